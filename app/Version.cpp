@@ -1,0 +1,3 @@
+namespace app {
+const char* Version() { return BUDDY_VERSION; }
+} // namespace app

@@ -1,0 +1,138 @@
+#include "engine/diag/Trace.h"
+
+#include <cstdio>
+#include <map>
+
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+struct TraceState {
+    FILE* file = nullptr;
+    bool ownsFile = false;
+    std::map<int, Trace::Listener> listeners;
+    int nextListener = 1;
+    std::string line; // reused buffer
+};
+
+TraceState& State() {
+    static TraceState state;
+    return state;
+}
+
+void AppendValue(std::string& out, const TraceValue& value) {
+    char buf[64];
+    switch (value.index()) {
+    case 0:
+        out += '"';
+        out += Trace::Escape(std::get<std::string>(value));
+        out += '"';
+        break;
+    case 1:
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(std::get<int64_t>(value)));
+        out += buf;
+        break;
+    case 2:
+        std::snprintf(buf, sizeof buf, "%.9g", std::get<double>(value));
+        out += buf;
+        break;
+    default:
+        out += std::get<bool>(value) ? "true" : "false";
+    }
+}
+
+template <class Fields>
+void EmitImpl(std::string_view event, const Fields& fields) {
+    TraceState& s = State();
+    if (!s.file && s.listeners.empty()) return;
+    std::string& out = s.line;
+    out.clear();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "{\"frame\":%llu,\"time\":%.6f,\"event\":\"",
+                  static_cast<unsigned long long>(Time::FrameCount()), Time::GameTime());
+    out += buf;
+    out += Trace::Escape(event);
+    out += '"';
+    for (const auto& [key, value] : fields) {
+        out += ",\"";
+        out += Trace::Escape(key);
+        out += "\":";
+        AppendValue(out, value);
+    }
+    out += '}';
+    if (s.file) {
+        std::fputs(out.c_str(), s.file);
+        std::fputc('\n', s.file);
+        std::fflush(s.file);
+    }
+    if (!s.listeners.empty()) {
+        // Copy: a listener may remove itself.
+        std::string copy = out;
+        auto listeners = s.listeners;
+        for (auto& [id, fn] : listeners) fn(event, copy);
+    }
+}
+
+} // namespace
+
+bool Trace::Open(const std::string& path) {
+    Close();
+    TraceState& s = State();
+    if (path.empty()) return true;
+    if (path == "-") {
+        s.file = stdout;
+        s.ownsFile = false;
+        return true;
+    }
+    s.file = std::fopen(path.c_str(), "w");
+    s.ownsFile = s.file != nullptr;
+    return s.file != nullptr;
+}
+
+void Trace::Close() {
+    TraceState& s = State();
+    if (s.file && s.ownsFile) std::fclose(s.file);
+    s.file = nullptr;
+    s.ownsFile = false;
+}
+
+bool Trace::Enabled() { return State().file != nullptr || !State().listeners.empty(); }
+
+void Trace::Emit(std::string_view event, std::initializer_list<TraceField> fields) { EmitImpl(event, fields); }
+
+void Trace::Emit(std::string_view event, const std::vector<TraceField>& fields) { EmitImpl(event, fields); }
+
+int Trace::AddListener(Listener listener) {
+    TraceState& s = State();
+    int id = s.nextListener++;
+    s.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Trace::RemoveListener(int id) { State().listeners.erase(id); }
+
+std::string Trace::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace engine
