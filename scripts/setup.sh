@@ -28,5 +28,5 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 preset="${1:-default}"
-case "$preset" in default) dir=build ;; *) dir="build-$preset" ;; esac
-[ -f "$dir/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
+# Re-running the configure step is cheap and picks up new source files.
+cmake --preset "$preset" >/dev/null

@@ -1,0 +1,116 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct KeyState {
+    std::string name;
+    bool held = false, pressed = false, released = false;
+};
+
+struct InputState {
+    Vec2 pointer;
+    bool inWindow = true;
+    bool held = false, down = false, up = false;
+    bool anyDown = false;
+    std::vector<KeyState> keys; // few keys are ever seen: a flat list beats a map
+    std::string typed;
+};
+
+InputState& S() {
+    static InputState state;
+    return state;
+}
+
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+const KeyState* Find(std::string_view name) {
+    for (const KeyState& k : S().keys)
+        if (SameKey(k.name, name)) return &k;
+    return nullptr;
+}
+
+} // namespace
+
+Vec2 Input::PointerPosition() { return S().pointer; }
+bool Input::PointerInWindow() { return S().inWindow; }
+bool Input::PointerDown() { return S().down; }
+bool Input::PointerHeld() { return S().held; }
+bool Input::PointerUp() { return S().up; }
+
+bool Input::KeyHeld(std::string_view name) {
+    const KeyState* k = Find(name);
+    return k && k->held;
+}
+bool Input::KeyPressed(std::string_view name) {
+    const KeyState* k = Find(name);
+    return k && k->pressed;
+}
+bool Input::KeyReleased(std::string_view name) {
+    const KeyState* k = Find(name);
+    return k && k->released;
+}
+const std::string& Input::TypedText() { return S().typed; }
+bool Input::AnyKeyDown() { return S().anyDown; }
+
+void Input::BeginFrame() {
+    InputState& s = S();
+    s.down = s.up = s.anyDown = false;
+    s.typed.clear();
+    for (KeyState& k : s.keys) k.pressed = k.released = false;
+}
+
+void Input::FeedPointerPosition(Vec2 p) { S().pointer = p; }
+void Input::FeedPointerInWindow(bool inside) { S().inWindow = inside; }
+
+void Input::FeedPointerButton(bool down) {
+    InputState& s = S();
+    if (down && !s.held) {
+        s.down = true;
+        s.anyDown = true;
+    } else if (!down && s.held) {
+        s.up = true;
+    }
+    s.held = down;
+}
+
+void Input::FeedKey(std::string_view name, bool down) {
+    InputState& s = S();
+    KeyState* key = nullptr;
+    for (KeyState& k : s.keys)
+        if (SameKey(k.name, name)) key = &k;
+    if (!key) {
+        s.keys.push_back(KeyState{std::string(name)});
+        key = &s.keys.back();
+    }
+    if (down && !key->held) {
+        key->pressed = true;
+        s.anyDown = true;
+    } else if (!down && key->held) {
+        key->released = true;
+    }
+    key->held = down;
+}
+
+void Input::FeedText(std::string_view utf8) { S().typed.append(utf8); }
+
+void Input::Reset() {
+    InputState& s = S();
+    s.held = s.down = s.up = s.anyDown = false;
+    s.keys.clear();
+    s.typed.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+// Pointer and keyboard state as the game reads it during a frame. One code path feeds it: the
+// window's SDL events and the script runner both call the Feed functions before the frame runs.
+// Key names are SDL key names ("Space", "Return", "Q", "Left Shift").
+class Input {
+public:
+    // Pointer position in screen pixels, origin at the window's bottom-left.
+    static Vec2 PointerPosition();
+    static bool PointerInWindow();
+    static bool PointerDown(); // went down this frame
+    static bool PointerHeld();
+    static bool PointerUp(); // went up this frame
+
+    static bool KeyHeld(std::string_view name);
+    static bool KeyPressed(std::string_view name);  // went down this frame
+    static bool KeyReleased(std::string_view name); // went up this frame
+    // UTF-8 characters typed this frame.
+    static const std::string& TypedText();
+    // Any key or the pointer button went down this frame.
+    static bool AnyKeyDown();
+
+    // --- feeding (window events, script runner) ---
+    // Clears the per-frame edges; called once at the start of each frame, before feeding.
+    static void BeginFrame();
+    static void FeedPointerPosition(Vec2 screenPixels);
+    static void FeedPointerInWindow(bool inside);
+    static void FeedPointerButton(bool down);
+    static void FeedKey(std::string_view name, bool down);
+    static void FeedText(std::string_view utf8);
+    // Releases everything (focus lost, tests).
+    static void Reset();
+};
+
+} // namespace engine
