@@ -3,6 +3,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "engine/render/PixelRect.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ struct GlyphQuad {
     // Drawing: the glyph's image on the font's atlas page, its top-left corner in local space.
     Font* font = nullptr;
     int page = -1;
+    PixelRect source;
     Vec2 imageTopLeft;
 
     Vec2 Center() const { return (((corners[0] + corners[1]) + corners[2]) + corners[3]) * 0.25f; }

@@ -296,6 +296,7 @@ void TextLayout::Build() {
                 quad.color = it.color;
                 quad.font = it.font;
                 quad.page = it.Newline() ? -1 : it.glyph->page;
+                quad.source = it.glyph->source;
                 quad.imageTopLeft = {left + it.glyph->offsetX, top - it.glyph->offsetY};
                 quads.push_back(quad);
             }
