@@ -129,4 +129,11 @@ void Painter::FillRect(float x, float y, float w, float h, Color c) {
     SDL_RenderFillRectF(renderer, &r);
 }
 
+void Painter::ClearRect(float x, float y, float w, float h, Color c) {
+    if (!renderer) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    FillRect(x, y, w, h, c);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
 } // namespace engine

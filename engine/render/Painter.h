@@ -37,6 +37,8 @@ public:
     // A label whose pivot lands at pivotAt; scale is target pixels per label pixel.
     void DrawText(TextLayout& layout, Vec2 pivotAt, float scale = 1, Color tint = Color::White());
     void FillRect(float x, float y, float w, float h, Color color);
+    // Sets the pixels of a rectangle to the colour, without blending.
+    void ClearRect(float x, float y, float w, float h, Color color);
 
 private:
     SDL_Renderer* renderer;
