@@ -19,6 +19,9 @@ public:
            float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT, std::string name = "");
     // The whole PNG as one sprite with its pivot at the centre; nullptr when unreadable.
     static std::shared_ptr<Sprite> Load(const std::string& path);
+    // What a scene's sprite field names: "Hands.png" (the whole picture) or "Hands.json#open"
+    // (a sprite of a sheet; sheets are shared while in use). nullptr, logged, when missing.
+    static std::shared_ptr<Sprite> LoadAsset(const std::string& path);
 
     const std::shared_ptr<engine::Texture>& Texture() const { return texture; }
     const PixelRect& Rect() const { return rect; }

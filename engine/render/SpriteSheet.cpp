@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -50,7 +51,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Load(const std::string& path) {
 
     std::filesystem::path base = std::filesystem::path(path).parent_path();
     std::string stem = std::filesystem::path(path).stem().string();
-    auto texture = Texture::Load((base / doc["texture"].get<std::string>()).string());
+    auto texture = Texture::Shared((base / doc["texture"].get<std::string>()).string());
     if (!texture) return fail("its texture cannot be read");
 
     Vec2 pivot{0.5f, 0.5f};
@@ -108,6 +109,14 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Load(const std::string& path) {
             sheet->sprites.push_back(std::make_shared<Sprite>(texture, r, p, spritePpu, name));
         }
     }
+    return sheet;
+}
+
+std::shared_ptr<SpriteSheet> SpriteSheet::Shared(const std::string& path) {
+    static std::map<std::string, std::weak_ptr<SpriteSheet>> cache;
+    if (auto found = cache[path].lock()) return found;
+    auto sheet = Load(path);
+    if (sheet) cache[path] = sheet;
     return sheet;
 }
 

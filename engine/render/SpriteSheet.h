@@ -20,6 +20,8 @@ class SpriteSheet {
 public:
     // Logs an error naming the file and the offending entry and answers nullptr on bad content.
     static std::shared_ptr<SpriteSheet> Load(const std::string& path);
+    // The same sheet for the same path while anyone holds it.
+    static std::shared_ptr<SpriteSheet> Shared(const std::string& path);
 
     const std::vector<std::shared_ptr<Sprite>>& Sprites() const { return sprites; }
     std::shared_ptr<Sprite> Find(const std::string& name) const;

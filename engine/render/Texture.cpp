@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <map>
+
 #include "engine/diag/Log.h"
 #include "engine/render/RenderDevice.h"
 
@@ -26,6 +28,14 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     t->height = converted->h;
     t->path = path;
     return t;
+}
+
+std::shared_ptr<Texture> Texture::Shared(const std::string& path) {
+    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    if (auto found = cache[path].lock()) return found;
+    auto texture = Load(path);
+    if (texture) cache[path] = texture;
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int w, int h, const std::vector<uint32_t>& rgba) {

@@ -16,6 +16,8 @@ class Texture {
 public:
     // Loads a PNG; logs the path and answers nullptr when it cannot be read.
     static std::shared_ptr<Texture> Load(const std::string& path);
+    // The same texture for the same path while anyone holds it (sheets cut from one PNG).
+    static std::shared_ptr<Texture> Shared(const std::string& path);
     // Straight 8-bit RGBA rows, top row first.
     static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<uint32_t>& rgba);
 

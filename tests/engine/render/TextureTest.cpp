@@ -122,6 +122,16 @@ TEST_F(HeadlessWindow, SpriteSheetsCutGridsAndNamedRectsAndRefuseBadContent) {
     EXPECT_EQ(thumb->PivotPixels(), Vec2(0, 8));
     EXPECT_EQ(thumb->WorldSize(), Vec2(0.32f, 0.16f));
 
+    auto viaAsset = Sprite::LoadAsset((dir / "good.json").string() + "#thumb");
+    ASSERT_TRUE(viaAsset);
+    EXPECT_EQ(viaAsset->Rect(), (PixelRect{16, 8, 16, 8}));
+    EXPECT_EQ(Sprite::LoadAsset((dir / "good.json").string() + "#open")->Texture(), viaAsset->Texture())
+        << "sprites of one sheet share its texture";
+    EXPECT_FALSE(Sprite::LoadAsset((dir / "good.json").string() + "#nothing"));
+    auto whole = Sprite::LoadAsset((dir / "hands.png").string());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->Rect(), (PixelRect{0, 0, 32, 16}));
+
     EXPECT_FALSE(SpriteSheet::Load(write("bad1.json", R"({"texture": "hands.png", "sprites": {"x": {"rect": [30, 0, 8, 8]}}})")));
     EXPECT_FALSE(SpriteSheet::Load(write("bad2.json", R"({"texture": "missing.png"})")));
     EXPECT_FALSE(SpriteSheet::Load(write("bad3.json", R"({"texture": "hands.png", "grid": {"cellWidth": 8}})")));
