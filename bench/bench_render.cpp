@@ -10,7 +10,15 @@
 #include <vector>
 
 #include "engine/diag/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Font.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
@@ -86,6 +94,42 @@ void BM_PaintPicture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintPicture)->Unit(benchmark::kMicrosecond);
+
+// The same picture as a scene: 200 sprite renderers, a camera into the picture, a label on a
+// canvas over the camera and the picture shown enlarged on an overlay canvas, drawn by the renderer.
+void BM_RendererFrame(benchmark::State& state) {
+    Scene& s = TheScene();
+    SceneManager::LoadSceneNow("Bench");
+    GameObject* camObject = GameObject::Create("Camera");
+    auto* cam = camObject->AddComponent<Camera>();
+    cam->SetOrthographicSize(PICTURE_H / 200.0f);
+    cam->SetTargetTexture(s.picture);
+    cam->backgroundColor = Color(0.2f, 0.2f, 0.3f);
+    for (int i = 0; i < SPRITES; ++i) {
+        GameObject* o = GameObject::Create("Sprite");
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = std::shared_ptr<Sprite>(s.sprites[i].get(), [](Sprite*) {});
+        Vec2 p = s.Place(i);
+        o->GetTransform().SetPosition(cam->TargetPixelToWorld({p.x, PICTURE_H - p.y}));
+    }
+    GameObject* ui = GameObject::Create("UI");
+    auto* canvas = ui->AddComponent<Canvas>();
+    canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cam;
+    auto* label = GameObject::Create("Label", ui)->AddComponent<TextLabel>();
+    label->SetText(s.text.Text());
+    label->size = {300, 120};
+    label->color = Color(1, 1, 1);
+    GameObject* screen = GameObject::Create("Screen");
+    screen->AddComponent<Canvas>();
+    auto* image = GameObject::Create("Picture", screen)->AddComponent<Image>();
+    image->SetTexture(s.picture);
+    image->SetSize({PICTURE_W * 2, PICTURE_H * 2});
+    Renderer::ForceLayoutAll();
+    for (auto _ : state) Renderer::DrawFrame();
+    SceneManager::Shutdown();
+}
+BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMicrosecond);
 
 // The same copies made straight through SDL: the floor the painter is measured against.
 void BM_BareSdl(benchmark::State& state) {
@@ -183,9 +227,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto painted = reporter.times.find("BM_PaintPicture"), bare = reporter.times.find("BM_BareSdl");
-    if (painted != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::printf("painter / bare SDL: %.2fx (aim: at most 1.5x)\n", painted->second / bare->second);
+    auto bare = reporter.times.find("BM_BareSdl");
+    for (const char* name : {"BM_PaintPicture", "BM_RendererFrame"}) {
+        auto measured = reporter.times.find(name);
+        if (measured != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
+            std::printf("%s / bare SDL: %.2fx (aim: at most 1.5x)\n", name, measured->second / bare->second);
+    }
     benchmark::Shutdown();
     Window::Close();
     return 0;
