@@ -19,6 +19,19 @@ Window* current = nullptr;
 
 Window* Window::Instance() { return current; }
 
+bool Window::ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i != x && (text[i] < '0' || text[i] > '9')) return false;
+    if (x > 5 || text.size() - x - 1 > 5) return false; // keeps the numbers in range
+    int pw = std::stoi(text.substr(0, x)), ph = std::stoi(text.substr(x + 1));
+    if (pw <= 0 || ph <= 0) return false;
+    w = pw;
+    h = ph;
+    return true;
+}
+
 bool Window::Open(const Options& options) {
     Close();
     if (options.headless) {

@@ -18,6 +18,9 @@ public:
         std::string title = "Buddy";
     };
 
+    // "960x540" as given to --window; false when malformed or not positive.
+    static bool ParseSize(const std::string& text, int& width, int& height);
+
     // Initialises SDL's video, image and font libraries and opens the window. Logs and answers
     // false when SDL refuses. Only one window is open at a time.
     static bool Open(const Options& options);

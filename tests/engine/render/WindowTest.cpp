@@ -83,3 +83,12 @@ TEST_F(HeadlessWindow, EventsReachInputWithTheOriginAtTheBottomLeft) {
     EXPECT_EQ(Input::TypedText(), "好");
     Input::Reset();
 }
+
+TEST(WindowSize, ParsesWidthByHeightAndRefusesTheRest) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(Window::ParseSize("900x480", w, h));
+    EXPECT_EQ(w, 900);
+    EXPECT_EQ(h, 480);
+    for (const char* bad : {"", "x", "900x", "x480", "900*480", "-9x4", "0x480", "12x34x5", "9999999x1", " 9x4"})
+        EXPECT_FALSE(Window::ParseSize(bad, w, h)) << bad;
+}
