@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <climits>
+#include <cstring>
+#include <fstream>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -85,6 +87,20 @@ std::string Timestamp() {
     return buf;
 }
 
+// SQLite would take a foreign file's -wal for its own and remove it on closing, so a file that
+// is plainly no database is caught before SQLite opens it. An empty file is a database with
+// nothing checkpointed into it yet.
+bool HasDatabaseHeader(const fs::path& path, std::string& reason) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true; // missing, or for SQLite to report
+    char header[16] = {};
+    in.read(header, sizeof header);
+    if (in.gcount() == 0) return true;
+    if (in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0) return true;
+    reason = "not a SQLite database file";
+    return false;
+}
+
 std::unique_ptr<KeyValueStore>& SharedStore() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
@@ -136,6 +152,7 @@ fs::path KeyValueStore::FilePath() const { return folder_ / kFileName; }
 bool KeyValueStore::TryOpen(std::string& reason) {
     CloseDb();
     const std::string path = FilePath().string();
+    if (!HasDatabaseHeader(path, reason)) return false;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -147,6 +164,8 @@ bool KeyValueStore::TryOpen(std::string& reason) {
     sqlite3_extended_result_codes(db_, 1);
     // Another instance of the game holding a write for a moment is no reason to fail.
     sqlite3_busy_timeout(db_, 2000);
+    // Until the checks pass, closing must leave the files exactly as they were found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::string check;
     bool ok = Run(db_, "PRAGMA quick_check", reason, [&](sqlite3_stmt* stmt) {
@@ -179,6 +198,7 @@ bool KeyValueStore::TryOpen(std::string& reason) {
         CloseDb();
         return false;
     }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (journal != "wal") {
         // Still durable: with synchronous=FULL every commit is synced in the rollback journal too.
         Log::Info("Key-value store " + Quote(path) + " uses journal mode \"" + journal +
