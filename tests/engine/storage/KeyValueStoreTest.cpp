@@ -203,6 +203,23 @@ TEST_F(KeyValueStoreTest, UnusableFolderFailsEveryWriteLoudly) {
     EXPECT_EQ(ReadFile(notAFolder), "x");
 }
 
+TEST_F(KeyValueStoreTest, FailedWriteIsReportedNotTraced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    {
+        KeyValueStore store(root);
+        ASSERT_TRUE(store.SetInt("Dead", 1));
+    }
+    fs::permissions(root / "prefs.sqlite3", fs::perms::owner_read);
+    KeyValueStore store(root);
+    ASSERT_TRUE(store.IsOpen());
+    lines.clear();
+    EXPECT_FALSE(store.SetInt("Dead", 2));
+    EXPECT_FALSE(store.DeleteAll());
+    EXPECT_EQ(Lines("error").size(), 2u);
+    EXPECT_TRUE(Lines("kv").empty());
+    EXPECT_EQ(store.GetInt("Dead"), 1);
+}
+
 // A valid store with enough entries for several pages, then one page overwritten with garbage.
 void DamagePages(const fs::path& folder) {
     {
