@@ -123,7 +123,14 @@ void KeyValueStore::CloseInstance() { SharedStore().reset(); }
 KeyValueStore::KeyValueStore(const fs::path& folder) : folder_(folder) {
     if (folder_.empty()) return;
     std::string reason;
-    if (TryOpen(reason)) return;
+    bool busy = false;
+    if (TryOpen(reason, busy)) return;
+    if (busy) {
+        // Another process holds the database: nothing is wrong with it, so it stays where it is.
+        Log::Error("Key-value store " + Quote(FilePath()) + " is in use by another process (" + reason +
+                   "); the store is not open");
+        return;
+    }
 
     std::error_code ec;
     bool present = fs::exists(fs::symlink_status(FilePath(), ec)) ||
@@ -140,7 +147,7 @@ KeyValueStore::KeyValueStore(const fs::path& folder) : folder_(folder) {
     }
     Log::Error("Key-value store " + Quote(FilePath()) + " is unreadable (" + reason + "); moved it to " +
                Quote(moved) + " and started a fresh store");
-    if (!TryOpen(reason)) {
+    if (!TryOpen(reason, busy)) {
         Log::Error("Key-value store " + Quote(FilePath()) + " cannot be created: " + reason);
     }
 }
@@ -149,14 +156,16 @@ KeyValueStore::~KeyValueStore() { CloseDb(); }
 
 fs::path KeyValueStore::FilePath() const { return folder_ / kFileName; }
 
-bool KeyValueStore::TryOpen(std::string& reason) {
+bool KeyValueStore::TryOpen(std::string& reason, bool& busy) {
     CloseDb();
+    busy = false;
     const std::string path = FilePath().string();
     if (!HasDatabaseHeader(path, reason)) return false;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         sqlite3_close(db);
         return false;
     }
@@ -195,6 +204,8 @@ bool KeyValueStore::TryOpen(std::string& reason) {
     prepare("DELETE FROM entries WHERE key = ?1", &delete_);
     prepare("DELETE FROM entries", &deleteAll_);
     if (!ok) {
+        const int code = sqlite3_errcode(db_) & 0xff;
+        busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
         CloseDb();
         return false;
     }

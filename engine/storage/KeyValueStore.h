@@ -25,8 +25,8 @@ namespace engine {
 //
 // A database that is not a SQLite file, fails `PRAGMA quick_check` or cannot be used is logged as
 // an error and renamed, with its -wal and -shm files, to "prefs.sqlite3.corrupt-<time>"; a fresh
-// store is then created in its place. A store that cannot be opened at all reads every key as
-// missing, and its writes fail with a logged error.
+// store is then created in its place. A database locked by another process is left alone. A store
+// that cannot be opened reads every key as missing, and its writes fail with a logged error.
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
@@ -63,8 +63,9 @@ public:
 private:
     enum class Type { Int = 0, Float = 1, String = 2 };
 
-    // Opens, checks and prepares the database; on failure closes it again and says why.
-    bool TryOpen(std::string& reason);
+    // Opens, checks and prepares the database; on failure closes it again and says why, and
+    // whether another process holding a lock was the cause.
+    bool TryOpen(std::string& reason, bool& busy);
     // Renames the database and its -wal and -shm files; gives the new name or why not.
     bool MoveAside(std::string& moved);
     void CloseDb();
