@@ -435,7 +435,7 @@ def eyes(emotion, closed):
         # brow rising towards the middle of the face
         s.fill(line(cx - 4, 3, cx + 2, 1), ink)
         if closed:
-            s.fill(arc(cx, 8.5, 3, 2, 180, 360), ink)
+            s.fill(arc(cx, 6.5, 3, 2, 10, 170), ink)
         else:
             pupil_oval(s, cx, 7.5, 2, 2.7)
             s.fill({(cx - 3, 10), (cx - 3, 11)}, P["sky"])
@@ -1539,24 +1539,32 @@ def screen_blocker():
     return s
 
 
+def arrow(s, pts, col, head_len=4):
+    """A 3 px wide arrow along a polyline, inked, with a head at the last point."""
+    body = thick(polyline(pts))
+    (x0, y0), (x1, y1) = pts[-2], pts[-1]
+    dx, dy = x1 - x0, y1 - y0
+    n = math.hypot(dx, dy) or 1.0
+    ux, uy = dx / n, dy / n
+    tip = (x1 + ux * head_len, y1 + uy * head_len)
+    head = poly([tip, (x1 - uy * head_len, y1 + ux * head_len), (x1 + uy * head_len, y1 - ux * head_len)])
+    m = body | head
+    s.fill(thick(m), P["ink"])
+    s.fill(m, col)
+    s.fill(edge(thick(m)) & m, P["ink"])
+
+
 def screen_blocker_hint():
-    s = Sprite(64, 40, note="hint on the curtain: the pointer leaves the window and comes back")
-    frame = rrect(2, 2, 40, 33, 2)
-    s.fill(frame, P["cream"])
-    s.fill(edge(frame), P["ink"])
-    s.fill(rect(3, 3, 39, 7), P["sand"])
-    s.fill(line(3, 8, 39, 8), P["ink"])
-    arrow = polyline([(26, 20), (56, 20)])
-    s.fill(thick(arrow), P["ink"])
-    s.fill(arrow, P["yellow"])
-    head = poly([(54, 15), (61, 20), (54, 25)])
-    s.fill(head, P["yellow"]).fill(edge(head), P["ink"])
-    back = polyline([(56, 27), (48, 31), (34, 31)])
-    s.fill(thick(back), P["ink"]).fill(back, P["white"])
-    s.fill(poly([(36, 27), (30, 31), (36, 35)]), P["white"])
-    s.fill(edge(poly([(36, 27), (30, 31), (36, 35)])), P["ink"])
-    cur = cursor(False)
-    s.paste(cur, 14, 14)
+    s = Sprite(80, 52, note="hint on the curtain: the pointer leaves the window and comes back")
+    plaque = panel_sprite(80, 52, "window", "")
+    s.paste(plaque, 0, 0)
+    frame = rect(8, 9, 44, 40)
+    s.fill(frame, P["white"]).fill(edge(frame), P["ink"])
+    s.fill(rect(9, 10, 43, 14), P["sand"])
+    s.fill(line(9, 15, 43, 15), P["ink"])
+    arrow(s, [(30, 22), (64, 22)], P["yellow"])
+    arrow(s, [(68, 28), (66, 34), (58, 36), (44, 36)], P["sky"])
+    s.paste(cursor(False), 17, 19)
     return s
 
 
@@ -1876,7 +1884,7 @@ The dead buddy uses the same head, body and hands in the dying-pose layout with
 - Cursor: `cursor_default` and `cursor_default_down` (`cursorTextures` and
   `cursorDownTextures`, one entry each for `Default`); pivot at the arrow's tip.
 - Rewarded-video overlay: `video_panel` 320x184 frame whose screen is the 296x144
-  area at pixels (12, 12)-(307, 155) from the top-left, i.e. centred 4 px above the
+  area at pixels (12, 12)-(307, 155) from the top-left, i.e. centred 8 px above the
   panel's centre; `video_frame_1..4` fill it (a hopping star, 4 frames), `video_play`
   on top, `video_bar_frame` / `video_bar_fill` for the progress.
 

@@ -175,7 +175,7 @@ def scenes(sprites, colors):
     sc.put("UI/input_field.png", -1.2, 0.87)
     sc.put("UI/button_small.png", -1.2, 0.56)
     sc.put("UI/video_panel.png", 0.8, 0.15)
-    sc.put("UI/video_frame_2.png", 0.8, 0.19)
+    sc.put("UI/video_frame_2.png", 0.8, 0.23)
     sc.put("UI/video_play.png", 0.8, 0.15)
     sc.put("UI/video_bar_frame.png", 0.8, -0.45)
     sc.put("UI/video_bar_fill.png", 0.48, -0.45)
