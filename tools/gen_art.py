@@ -35,7 +35,7 @@ P = {
     "sand": rgb("f0cf8e"), "tan": rgb("d9a066"), "brown": rgb("a0663d"),
     "dbrown": rgb("6b3e2a"), "ddbrown": rgb("45281e"),
     "red": rgb("d8454a"), "dred": rgb("9c2a3a"), "pink": rgb("f4a6b8"),
-    "dpink": rgb("d9738f"), "orange": rgb("f08a3c"), "dorange": rgb("b85a2a"),
+    "dpink": rgb("d9738f"), "blush": rgb("f3c3b5"), "orange": rgb("f08a3c"), "dorange": rgb("b85a2a"),
     "yellow": rgb("ffd35c"), "dyellow": rgb("e0a030"), "lyellow": rgb("fff3a8"),
     "green": rgb("7cc35a"), "dgreen": rgb("4a8a3d"), "ddgreen": rgb("2f5a34"),
     "lgreen": rgb("b8e68c"),
@@ -553,10 +553,6 @@ def hat_crown():
         s.put(tip[0], tip[1], P["ink"])
         s.fill({(tip[0], tip[1] - 1)}, P["lyellow"])
     s.outline()
-    return trim_bottom(s)
-
-
-def trim_bottom(s):
     return s
 
 
@@ -732,7 +728,6 @@ def enemy_snail():
     foot = rrect(2, 15, 30, 20, 3) | rrect(23, 6, 29, 20, 3)
     blob(s, foot, P["pink"], P["dpink"], P["white"], P["ink"])
     s.fill(line(25, 6, 24, 2) | line(28, 6, 29, 2), P["ink"])
-    s.fill({(24, 1), (29, 1), (23, 2), (30, 2)} & set(), P["ink"])
     s.fill({(23, 1), (24, 1), (29, 1), (30, 1)}, P["ink"])
     s.fill(rect(25, 9, 25, 10) | rect(27, 9, 27, 10), P["ink"])
     shell = ellipse(13, 11, 10, 9)
@@ -1169,7 +1164,7 @@ def room_wall():
     for ty in range(0, WIDE_H, 32):
         for tx in range(0, WIDE_W, 32):
             d = poly([(tx + 8, ty + 13), (tx + 11, ty + 16), (tx + 8, ty + 19), (tx + 5, ty + 16)])
-            s.fill(d, P["pink"])
+            s.fill(d, P["blush"])
             s.put(tx + 24, ty + 0, P["sand"])
             s.put(tx + 24, ty + 1, P["sand"])
             s.put(tx + 23, ty + 1, P["sand"])
@@ -1519,7 +1514,9 @@ def screen_blocker():
             u = (x % 40) / 40.0
             v = math.sin(u * 2 * math.pi)
             d = bayer(x, y) - 0.5
-            if v + d * 0.5 > 0.55:
+            if v + d * 0.3 > 0.93:
+                c = P["pink"]
+            elif v + d * 0.5 > 0.55:
                 c = P["red"]
             elif v + d * 0.5 > -0.35:
                 c = P["dred"]

@@ -72,8 +72,6 @@ class Scene:
 
 
 def room(sc):
-    for dx in (-320, 320):
-        pass
     sc.put("Room/wall.png", 0, 0)
     sc.put("Room/floor.png", 0, -0.71)
     sc.put("Room/window.png", -1.2, 0.55)
