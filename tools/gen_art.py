@@ -371,7 +371,7 @@ def body_chubby():
 
 
 def hand(side):
-    s = Sprite(14, 12, note="%s mitten hand" % side)
+    s = Sprite(14, 12, note="%s mitten hand (on the picture's %s of the body, thumb inwards)" % (side, side))
     thumb = ellipse(3.5, 7.5, 2.6, 2.1)
     palm = ellipse(8, 6, 4.8, 4.6)
     tint_blob(s, thumb)
@@ -1418,7 +1418,7 @@ def rowboat_water(front):
     h = 20 if front else 88
     s = Sprite(w, h, (0.5, 1.0),
                "near wave crests, tiles every 64 px" if front else
-               "sea from the horizon down; scrolls sideways, tiles every 64 px")
+               "sea from the horizon down; scrolls sideways, tiles every 128 px")
     if not front:
         for y in range(h):
             for x in range(w):
