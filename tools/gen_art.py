@@ -1156,7 +1156,7 @@ WIDE_W, WIDE_H = 640, 288
 
 
 def room_wall():
-    s = Sprite(WIDE_W, WIDE_H, note="wallpaper, tiles every 32 px in x and y")
+    s = Sprite(WIDE_W, WIDE_H, note="wallpaper, tiles every 32 px in x; darker towards the floor")
     for y in range(WIDE_H):
         for x in range(WIDE_W):
             col = P["paper"] if (x // 16) % 2 == 0 else P["cream"]
