@@ -26,8 +26,8 @@ MUSIC_RATE = 22050   # long pieces stay small
 TWO_PI = 2.0 * math.pi
 
 PEAK_LIMIT = 10 ** (-1.0 / 20)      # -1 dBFS
-FX_LOUDNESS_DB = -14.0              # loudest 50 ms window of an effect
-MUSIC_LOUDNESS_DB = -21.0           # whole-file RMS of music and ambience
+FX_LOUDNESS_DB = -16.0              # loudest 150 ms window of an effect
+MUSIC_LOUDNESS_DB = -22.0           # whole-file RMS of music and ambience
 
 
 # ---------------------------------------------------------------- basics
@@ -441,7 +441,7 @@ def snare(sr, vel=1.0, rng=None):
     rng = rng or random.Random(22)
     n = secs(0.22, sr)
     tone = apply_env(sine_sweep(260.0, 185.0, n, sr, 0.02), exp_env(n, sr, 0.05, 0.001))
-    nz = bandpass(noise(n, rng), sr, 2200.0, q=0.8)
+    nz = lowpass(bandpass(noise(n, rng), sr, 2000.0, q=0.8), sr, 5000.0)
     nz = apply_env(nz, exp_env(n, sr, 0.06, 0.001))
     return [vel * (0.45 * a + 1.1 * b) for a, b in zip(tone, nz)]
 
@@ -585,11 +585,11 @@ def chunk_press(sr, body=(190.0, 80.0), clack_hz=1700.0, ring_hz=1150.0, latch=T
     m = secs(0.09, sr)
     thump = apply_env(sine_sweep(body[0], body[1], m, sr, 0.018),
                       exp_env(m, sr, 0.032, 0.0015))
-    mix_into(out, thump, 0, 1.0)
+    mix_into(out, thump, 0, 1.7)
     c = secs(0.04, sr)
     clack = apply_env(bandpass(noise(c, rng), sr, clack_hz, q=2.5),
                       exp_env(c, sr, 0.007, 0.0008))
-    mix_into(out, clack, 0, 1.3)
+    mix_into(out, clack, 0, 1.0)
     tick = apply_env(highpass(noise(secs(0.004, sr), rng), sr, 3000.0),
                      exp_env(secs(0.004, sr), sr, 0.001, 0.0003))
     mix_into(out, tick, 0, 0.35)
@@ -603,7 +603,7 @@ def chunk_press(sr, body=(190.0, 80.0), clack_hz=1700.0, ring_hz=1150.0, latch=T
         t2 = apply_env(sine_sweep(body[0] * 0.8, body[1], m, sr, 0.012),
                        exp_env(m, sr, 0.02, 0.001))
         mix_into(out, t2, d, 0.45)
-    out = lowpass(out, sr, 9000.0)
+    out = lowpass(lowpass(out, sr, 8000.0), sr, 11000.0)
     return reverb(out, sr, wet=0.1, size=0.5, tail=0.08)
 
 
@@ -767,6 +767,7 @@ def rpg_levelup():
     for _ in range(7):
         note = rng.choice((96, 100, 103, 108))
         mix_into(out, bell(note, 0.3, sr), t0 + secs(rng.uniform(0.0, 0.6), sr), 0.05)
+    out = lowpass(out, sr, 9000.0)
     return reverb(out, sr, wet=0.3, size=1.1, tail=0.3), sr
 
 
@@ -826,7 +827,7 @@ def broken_hum():
         g = secs(rng.uniform(0.002, 0.006), sr)
         grain = apply_env(bandpass(noise(g, rng), sr, rng.uniform(1500, 4000), q=1.2),
                           exp_env(g, sr, 0.0015, 0.0002))
-        mix_into(s, grain, a, rng.uniform(0.15, 0.45))
+        mix_into(s, lowpass(grain, sr, 5000.0), a, rng.uniform(0.2, 0.6))
     return reverb(s, sr, wet=0.12, size=0.6, tail=0.15), sr
 
 
@@ -999,10 +1000,11 @@ def oar_stroke(sr, rng):
     creak = apply_env(creak, adsr(c, sr, 0.04, 0.1, 0.6, 0.1))
     mix_into(out, creak, 0, 0.18)
     s = secs(0.7, sr)
-    cent = [900.0 + 1400.0 * math.exp(-i / (0.12 * sr)) for i in range(s)]
-    splash = bandpass(noise(s, rng), sr, cent, q=0.9)
-    splash = apply_env(splash, adsr(s, sr, 0.06, 0.2, 0.35, 0.35))
-    mix_into(out, splash, secs(0.25, sr), 0.75)
+    cent = [600.0 + 900.0 * math.exp(-i / (0.12 * sr)) for i in range(s)]
+    splash = bandpass(noise(s, rng), sr, cent, q=1.4)
+    splash = lowpass(lowpass(splash, sr, 2200.0), sr, 3000.0)
+    splash = apply_env(splash, adsr(s, sr, 0.08, 0.2, 0.35, 0.35))
+    mix_into(out, splash, secs(0.25, sr), 0.9)
     for _ in range(5):
         d = secs(0.06, sr)
         f0 = rng.uniform(900.0, 1600.0)
@@ -1106,9 +1108,9 @@ def rpg_track():
         if bar % 2 == 1:
             sc.add("drums", t + 2.5, kick(sr, 0.7), 0.6)
         last = bar == len(RPG_CHORDS) - 1
-        sc.add("drums", t + 1, snare(sr, rng=rng), 0.55)
+        sc.add("drums", t + 1, snare(sr, rng=rng), 0.5)
         if not last:
-            sc.add("drums", t + 3, snare(sr, rng=rng), 0.55)
+            sc.add("drums", t + 3, snare(sr, rng=rng), 0.5)
         else:  # a little fill that leads back into the top
             for k, at in enumerate((3.0, 3.25, 3.5, 3.75)):
                 sc.add("drums", t + at, snare(sr, rng=rng), 0.3 + 0.08 * k)
@@ -1126,7 +1128,9 @@ def rpg_track():
 
 # ---------------------------------------------------------------- output
 
-def window_rms_db(x, sr, window=0.05):
+def window_rms_db(x, sr, window=0.15):
+    """RMS of the loudest window: about the span over which the ear sums a
+    short sound's loudness."""
     w = max(1, secs(window, sr))
     best = 0.0
     for s in range(0, max(1, len(x) - w + 1), max(1, w // 4)):
@@ -1153,6 +1157,21 @@ def trim_tail(x, sr, floor_db=-70.0):
     return fade(y, sr, fade_out=min(0.02, end / sr / 4))
 
 
+def soft_limit(x, ceiling):
+    """Rounds off the few spikes above the knee instead of turning the whole
+    sound down for them; nothing comes out above ceiling."""
+    knee = 0.6 * ceiling
+    room = ceiling - knee
+    out = []
+    for v in x:
+        a = abs(v)
+        if a > knee:
+            a = knee + room * math.tanh((a - knee) / room)
+            v = a if v > 0 else -a
+        out.append(v)
+    return out
+
+
 def master(x, sr, kind):
     if kind == "fx":
         x = trim_tail(x, sr)
@@ -1160,9 +1179,14 @@ def master(x, sr, kind):
     else:
         g = 10 ** ((MUSIC_LOUDNESS_DB - rms_db(x)) / 20)
     peak = max(abs(v) for v in x) * g
+    # spikes up to 4 dB over the limit are rounded off, more would distort
+    if peak > PEAK_LIMIT * 1.58:
+        g *= PEAK_LIMIT * 1.58 / peak
+        peak = PEAK_LIMIT * 1.58
+    y = [v * g for v in x]
     if peak > PEAK_LIMIT:
-        g *= PEAK_LIMIT / peak
-    return [v * g for v in x]
+        y = soft_limit(y, PEAK_LIMIT)
+    return y
 
 
 def write_wav(path, x, sr):
@@ -1214,7 +1238,7 @@ def main(argv):
         x = master(x, sr, kind)
         path = os.path.join(folder, name + ".wav")
         write_wav(path, x, sr)
-        print("%-20s %6.2f s  peak %6.1f dBFS  rms %6.1f dB  rms50ms %6.1f dB" % (
+        print("%-20s %6.2f s  peak %6.1f dBFS  rms %6.1f dB  loudest 150 ms %6.1f dB" % (
             name, len(x) / sr, 20 * math.log10(max(abs(v) for v in x)), rms_db(x),
             window_rms_db(x, sr)))
 
