@@ -449,7 +449,7 @@ def snare(sr, vel=1.0, rng=None):
 def hat(sr, vel=1.0, rng=None, open_=False):
     rng = rng or random.Random(33)
     n = secs(0.25 if open_ else 0.06, sr)
-    nz = highpass(highpass(noise(n, rng), sr, 6000.0), sr, 6000.0)
+    nz = highpass(noise(n, rng), sr, 3000.0)
     return scale(apply_env(nz, exp_env(n, sr, 0.08 if open_ else 0.014, 0.0005)), vel)
 
 
@@ -933,11 +933,11 @@ def room_calm():
         for k, idx in enumerate(pattern):
             vel = 0.5 if k % 2 else 0.65
             sc.add("keys", t + k * 0.5, epiano(chord[idx] + 12, 0.45 * b, sr), vel * 0.22)
-        sc.add("bass", t, soft_bass(ROOM_BASS[bar], 2.5 * b, sr), 0.5)
-        sc.add("bass", t + 3, soft_bass(ROOM_BASS[bar] + 7, 0.9 * b, sr), 0.3)
+        sc.add("bass", t, soft_bass(ROOM_BASS[bar], 2.5 * b, sr), 0.4)
+        sc.add("bass", t + 3, soft_bass(ROOM_BASS[bar] + 7, 0.9 * b, sr), 0.24)
         for k in range(8):
             if k % 2 == 1:
-                sc.add("shaker", t + k * 0.5, shaker(sr, rng=rng), 0.05)
+                sc.add("shaker", t + k * 0.5, shaker(sr, rng=rng), 0.1)
     for beat, dur, note in ROOM_MELODY:
         sc.add("lead", beat, epiano(note + 12, dur * b, sr), 0.3)
         sc.add("lead", beat, mallet(note + 12, dur * b, sr, bright=0.5), 0.12)
@@ -1021,10 +1021,10 @@ def sea_music(sr, bars, melodies, oars, loop, seed):
     for bar in range(bars):
         root, chord = SEA_CHORDS[bar % len(SEA_CHORDS)]
         t = bar * 6
-        sc.add("bass", t, soft_bass(root, 5 * e, sr), 0.4)
+        sc.add("bass", t, soft_bass(root, 5 * e, sr), 0.28)
         for k, idx in enumerate(arp):
             note = chord[idx % len(chord)] + (12 if k in (2, 4) else 0)
-            sc.add("arp", t + k, mallet(note, 0.8 * e, sr, vel=0.9 if k == 0 else 0.65), 0.15)
+            sc.add("arp", t + k, mallet(note, 0.8 * e, sr, vel=0.9 if k == 0 else 0.65), 0.22)
         for note in chord[:3]:
             sc.add("pad", t, pad(note, 6 * e, sr, rng=rng), 0.07)
         if oars and bar % 2 == 0:
@@ -1043,7 +1043,7 @@ def sea_music(sr, bars, melodies, oars, loop, seed):
                   loop=loop)
     sc.tracks["water"] = water
     out = mixdown(sc, {"bass": 1.0, "arp": 1.0, "pad": 1.0, "lead": 1.0, "oars": 1.0,
-                       "water": 0.055})
+                       "water": 0.13})
     if loop:
         out = circular(reverb, out, sr, wet=0.35, size=1.2, tail=1.5)
     else:
@@ -1098,11 +1098,11 @@ def rpg_track():
         t = bar * 4
         root = RPG_ROOTS[name]
         for k, off in enumerate(bass_pattern):
-            sc.add("bass", t + k * 0.5, pluck_bass(root + off, 0.42 * b, sr, 1.0 if k == 0 else 0.8), 0.3)
+            sc.add("bass", t + k * 0.5, pluck_bass(root + off, 0.42 * b, sr, 1.0 if k == 0 else 0.8), 0.24)
         for k in range(8):
             if k % 2 == 1:
                 for note in RPG_TRIADS[name]:
-                    sc.add("stab", t + k * 0.5, stab(note - 12, 0.2 * b, sr), 0.1)
+                    sc.add("stab", t + k * 0.5, stab(note - 12, 0.2 * b, sr), 0.4)
         sc.add("drums", t, kick(sr), 0.8)
         sc.add("drums", t + 2, kick(sr), 0.8)
         if bar % 2 == 1:
@@ -1116,9 +1116,9 @@ def rpg_track():
                 sc.add("drums", t + at, snare(sr, rng=rng), 0.3 + 0.08 * k)
         for k in range(8):
             sc.add("hats", t + k * 0.5, hat(sr, rng=rng, open_=(k == 7 and bar % 4 == 3)),
-                   0.16 if k % 2 else 0.1)
+                   0.32 if k % 2 else 0.2)
     for beat, dur, note in RPG_MELODY:
-        sc.add("lead", beat, lead(note, dur * b * 0.92, sr), 0.32)
+        sc.add("lead", beat, lead(note, dur * b * 0.92, sr), 0.4)
     bus(sc, "lead", echo, sr, 0.75 * b, 0.25, 0.2, tail=1.5)
     bus(sc, "stab", reverb, sr, 0.4, 0.8, tail=0.5)
     out = mixdown(sc, {"bass": 1.0, "stab": 1.0, "drums": 1.0, "hats": 1.0, "lead": 1.0})
