@@ -7,23 +7,17 @@
 #include "buddy/Emotion.h"
 #include "engine/math/Color.h"
 
-// One dialogue line taken apart for the typewriter: the characters it types in order and the
-// codes it consumes between them. Indexes count 16-bit text units of `message`.
+// One dialogue line taken apart for the typewriter: the units it types, in order, and the codes
+// it consumes between them. Indexes count 16-bit text units.
 //
-// The typewriter walks it as: for each character index k, first apply every code whose
-// `beforeCharacter` is k, then type characters[k]; after the last character apply the codes whose
-// `beforeCharacter` equals characters.size().
+// The typewriter walks it as: for each k over visibleText, first apply every code whose
+// `beforeCharacter` is k, then type visibleText[k]; after the last unit apply the codes whose
+// `beforeCharacter` equals visibleText.size(). Typed units sit in `message` in runs between the
+// codes, so the message index of the unit typed next is where the last applied code ended (or 0),
+// plus one per unit typed since. Each unit other than a blank (U+0020) reveals the next letter.
 struct DialogueLine {
     // Codes the typewriter acts on; Other covers size, variable and unknown codes, consumed without effect.
     enum class CodeKind : int32_t { End, Emotion, Wait, TypingDelay, Color, Shake, Animation, Pitch, Other };
-
-    struct Character {
-        int32_t messageIndex = 0;
-        char16_t unit = 0;
-        // Position in the letter list this character reveals; -1 for a blank (U+0020), which
-        // costs a delay but shows nothing.
-        int32_t letterIndex = -1;
-    };
 
     struct Code {
         CodeKind kind = CodeKind::Other;
@@ -44,8 +38,18 @@ struct DialogueLine {
     std::u16string message;
     // Exactly what the walk types, blanks included; the letters are laid out from it.
     std::u16string visibleText;
-    std::vector<Character> characters;
+    // In message order.
     std::vector<Code> codes;
-    // Characters other than blanks: the number of letters.
+    // Units of visibleText other than blanks: the number of letters.
     int32_t letterCount = 0;
+
+    // Where visibleText[visibleIndex] stands in message.
+    int32_t MessageIndexOf(int32_t visibleIndex) const {
+        int32_t index = visibleIndex;
+        for (const Code& code : codes) {
+            if (code.beforeCharacter > visibleIndex) break;
+            index += code.length;
+        }
+        return index;
+    }
 };

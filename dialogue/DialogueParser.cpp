@@ -8,10 +8,15 @@
 #include "core/Utf16.h"
 #include "engine/diag/Log.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+    if (text.size() < prefix.size()) return false;
+    for (size_t k = 0; k < prefix.size(); ++k)
+        if (text[k] != prefix[k]) return false;
+    return true;
 }
 
 std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
@@ -19,9 +24,10 @@ std::u16string Ascii(std::string_view text) { return std::u16string(text.begin()
 // The value of a code as a view into `code` or, when brackets stand inside it, into `scratch`.
 std::optional<std::u16string_view> ValueView(std::u16string_view code, std::u16string_view codeId,
                                              std::u16string& scratch) {
+    bool plain = code.size() >= 2 && code.front() == u'[' && code.back() == u']';
+    for (size_t k = 1; plain && k + 1 < code.size(); ++k) plain = code[k] != u'[' && code[k] != u']';
     std::u16string_view bare;
-    if (code.size() >= 2 && code.front() == u'[' && code.back() == u']' &&
-        code.substr(1, code.size() - 2).find_first_of(u"[]") == std::u16string_view::npos) {
+    if (plain) {
         bare = code.substr(1, code.size() - 2);
     } else {
         scratch.clear();
@@ -58,6 +64,8 @@ float ParseFloat(std::u16string_view value) {
     char buf[64];
     if (value.empty() || value.size() >= sizeof buf) return 0;
     bool dot = false, digit = false;
+    uint32_t mantissa = 0;
+    int digits = 0, fraction = 0;
     for (size_t i = 0; i < value.size(); ++i) {
         char16_t c = value[i];
         if (c == u'.') {
@@ -65,12 +73,19 @@ float ParseFloat(std::u16string_view value) {
             dot = true;
         } else if (c >= u'0' && c <= u'9') {
             digit = true;
+            if (mantissa != 0 || c != u'0') ++digits;
+            if (digits <= 9) mantissa = mantissa * 10 + (c - u'0');
+            if (dot) ++fraction;
         } else {
             return 0;
         }
         buf[i] = static_cast<char>(c);
     }
     if (!digit) return 0;
+    // Short values (all that content writes) are exact as floats, and so is one float division
+    // of them: correctly rounded without the general conversion.
+    static constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    if (digits <= 9 && mantissa < (1u << 24) && fraction <= 10) return static_cast<float>(mantissa) / kPow10[fraction];
     float result = 0;
     auto [end, ec] = std::from_chars(buf, buf + value.size(), result, std::chars_format::fixed);
     if (ec != std::errc() || end != buf + value.size()) return 0;
@@ -138,6 +153,25 @@ std::u16string DialogueParser::GetUnformattedMessage(std::u16string_view formatt
     if (startDelimiter.empty() || endDelimiter.empty()) return std::u16string(formattedMessage);
     std::u16string out;
     out.reserve(formattedMessage.size());
+    if (startDelimiter.size() == 1 && endDelimiter.size() == 1) {
+        // The common case, in one pass without substring searches.
+        const char16_t open = startDelimiter[0], close = endDelimiter[0];
+        const size_t n = formattedMessage.size();
+        size_t run = 0;
+        for (size_t s = 0; s < n; ++s) {
+            if (formattedMessage[s] != open) continue;
+            size_t e = s + 1;
+            bool dash = false;
+            while (e < n && formattedMessage[e] != close) dash |= formattedMessage[e++] == u'-';
+            if (e == n) break;
+            out.append(formattedMessage.substr(run, s - run));
+            if (dash) out += u'-';
+            run = e + 1;
+            s = e;
+        }
+        out.append(formattedMessage.substr(run));
+        return out;
+    }
     size_t at = 0;
     while (at < formattedMessage.size()) {
         size_t s = formattedMessage.find(startDelimiter, at);
@@ -164,7 +198,7 @@ std::u16string DialogueParser::ParseDialogueCodes(std::u16string_view message,
             continue;
         }
         std::u16string replacement;
-        if (StartsWith(code, u"[c")) {
+        if (StartsWith(code, u"[c"sv)) {
             if (GetStringValue(code, u"c").empty()) {
                 replacement = u"</color>";
                 openColor = false;
@@ -173,11 +207,11 @@ std::u16string DialogueParser::ParseDialogueCodes(std::u16string_view message,
                 openColor = true;
             }
         }
-        if (StartsWith(code, u"[v") && !variableStrings.empty()) {
+        if (StartsWith(code, u"[v"sv) && !variableStrings.empty()) {
             auto last = static_cast<int64_t>(variableStrings.size()) - 1;
             replacement = variableStrings[static_cast<size_t>(std::clamp<int64_t>(GetIntValue(code, u"v"), 0, last))];
         }
-        if (StartsWith(code, u"[size")) {
+        if (StartsWith(code, u"[size"sv)) {
             int32_t n = GetIntValue(code, u"size");
             replacement = n != 0 ? u"<size=" + Ascii(std::to_string(n)) + u">" : u"</size>";
         }
@@ -227,9 +261,10 @@ DialogueLine DialogueParser::Parse(std::u16string_view message) {
     DialogueLine line;
     line.message = message;
     line.visibleText.reserve(message.size());
-    line.characters.reserve(message.size());
+    line.codes.reserve(16);
+    size_t blanks = 0;
     std::u16string scratch;
-    // Once a "[" finds no "]" after it, no later "[" will: each such "[" is then plain text.
+    // Once a "[" finds no "]" after it, no later "[" will: the rest of the line is plain text.
     bool closingAhead = true;
     size_t i = 0;
     while (i < message.size()) {
@@ -239,29 +274,32 @@ DialogueLine DialogueParser::Parse(std::u16string_view message) {
             closingAhead = close != std::u16string_view::npos;
         }
         if (close == std::u16string_view::npos) {
-            char16_t c = message[i];
-            int32_t letter = c == u' ' ? -1 : line.letterCount++;
-            line.characters.push_back({static_cast<int32_t>(i), c, letter});
-            line.visibleText += c;
-            ++i;
+            // A run of typed units, up to the next "[" that may open a code.
+            size_t k = i;
+            do {
+                blanks += message[k] == u' ';
+                ++k;
+            } while (k < message.size() && (message[k] != u'[' || !closingAhead));
+            line.visibleText.append(message.substr(i, k - i));
+            i = k;
             continue;
         }
         std::u16string_view text = message.substr(i, close - i + 1);
-        DialogueLine::Code code;
+        DialogueLine::Code& code = line.codes.emplace_back();
         code.messageIndex = static_cast<int32_t>(i);
         code.length = static_cast<int32_t>(text.size());
-        code.beforeCharacter = static_cast<int32_t>(line.characters.size());
+        code.beforeCharacter = static_cast<int32_t>(line.visibleText.size());
         auto value = [&](std::u16string_view id) { return ValueView(text, id, scratch); };
         auto number = [&](std::u16string_view id) {
             auto v = value(id);
             return v ? ParseFloat(*v) : 0.0f;
         };
         // First match wins, in this order: "[end" before "[e".
-        if (StartsWith(text, u"[end")) {
+        if (StartsWith(text, u"[end"sv)) {
             code.kind = Kind::End;
-        } else if (StartsWith(text, u"[e")) {
+        } else if (StartsWith(text, u"[e"sv)) {
             code.kind = Kind::Emotion;
-            auto v = value(u"e");
+            auto v = value(u"e"sv);
             auto emotion = ParseEmotion(v ? *v : std::u16string_view());
             if (emotion) {
                 code.emotion = *emotion;
@@ -270,28 +308,28 @@ DialogueLine DialogueParser::Parse(std::u16string_view message) {
                                    "\" names no emotion (Neutral, Shocked, Sad, Sleeping, Angry or 1-5) in the line \"" +
                                    Utf16::ToUtf8(message) + "\"");
             }
-        } else if (StartsWith(text, u"[w")) {
+        } else if (StartsWith(text, u"[w"sv)) {
             code.kind = Kind::Wait;
-            code.number = number(u"w");
-        } else if (StartsWith(text, u"[t")) {
+            code.number = number(u"w"sv);
+        } else if (StartsWith(text, u"[t"sv)) {
             code.kind = Kind::TypingDelay;
-            code.number = number(u"t");
-        } else if (StartsWith(text, u"[c")) {
+            code.number = number(u"t"sv);
+        } else if (StartsWith(text, u"[c"sv)) {
             code.kind = Kind::Color;
-            auto v = value(u"c");
+            auto v = value(u"c"sv);
             if (v) code.color = ColorFromValue(*v);
-        } else if (StartsWith(text, u"[shake:")) {
+        } else if (StartsWith(text, u"[shake:"sv)) {
             code.kind = Kind::Shake;
-            code.number = number(u"shake");
-        } else if (StartsWith(text, u"[anim:")) {
+            code.number = number(u"shake"sv);
+        } else if (StartsWith(text, u"[anim:"sv)) {
             code.kind = Kind::Animation;
-            if (auto v = value(u"anim")) code.text = *v;
-        } else if (StartsWith(text, u"[p")) {
+            if (auto v = value(u"anim"sv)) code.text = *v;
+        } else if (StartsWith(text, u"[p"sv)) {
             code.kind = Kind::Pitch;
-            code.number = number(u"p");
+            code.number = number(u"p"sv);
         }
-        line.codes.push_back(std::move(code));
         i = close + 1;
     }
+    line.letterCount = static_cast<int32_t>(line.visibleText.size() - blanks);
     return line;
 }

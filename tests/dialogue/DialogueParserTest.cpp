@@ -205,19 +205,16 @@ TEST(DialogueParser, WalksCharactersAndCodesInTypingOrder) {
     DialogueLine line = DialogueParser::Parse(u"Hi [w:1]you[e:Sad]");
     EXPECT_EQ(line.visibleText, u"Hi you");
     EXPECT_EQ(line.letterCount, 5);
-    std::vector<int32_t> messageIndexes, letterIndexes;
-    for (const auto& ch : line.characters) {
-        messageIndexes.push_back(ch.messageIndex);
-        letterIndexes.push_back(ch.letterIndex);
-    }
+    std::vector<int32_t> messageIndexes;
+    for (int32_t k = 0; k < static_cast<int32_t>(line.visibleText.size()); ++k)
+        messageIndexes.push_back(line.MessageIndexOf(k));
     EXPECT_EQ(messageIndexes, (std::vector<int32_t>{0, 1, 2, 8, 9, 10}));
-    EXPECT_EQ(letterIndexes, (std::vector<int32_t>{0, 1, -1, 2, 3, 4}));  // the blank reveals nothing
     ASSERT_EQ(line.codes.size(), 2u);
     EXPECT_EQ(line.codes[0].beforeCharacter, 3);
     EXPECT_EQ(line.codes[1].beforeCharacter, 6);  // after the last character
 
     DialogueLine codesOnly = DialogueParser::Parse(u"[e:Sad][w:1]");
-    EXPECT_TRUE(codesOnly.characters.empty());
+    EXPECT_TRUE(codesOnly.visibleText.empty());
     EXPECT_EQ(codesOnly.letterCount, 0);
     EXPECT_EQ(codesOnly.codes.size(), 2u);
 }
@@ -239,13 +236,10 @@ TEST(DialogueParser, MalformedLinesTypeExactlyTheirVisibleText) {
         DialogueLine line = DialogueParser::Parse(c.message);
         EXPECT_EQ(line.visibleText, c.visible) << c.message.size();
         EXPECT_EQ(line.codes.size(), c.codes);
-        ASSERT_EQ(line.characters.size(), line.visibleText.size());
         int32_t letters = 0;
-        for (size_t k = 0; k < line.characters.size(); ++k) {
-            const auto& ch = line.characters[k];
-            EXPECT_EQ(c.message[static_cast<size_t>(ch.messageIndex)], ch.unit);
-            EXPECT_EQ(ch.unit, line.visibleText[k]);
-            EXPECT_EQ(ch.letterIndex, ch.unit == u' ' ? -1 : letters++);
+        for (int32_t k = 0; k < static_cast<int32_t>(line.visibleText.size()); ++k) {
+            EXPECT_EQ(c.message[static_cast<size_t>(line.MessageIndexOf(k))], line.visibleText[static_cast<size_t>(k)]);
+            letters += line.visibleText[static_cast<size_t>(k)] != u' ';
         }
         EXPECT_EQ(line.letterCount, letters);
     }
@@ -254,6 +248,5 @@ TEST(DialogueParser, MalformedLinesTypeExactlyTheirVisibleText) {
 TEST(DialogueParser, IndexesCountSixteenBitUnits) {
     DialogueLine line = DialogueParser::Parse(u"你好[w:1]呀");
     EXPECT_EQ(line.visibleText, u"你好呀");
-    ASSERT_EQ(line.characters.size(), 3u);
-    EXPECT_EQ(line.characters[2].messageIndex, 7);
+    EXPECT_EQ(line.MessageIndexOf(2), 7);
 }
