@@ -81,6 +81,10 @@ void Painter::DrawSprite(Sprite& sprite, const SpriteDraw& how) {
             float dy = flipY ? float(r.h) - ys_.dst - ys_.len : ys_.dst;
             SDL_FRect dst{left + dx * sx, top + dy * sy, xs_.len * sx, ys_.len * sy};
             if (angle == 0 && flip == 0) {
+                // Whole pixels: 239.9999 must not become 239 (the backend truncates).
+                float x0 = std::floor(dst.x + 0.5f), y0 = std::floor(dst.y + 0.5f);
+                float x1 = std::floor(dst.x + dst.w + 0.5f), y1 = std::floor(dst.y + dst.h + 0.5f);
+                dst = {x0, y0, x1 - x0, y1 - y0};
                 SDL_RenderCopyF(renderer, t, &src, &dst);
             } else {
                 SDL_FPoint centre{how.pivotAt.x - dst.x, how.pivotAt.y - dst.y};

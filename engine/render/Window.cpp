@@ -172,4 +172,6 @@ bool Window::Screenshot(const std::string& path) const {
 
 void Window::Present() { SDL_RenderPresent(renderer); }
 
+void Window::SetSystemPointerVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
 } // namespace engine

@@ -47,6 +47,8 @@ public:
     // readable after Present; with a real window call it between drawing and Present.
     bool Screenshot(const std::string& path) const;
     void Present();
+    // The desktop's own pointer over the window (the game draws its cursor as well).
+    void SetSystemPointerVisible(bool visible);
 
     ~Window();
     Window(const Window&) = delete;

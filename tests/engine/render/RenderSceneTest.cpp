@@ -163,6 +163,19 @@ TEST_F(RenderScene, SpritesDrawBySortingLayerThenOrder) {
     EXPECT_EQ(At(px, 100, 50), 0x000000FFu) << "the camera's background";
 }
 
+TEST_F(RenderScene, SpritesLandOnWholePixelsDespiteRoundingErrors) {
+    GameObject* o = GameObject::Create("dot");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Solid(RED, 2, 2);
+    // 0.07 is not exact in binary: its pixel lands a hair below a whole number.
+    o->GetTransform().SetPosition({0.07f - 0.0000005f, 0});
+    auto px = Draw();
+    EXPECT_EQ(At(px, 240 + 6, 135), RED);
+    EXPECT_EQ(At(px, 240 + 7, 135), RED);
+    EXPECT_EQ(At(px, 240 + 5, 135), 0x000000FFu);
+    EXPECT_EQ(At(px, 240 + 8, 135), 0x000000FFu);
+}
+
 TEST_F(RenderScene, TintScaleAndCullingApply) {
     GameObject* o = GameObject::Create("tinted");
     auto* r = o->AddComponent<SpriteRenderer>();
