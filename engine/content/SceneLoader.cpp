@@ -267,10 +267,12 @@ GameObject* SceneBuild::ResolveObject(const nlohmann::json& at, const std::strin
     if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos)
         Fail(at, "invalid object path \"" + path + "\"");
     // Inside a template its own objects come first, so a copy's references can point into the copy.
+    std::string why;
     if (scope_) {
         PathMatch m = FindPath({scope_}, path);
         if (m.found) return m.found;
         if (m.ambiguous) Fail(at, "object path \"" + path + "\" is ambiguous: " + m.why);
+        why = m.why;
     }
     PathMatch inScene = FindPath(objects_, path);
     if (inScene.found) return inScene.found;
@@ -280,7 +282,8 @@ GameObject* SceneBuild::ResolveObject(const nlohmann::json& at, const std::strin
     if (inTemplates.ambiguous) Fail(at, "object path \"" + path + "\" is ambiguous: " + inTemplates.why);
     // Objects that outlive scene loads are there for everyone.
     if (GameObject* kept = GameObject::Find(path)) return kept;
-    Fail(at, "no object \"" + path + "\"" + (inScene.why.empty() ? "" : " (" + inScene.why + ")"));
+    if (why.empty()) why = !inScene.why.empty() ? inScene.why : inTemplates.why;
+    Fail(at, "no object \"" + path + "\"" + (why.empty() ? "" : " (" + why + ")"));
 }
 
 std::shared_ptr<void> SceneBuild::LoadAsset(std::type_index type, const nlohmann::json& at, const std::string& path) {
