@@ -191,6 +191,22 @@ TEST_F(SceneLoaderTest, WorksAsTheSceneBuilder) {
     }
 }
 
+TEST_F(SceneLoaderTest, ARefusedSceneLeavesAnEmptySceneThatRunsOn) {
+    SceneManager::SetBuilder(&SceneLoader::BuildScene);
+    try {
+        SceneManager::LoadSceneNow("LoaderBroken");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string(BUDDY_TEST_FIXTURES) +
+                                             "/content/scenes/LoaderBroken.json:4:71: no object \"A/Missing\" "
+                                             "(\"A\" has no child \"Missing\")");
+    }
+    Step(3);
+    EXPECT_EQ(GameObject::Find("A"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveScene().RootCount(), 0u);
+    EXPECT_TRUE(awakeCounts.empty());
+}
+
 TEST_F(SceneLoaderTest, FaultsNameFileLineAndColumn) {
     // Objects every case may refer to: "A" with a LoaderPart, and "B" with a probe under test.
     const std::string before = "{\"objects\": [\n{\"name\": \"A\", \"components\": [{\"type\": \"LoaderPart\"}]},\n";
