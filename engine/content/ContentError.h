@@ -24,7 +24,7 @@ public:
 private:
     static std::string Format(const std::string& file, int line, int column, const std::string& message) {
         std::string out = file;
-        if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column);
+        if (line > 0) out += (out.empty() ? "" : ":") + std::to_string(line) + ":" + std::to_string(column);
         if (!out.empty()) out += ": ";
         return out + message;
     }

@@ -42,11 +42,10 @@ JsonPos JsonNode::Pos() const {
 const std::string& JsonNode::FileName() const { return doc_ ? doc_->fileName : kNoFile; }
 
 JsonNode JsonNode::Get(std::string_view key) const {
-    const std::string what = "key \"" + std::string(key) + "\"";
-    if (!IsObject()) return JsonNode(doc_, index_, what);
-    for (const JsonMemberData& m : Data().members)
-        if (m.key == key) return JsonNode(doc_, m.value);
-    return JsonNode(doc_, index_, what);
+    if (IsObject())
+        for (const JsonMemberData& m : Data().members)
+            if (m.key == key) return JsonNode(doc_, m.value);
+    return JsonNode(doc_, index_, "key \"" + std::string(key) + "\"");
 }
 
 JsonNode JsonNode::Require(std::string_view key) const {
