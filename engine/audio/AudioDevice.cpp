@@ -86,7 +86,9 @@ bool AudioDevice::OpenLoopback(int voices) {
     ALCdevice* device = openLoopback(nullptr);
     if (!device) return false;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,     ALC_SHORT_SOFT,
+                                 // Float, converted by us: OpenAL dithers 16-bit output, and
+                                 // silence should be exactly silent.
+                                 ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
                                  ALC_FREQUENCY,            sampleRate_,
                                  ALC_MONO_SOURCES,         voices,
                                  ALC_STEREO_SOURCES,       kExtraStereoSources,
@@ -115,8 +117,10 @@ void AudioDevice::FinishOpen() {
     // Positions are placed by the pool relative to the listener; distance attenuation is its own.
     alDistanceModel(AL_NONE);
     // The capacity of the last mix block is fixed now so Advance never allocates.
-    lastMix_.reserve(mixBuffer_.size());
+    lastMix_.reserve(size_t(kMixChunkFrames) * 2);
 }
+
+bool AudioDevice::HasLowPass() const { return efx_->Available(); }
 
 AudioDevice::~AudioDevice() {
     wave_.Close();
@@ -139,8 +143,11 @@ void AudioDevice::Advance(double seconds) {
     while (frames > 0) {
         const int chunk = static_cast<int>(std::min<uint64_t>(frames, kMixChunkFrames));
         render(Dev(device_), mixBuffer_.data(), chunk);
-        if (wave_.IsOpen()) wave_.Write(mixBuffer_.data(), size_t(chunk));
-        lastMix_.assign(mixBuffer_.begin(), mixBuffer_.begin() + chunk * 2);
+        lastMix_.resize(size_t(chunk) * 2);
+        for (size_t i = 0; i < lastMix_.size(); ++i) {
+            lastMix_[i] = static_cast<int16_t>(std::lround(std::clamp(mixBuffer_[i], -1.0f, 1.0f) * 32767.0f));
+        }
+        if (wave_.IsOpen()) wave_.Write(lastMix_.data(), size_t(chunk));
         frames -= uint64_t(chunk);
         framesMixed_ += uint64_t(chunk);
     }

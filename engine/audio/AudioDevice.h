@@ -33,6 +33,8 @@ public:
     // Sources the context allows; the pool asks for no more than this.
     int MaxSources() const { return maxSources_; }
     const EfxApi& Efx() const { return *efx_; }
+    // Whether EFX low-pass filters take effect on this device.
+    bool HasLowPass() const;
     // Different for every device opened in this process: clips made for an earlier device know
     // their buffers are gone.
     uint32_t Serial() const { return serial_; }
@@ -62,7 +64,7 @@ private:
     bool loopback_ = false;
     double pendingFrames_ = 0;
     uint64_t framesMixed_ = 0;
-    std::vector<int16_t> mixBuffer_;
+    std::vector<float> mixBuffer_;
     std::vector<int16_t> lastMix_;
     WavWriter wave_;
 };
