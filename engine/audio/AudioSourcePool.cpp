@@ -126,7 +126,10 @@ void AudioSourcePool::ReclaimFinished() {
 }
 
 uint32_t AudioSourcePool::TakeVoice() {
-    if (free_.empty()) ReclaimFinished();
+    if (free_.empty() && !polledSinceUpdate_) {
+        ReclaimFinished();
+        polledSinceUpdate_ = true;
+    }
     if (free_.empty()) {
         // Take over the oldest sound; a loop (music, a held hum) only when nothing else is left.
         uint32_t victim = VoiceHandle::kNoSlot;
@@ -340,6 +343,7 @@ void AudioSourcePool::FlushStarts() {
 void AudioSourcePool::Update() {
     FlushStarts();
     ReclaimFinished();
+    polledSinceUpdate_ = false;
 }
 
 } // namespace engine

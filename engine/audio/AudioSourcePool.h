@@ -107,6 +107,8 @@ private:
     int active_ = 0;
     uint64_t serial_ = 0;
     uint64_t steals_ = 0;
+    // Voice states only change when the output mixes, so one poll between mixes is enough.
+    bool polledSinceUpdate_ = false;
 };
 
 } // namespace engine
