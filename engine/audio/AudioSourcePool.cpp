@@ -20,6 +20,7 @@ namespace {
 
 // Mixer groups may boost up to +20 dB; let OpenAL pass that through.
 constexpr float kMaxSourceGain = 10.0f;
+uint32_t gNextPoolSerial = 1;
 
 ALint State(uint32_t source) {
     ALint state = AL_INITIAL;
@@ -52,7 +53,7 @@ AudioSourcePool::Placement AudioSourcePool::Place(Vec2 position, float spatialBl
 }
 
 AudioSourcePool::AudioSourcePool(AudioDevice& device, AudioMixer& mixer, int capacity)
-    : device_(device), mixer_(mixer) {
+    : device_(device), mixer_(mixer), serialOfPool_(gNextPoolSerial++) {
     if (!device_.Ready()) return;
     capacity = std::clamp(capacity, 0, std::max(0, device_.MaxSources()));
     voices_.reserve(size_t(capacity));
@@ -97,7 +98,7 @@ AudioSourcePool::~AudioSourcePool() {
 }
 
 AudioSourcePool::Voice* AudioSourcePool::Find(VoiceHandle handle) {
-    if (handle.slot >= voices_.size()) return nullptr;
+    if (handle.pool != serialOfPool_ || handle.slot >= voices_.size()) return nullptr;
     Voice& voice = voices_[handle.slot];
     return voice.busy && voice.generation == handle.generation ? &voice : nullptr;
 }
@@ -173,7 +174,7 @@ VoiceHandle AudioSourcePool::Play(const std::shared_ptr<const AudioClip>& clip, 
     alSourcef(source, AL_PITCH, voice.settings.pitch);
     ApplyPlacement(voice);
     ApplyFilter(voice);
-    const VoiceHandle handle{slot, voice.generation};
+    const VoiceHandle handle{slot, voice.generation, serialOfPool_};
     // An offset set on a stopped source is where the next play begins.
     if (settings.time > 0) SetTime(handle, settings.time);
     alSourcePlay(source);

@@ -109,6 +109,7 @@ private:
     uint64_t steals_ = 0;
     // Voice states only change when the output mixes, so one poll between mixes is enough.
     bool polledSinceUpdate_ = false;
+    uint32_t serialOfPool_ = 0;
 };
 
 } // namespace engine

@@ -3,7 +3,9 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
+#include "engine/Engine.h"
 #include "engine/diag/Log.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {
@@ -42,9 +44,12 @@ AudioSystem::AudioSystem(const AudioSettings& settings) : device_(AudioDevice::O
         deferred_ = gDeferUpdates && gProcessUpdates;
     }
     BeginBatch();
+    // After the end-of-frame routines, so sounds they start are mixed and traced this frame.
+    frameHook_ = Engine::AddHook(Engine::Stage::EndOfFrame, [this] { Update(Time::UnscaledDeltaTime()); });
 }
 
 AudioSystem::~AudioSystem() {
+    Engine::RemoveHook(frameHook_);
     CommitBatch();
     mixer_.SetOnChange(nullptr);
     pool_.reset();

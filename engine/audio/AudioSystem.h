@@ -11,8 +11,8 @@ namespace engine {
 // The engine's audio service: one device, its mixer groups and its voice pool.
 //
 // The app starts it once with the run's settings and shuts it down at exit; anything that needs
-// sound before that (a test, a tool) gets the null output on first use. Update() runs once a
-// frame after the late pass: it commits the frame's changes to OpenAL in one batch (so a sound
+// sound before that (a test, a tool) gets the null output on first use. While it runs, Update()
+// is called at the end of every engine frame with the frame's real time: it commits the frame's changes to OpenAL in one batch (so a sound
 // started and then given its volume in the same call is never heard at the wrong level), mixes
 // the null and wave outputs by the frame's real time, frees finished voices and traces the
 // sounds that started.
@@ -43,6 +43,7 @@ private:
     AudioMixer mixer_;
     std::unique_ptr<AudioSourcePool> pool_;
     bool deferred_ = false;
+    int frameHook_ = 0;
 };
 
 } // namespace engine
