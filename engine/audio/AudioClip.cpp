@@ -21,6 +21,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     return FromPcm(NameFromPath(path), WavDecoder::DecodeFile(path));
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, const std::string& displayPath) {
+    return FromPcm(NameFromPath(displayPath), WavDecoder::Decode(bytes, displayPath));
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, const PcmData& pcm) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/audio/PcmData.h"
@@ -15,6 +16,8 @@ public:
     // name is the file name without folder and extension ("Audio/SFX/ball_land.wav" -> "ball_land").
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     static std::shared_ptr<AudioClip> FromPcm(std::string name, const PcmData& pcm);
+    // A WAV file's bytes; `displayPath` names the file in errors, and the clip after it.
+    static std::shared_ptr<AudioClip> FromWav(std::span<const uint8_t> bytes, const std::string& displayPath);
     static std::string NameFromPath(const std::string& path);
 
     ~AudioClip();
