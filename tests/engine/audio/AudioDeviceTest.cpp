@@ -61,11 +61,11 @@ TEST(AudioClip, LoadsByPathAndNamesItselfAfterTheFile) {
     AudioSystem::Start(settings);
     const fs::path dir = fs::temp_directory_path() / "buddy-audio-clip-test";
     fs::create_directories(dir);
-    audiotest::WavSpec spec;
-    spec.channels = 2;
-    spec.rate = 22050;
-    spec.frames = 11025;
-    audiotest::WriteFile((dir / "step#2.wav").string(), audiotest::MakeWav(spec));
+    audiotest::WavShape shape;
+    shape.channels = 2;
+    shape.rate = 22050;
+    shape.frames = 11025;
+    audiotest::WriteFile((dir / "step#2.wav").string(), audiotest::MakeWav(shape));
     const auto clip = AudioClip::Load((dir / "step#2.wav").string());
     EXPECT_EQ(clip->Name(), "step#2");
     EXPECT_FLOAT_EQ(clip->Length(), 0.5f);

@@ -21,7 +21,7 @@ inline void PutId(std::vector<uint8_t>& out, const char* id) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(id[i]));
 }
 
-struct WavSpec {
+struct WavShape {
     int channels = 1;
     int rate = 44100;
     int bits = 16;
@@ -35,29 +35,29 @@ struct WavSpec {
 };
 
 // Samples: a square wave of `period` frames at about half scale, same on every channel.
-inline std::vector<uint8_t> MakeWav(const WavSpec& spec, int period = 20) {
-    const int bytesPerSample = spec.bits / 8;
+inline std::vector<uint8_t> MakeWav(const WavShape& shape, int period = 20) {
+    const int bytesPerSample = shape.bits / 8;
     std::vector<uint8_t> samples;
-    for (int f = 0; f < spec.frames; ++f) {
+    for (int f = 0; f < shape.frames; ++f) {
         const bool high = (f % period) < period / 2;
-        for (int c = 0; c < spec.channels; ++c) {
-            if (spec.bits == 8) samples.push_back(high ? 192 : 64);
-            else if (spec.bits == 16) Put16(samples, uint16_t(int16_t(high ? 16000 : -16000)));
+        for (int c = 0; c < shape.channels; ++c) {
+            if (shape.bits == 8) samples.push_back(high ? 192 : 64);
+            else if (shape.bits == 16) Put16(samples, uint16_t(int16_t(high ? 16000 : -16000)));
             else for (int b = 0; b < bytesPerSample; ++b) samples.push_back(0);
         }
     }
     std::vector<uint8_t> fmt;
-    Put16(fmt, spec.formatTag);
-    Put16(fmt, uint32_t(spec.channels));
-    Put32(fmt, uint32_t(spec.rate));
-    const int align = spec.blockAlign >= 0 ? spec.blockAlign : spec.channels * bytesPerSample;
-    Put32(fmt, uint32_t(spec.rate * align));
+    Put16(fmt, shape.formatTag);
+    Put16(fmt, uint32_t(shape.channels));
+    Put32(fmt, uint32_t(shape.rate));
+    const int align = shape.blockAlign >= 0 ? shape.blockAlign : shape.channels * bytesPerSample;
+    Put32(fmt, uint32_t(shape.rate * align));
     Put16(fmt, uint32_t(align));
-    Put16(fmt, uint32_t(spec.bits));
-    if (spec.formatTag == 0xFFFE) {
+    Put16(fmt, uint32_t(shape.bits));
+    if (shape.formatTag == 0xFFFE) {
         Put16(fmt, 22);
-        Put16(fmt, uint32_t(spec.bits));
-        Put32(fmt, spec.channels == 1 ? 4 : 3);
+        Put16(fmt, uint32_t(shape.bits));
+        Put32(fmt, shape.channels == 1 ? 4 : 3);
         Put16(fmt, 1); // sub-format: PCM
         const uint8_t rest[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         fmt.insert(fmt.end(), rest, rest + 14);
@@ -71,12 +71,12 @@ inline std::vector<uint8_t> MakeWav(const WavSpec& spec, int period = 20) {
         body.insert(body.end(), fmt.begin(), fmt.end());
     };
     auto putData = [&] {
-        if (spec.omitData) return;
+        if (shape.omitData) return;
         PutId(body, "data");
-        Put32(body, uint32_t(samples.size() + spec.dataSizeLie));
+        Put32(body, uint32_t(samples.size() + shape.dataSizeLie));
         body.insert(body.end(), samples.begin(), samples.end());
     };
-    if (spec.extraChunkBefore) {
+    if (shape.extraChunkBefore) {
         PutId(body, "LIST");
         Put32(body, 3);
         body.push_back('a');
@@ -84,7 +84,7 @@ inline std::vector<uint8_t> MakeWav(const WavSpec& spec, int period = 20) {
         body.push_back('c');
         body.push_back(0); // pad byte
     }
-    if (spec.dataBeforeFmt) {
+    if (shape.dataBeforeFmt) {
         putData();
         putFmt();
     } else {

@@ -9,7 +9,7 @@
 using engine::AudioError;
 using engine::WavDecoder;
 using audiotest::MakeWav;
-using audiotest::WavSpec;
+using audiotest::WavShape;
 
 TEST(WavDecoder, DecodesPcmOfEverySupportedShape) {
     struct Case {
@@ -23,14 +23,14 @@ TEST(WavDecoder, DecodesPcmOfEverySupportedShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.channels << "ch " << c.bits << "bit " << c.rate << "Hz");
-        WavSpec spec;
-        spec.channels = c.channels;
-        spec.bits = c.bits;
-        spec.rate = c.rate;
-        spec.frames = c.frames;
-        spec.formatTag = c.tag;
-        spec.extraChunkBefore = c.extraChunk;
-        const auto pcm = WavDecoder::Decode(MakeWav(spec), "case.wav");
+        WavShape shape;
+        shape.channels = c.channels;
+        shape.bits = c.bits;
+        shape.rate = c.rate;
+        shape.frames = c.frames;
+        shape.formatTag = c.tag;
+        shape.extraChunkBefore = c.extraChunk;
+        const auto pcm = WavDecoder::Decode(MakeWav(shape), "case.wav");
         EXPECT_EQ(pcm.channels, c.channels);
         EXPECT_EQ(pcm.bitsPerSample, c.bits);
         EXPECT_EQ(pcm.sampleRate, c.rate);
@@ -45,28 +45,28 @@ TEST(WavDecoder, DecodesPcmOfEverySupportedShape) {
 TEST(WavDecoder, RefusesWhatItCannotPlayNamingTheFile) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavShape shape;
         const char* mentions;
     };
-    auto spec = [](auto edit) {
-        WavSpec s;
+    auto shape = [](auto edit) {
+        WavShape s;
         edit(s);
         return s;
     };
     const Case cases[] = {
-        {"float samples", spec([](WavSpec& s) { s.formatTag = 3; s.bits = 32; }), "format tag 3"},
-        {"24-bit", spec([](WavSpec& s) { s.bits = 24; }), "24-bit"},
-        {"six channels", spec([](WavSpec& s) { s.channels = 6; }), "6 channels"},
-        {"wrong block size", spec([](WavSpec& s) { s.blockAlign = 3; }), "block size"},
-        {"no data", spec([](WavSpec& s) { s.omitData = true; }), "no data chunk"},
-        {"data before fmt", spec([](WavSpec& s) { s.dataBeforeFmt = true; }), "before the fmt chunk"},
-        {"truncated data", spec([](WavSpec& s) { s.dataSizeLie = 1000; }), "runs past the end"},
-        {"zero rate", spec([](WavSpec& s) { s.rate = 0; }), "sample rate"},
+        {"float samples", shape([](WavShape& s) { s.formatTag = 3; s.bits = 32; }), "format tag 3"},
+        {"24-bit", shape([](WavShape& s) { s.bits = 24; }), "24-bit"},
+        {"six channels", shape([](WavShape& s) { s.channels = 6; }), "6 channels"},
+        {"wrong block size", shape([](WavShape& s) { s.blockAlign = 3; }), "block size"},
+        {"no data", shape([](WavShape& s) { s.omitData = true; }), "no data chunk"},
+        {"data before fmt", shape([](WavShape& s) { s.dataBeforeFmt = true; }), "before the fmt chunk"},
+        {"truncated data", shape([](WavShape& s) { s.dataSizeLie = 1000; }), "runs past the end"},
+        {"zero rate", shape([](WavShape& s) { s.rate = 0; }), "sample rate"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            WavDecoder::Decode(MakeWav(c.spec), "Audio/SFX/bad.wav");
+            WavDecoder::Decode(MakeWav(c.shape), "Audio/SFX/bad.wav");
             ADD_FAILURE() << "accepted";
         } catch (const AudioError& e) {
             const std::string message = e.what();
@@ -79,13 +79,13 @@ TEST(WavDecoder, RefusesWhatItCannotPlayNamingTheFile) {
     EXPECT_THROW(WavDecoder::Decode(notWav, "x.ogg"), AudioError);
     EXPECT_THROW(WavDecoder::Decode({}, "empty.wav"), AudioError);
     // A chunk header cut short ends the walk; the missing data chunk is reported.
-    auto cut = MakeWav(WavSpec{});
+    auto cut = MakeWav(WavShape{});
     cut.resize(12 + 8 + 16 + 4);
     EXPECT_THROW(WavDecoder::Decode(cut, "cut.wav"), AudioError);
 }
 
 TEST(WavDecoder, TruncatedChunkReportsItsPosition) {
-    auto bytes = MakeWav(WavSpec{.frames = 10, .dataSizeLie = 2});
+    auto bytes = MakeWav(WavShape{.frames = 10, .dataSizeLie = 2});
     try {
         WavDecoder::Decode(bytes, "short.wav");
         FAIL();
