@@ -6,6 +6,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextAnchor.h"
 #include "engine/render/TextLabel.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/scene/Registry.h"
 
 using namespace engine;
@@ -25,6 +27,21 @@ namespace {
     {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera},
     {"WorldSpace", CanvasRenderMode::WorldSpace},
 });
+
+// Sprite fields name "Sprites/x.png", or "Sprites/sheet.json#name" for a sprite of a sheet.
+[[maybe_unused]] const bool spriteLoader = [] {
+    Assets::RegisterLoader<Sprite>([](const std::string& contentPath) {
+        size_t hash = contentPath.rfind('#');
+        std::string file = hash == std::string::npos ? contentPath : contentPath.substr(0, hash);
+        std::string path = ContentFolder::Instance().Resolve(file).string();
+        if (hash != std::string::npos) path += contentPath.substr(hash);
+        return Sprite::LoadAsset(path);
+    });
+    Assets::RegisterLoader<Texture>([](const std::string& contentPath) {
+        return Texture::Shared(ContentFolder::Instance().Resolve(contentPath).string());
+    });
+    return true;
+}();
 
 } // namespace
 
