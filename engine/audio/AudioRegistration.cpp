@@ -2,13 +2,19 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/scene/Registry.h"
 
-namespace engine {
-// The engine is a static library linked without --whole-archive: AudioSource refers to this so
-// that any program using audio components links these registrations too.
-void LinkAudioRegistration() {}
-} // namespace engine
+// Clips named in scene data load through the content folder, decoded once and cached.
+[[maybe_unused]] static const bool buddyClipLoader = [] {
+    engine::Assets::RegisterLoader<engine::AudioClip>([](const std::string& path) {
+        auto& folder = engine::ContentFolder::Instance();
+        std::vector<uint8_t> bytes = folder.ReadBytes(path);
+        return engine::AudioClip::FromWav(bytes, folder.DisplayPath(path));
+    });
+    return true;
+}();
 
 using engine::AudioLowPassFilter;
 using engine::AudioSource;

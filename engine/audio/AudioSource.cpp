@@ -11,8 +11,6 @@
 
 namespace engine {
 
-void LinkAudioRegistration();
-
 namespace {
 
 float Clamp01(float v, float fallback) { return std::isnan(v) ? fallback : std::clamp(v, 0.0f, 1.0f); }
@@ -23,7 +21,6 @@ AudioSourcePool* Pool() { return AudioSystem::Running() ? &AudioSystem::Instance
 } // namespace
 
 AudioSource::AudioSource() {
-    LinkAudioRegistration();
     SetTicks(Tick::Late);
 }
 
