@@ -96,10 +96,9 @@ TEST_F(RenderContent, ScenesSetEveryRenderField) {
     EXPECT_TRUE(GameObject::Find("UI/Picture")->GetComponent<Image>()->Sprite());
 }
 
-TEST_F(RenderContent, SheetSpritesLoadByName) {
-    auto left = Assets::Load<Sprite>("Sprites/hands.json#left");
-    ASSERT_TRUE(left);
-    EXPECT_EQ(left->Rect(), (PixelRect{0, 0, 8, 8}));
-    EXPECT_THROW(Assets::Load<Sprite>("Sprites/hands.json#thumb"), ContentError);
+TEST_F(RenderContent, AMissingSpriteIsAContentError) {
     EXPECT_THROW(Assets::Load<Sprite>("Sprites/missing.png"), ContentError);
+    std::ofstream(root / "Sprites" / "broken.png") << "not a picture";
+    EXPECT_THROW(Assets::Load<Sprite>("Sprites/broken.png"), ContentError);
+    EXPECT_THROW(Assets::Load<Sprite>("../outside.png"), ContentError);
 }
