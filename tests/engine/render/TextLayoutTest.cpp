@@ -188,3 +188,27 @@ TEST(TextLayout, MissingFontLaysOutNothing) {
     layout.SetText("abc");
     EXPECT_TRUE(layout.Quads().empty());
 }
+
+// The typewriter lays a line out, then shows each letter as its own middle-centre label at the
+// centre of that letter's quad: the letter must land on the same pixels.
+TEST(TextLayout, AOneLetterLabelAtAQuadsCentreCoversTheSameBox) {
+    TextStyle line;
+    line.rectSize = {200, 60};
+    TextLayout layout;
+    layout.SetStyle(line);
+    layout.SetText("Hi 你好!");
+    TextStyle single;
+    single.alignment = TextAnchor::MiddleCenter;
+    for (const GlyphQuad& q : layout.Quads()) {
+        TextLayout letter;
+        letter.SetStyle(single);
+        letter.SetText(Utf8(q.codepoint));
+        ASSERT_EQ(letter.Quads().size(), 1u);
+        const GlyphQuad& l = letter.Quads()[0];
+        Vec2 c = q.Center();
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(l.corners[k].x + c.x, q.corners[k].x) << Utf8(q.codepoint);
+            EXPECT_EQ(l.corners[k].y + c.y, q.corners[k].y) << Utf8(q.codepoint);
+        }
+    }
+}
