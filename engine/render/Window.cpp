@@ -128,8 +128,6 @@ void Window::PumpEvents() {
                 Input::FeedPointerInWindow(false);
             else if (e.window.event == SDL_WINDOWEVENT_ENTER)
                 Input::FeedPointerInWindow(true);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                Input::Reset();
             break;
         case SDL_MOUSEMOTION:
             Input::FeedPointerPosition(Vec2(float(e.motion.x), float(height - 1 - e.motion.y)));
