@@ -93,9 +93,12 @@ std::optional<Vec2> Picking::ScreenPointOf(const GameObject& object) {
     Renderer::PlaceCanvases();
     Vec2 world = object.GetTransform().Position();
     // On an overlay canvas the world is the screen.
-    if (Canvas* canvas = object.GetComponentInParent<Canvas>())
-        if (canvas->IsActiveAndEnabled() && canvas->EffectiveMode() == CanvasRenderMode::ScreenSpaceOverlay) return world;
-    Camera* camera = CameraFor(object);
+    Camera* camera = nullptr;
+    if (Canvas* canvas = object.GetComponentInParent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) {
+        if (canvas->EffectiveMode() == CanvasRenderMode::ScreenSpaceOverlay) return world;
+        if (canvas->EffectiveMode() == CanvasRenderMode::ScreenSpaceCamera) camera = canvas->worldCamera.Get();
+    }
+    if (!camera) camera = CameraFor(object);
     if (!camera) return std::nullopt;
     return WorldToScreen(*camera, world);
 }

@@ -123,7 +123,24 @@ TEST_F(RenderScene, ScreenPointOfFindsWhereAnObjectIsDrawn) {
     EXPECT_NEAR(s->x, (240 - 100) * 2, 1e-3);
     EXPECT_NEAR(s->y, (135 + 50) * 2, 1e-3);
 
+    // On a canvas over a second camera's picture: through that camera, whatever the depths.
+    GameObject* uiCamObject = GameObject::Create("UI Camera");
+    auto* uiCamera = uiCamObject->AddComponent<Camera>();
+    uiCamera->SetOrthographicSize(2.7f); // straight into the window, 100 pixels a unit
+    uiCamera->depth = -5;
+    GameObject* ui = GameObject::Create("UI");
+    auto* uiCanvas = ui->AddComponent<Canvas>();
+    uiCanvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    uiCanvas->worldCamera = uiCamera;
+    GameObject* label = GameObject::Create("Quit Button", ui);
+    label->GetTransform().SetLocalPosition({30, -40}); // canvas pixels from the picture's centre
+    s = Picking::ScreenPointOf(*label);
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->x, 480 + 30, 1e-3);
+    EXPECT_NEAR(s->y, 270 - 40, 1e-3);
+
     camera->cullingMask = {"Default"};
+    uiCamera->cullingMask = {"Default"};
     button->SetLayer(Layers::NameToLayer("Offstage"));
     EXPECT_FALSE(Picking::ScreenPointOf(*button)) << "no camera sees its layer";
     button->SetLayer(0);
