@@ -50,7 +50,8 @@ public:
     static TweenHandle MoveLocal(GameObject* target, Vec2 to, float duration, Ease ease = Ease::None,
                                  bool useRealTime = false, Action onComplete = {});
     // Any float that belongs to `target` (an audio source's volume, say): read once through
-    // `getter` for the start value, written through `setter` at every step.
+    // `getter` for the start value (without one the start is the target), written through
+    // `setter` at every step. `kind` is Volume (or a later non-position kind).
     static TweenHandle Float(Object* target, TweenKind kind, const std::function<float()>& getter,
                              std::function<void(float)> setter, float to, float duration, Ease ease = Ease::None,
                              bool useRealTime = false, Action onComplete = {});
