@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The command's contract: a script that waits and quits, bad scripts, bad options, bad content.
+source "$(dirname "$0")/lib/common.bash"
+
+run_buddy $'wait 1\nquit'
+expect_status 0
+expect_trace '"event":"scene","name":"Main"'
+expect_trace '"time":1\.0[0-9]*,"event":"quit"'
+expect_no_trace '"event":"error"'
+
+run_buddy $'wait 1\njump 3'
+expect_status 1
+grep -q "script.txt:2" "$STDERR" || fail "the script error names its line: $(cat "$STDERR")"
+
+set +e
+"$BUDDY" --headless --no-such-option >/dev/null 2>"$WORK/err"
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "unknown option exits $status, expected 2"
+grep -qi "usage" "$WORK/err" || fail "unknown option prints the usage"
+
+"$BUDDY" --help | grep -q -- "--headless" || fail "--help lists the options"
+"$BUDDY" --version >/dev/null || fail "--version"
+
+# A scene with an unknown component type is refused with FILE:LINE:COL and exit 1.
+mkdir -p "$WORK/content/scenes"
+printf '{ "objects": [\n  { "name": "X", "components": [ { "type": "NoSuchThing" } ] } ] }\n' \
+    >"$WORK/content/scenes/Main.json"
+set +e
+"$BUDDY" --headless --data-dir "$DATA" --content "$WORK/content" --max-seconds 1 2>"$WORK/err"
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "bad content exits $status, expected 1"
+grep -Eq "Main.json:2:[0-9]+" "$WORK/err" || fail "the content error names file, line and column: $(cat "$WORK/err")"
+
+# --max-seconds ends a run without a script.
+set +e
+"$BUDDY" --headless --data-dir "$DATA" --content "$SRC/content" --max-seconds 2 --trace "$WORK/t2" 2>/dev/null
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "--max-seconds exits $status"
+grep -q '"event":"quit"' "$WORK/t2" || fail "--max-seconds traces the quit"
+echo "command line: ok"
