@@ -63,20 +63,6 @@ TEST_F(AssetsTest, LoadsEachAssetOnce) {
     EXPECT_EQ(loads_, 1);
     EXPECT_EQ(Assets::Load<TextAsset>("Audio/SFX/munch#1.wav")->text, "RIFF");
     EXPECT_EQ(loads_, 2);
-    // A part of a file ("sheet#name") is its own asset; the file itself must exist.
-    Assets::RegisterLoader<TextAsset>([this](const std::string& path) {
-        ++loads_;
-        return std::make_shared<TextAsset>(TextAsset{path});
-    });
-    EXPECT_EQ(Assets::Load<TextAsset>("text/hello.txt#first")->text, "text/hello.txt#first");
-    EXPECT_NE(ErrorOf([] { Assets::Load<TextAsset>("text/none.txt#first"); }).find("missing asset"), std::string::npos);
-    EXPECT_EQ(loads_, 3);
-    Assets::Clear();
-    Assets::RegisterLoader<TextAsset>([this](const std::string& path) {
-        ++loads_;
-        return std::make_shared<TextAsset>(TextAsset{ContentFolder::Instance().ReadText(path)});
-    });
-    loads_ = 2;
 
     Assets::Clear();
     auto d = Assets::Load<TextAsset>("text/hello.txt");
@@ -107,4 +93,10 @@ TEST_F(AssetsTest, AnAssetThatNeedsItselfIsAnError) {
     // The failed load leaves nothing behind: a good loader works afterwards.
     Assets::RegisterLoader<TextAsset>([](const std::string&) { return std::make_shared<TextAsset>(TextAsset{"ok"}); });
     EXPECT_EQ(Assets::Load<TextAsset>("text/hello.txt")->text, "ok");
+}
+
+TEST_F(AssetsTest, APartOfAFileLoadsWhenTheFileExists) {
+    Assets::RegisterLoader<TextAsset>([](const std::string& path) { return std::make_shared<TextAsset>(TextAsset{path}); });
+    EXPECT_EQ(Assets::Load<TextAsset>("text/hello.txt#first")->text, "text/hello.txt#first");
+    EXPECT_NE(ErrorOf([] { Assets::Load<TextAsset>("text/none.txt#first"); }).find("missing asset"), std::string::npos);
 }
