@@ -9,14 +9,17 @@
 using namespace engine;
 
 namespace engine {
-// Referred to by the physics world so that this file is linked wherever physics is.
-extern const bool kPhysicsTypesRegistered;
-const bool kPhysicsTypesRegistered = RegisterEnum<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},
+bool PhysicsTypesRegistered();
+}
+
+namespace {
+const bool enumsRegistered = RegisterEnum<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},
                                                                     {"Kinematic", RigidbodyType2D::Kinematic},
                                                                     {"Static", RigidbodyType2D::Static}}) &&
                                      RegisterEnum<ForceMode2D>({{"Force", ForceMode2D::Force},
                                                                 {"Impulse", ForceMode2D::Impulse}});
-} // namespace engine
+} // namespace
+
 
 BUDDY_REGISTER_COMPONENT(Rigidbody2D, t) {
     t.Property("bodyType", &Rigidbody2D::BodyType, &Rigidbody2D::SetBodyType)
@@ -50,4 +53,10 @@ BUDDY_REGISTER_COMPONENT(PolygonCollider2D, t) {
 
 BUDDY_REGISTER_COMPONENT(EdgeCollider2D, t) {
     t.Inherit<Collider2D>().Property("points", &EdgeCollider2D::Points, &EdgeCollider2D::SetPoints);
+}
+
+// Called by the physics world so that this file is linked wherever physics is.
+bool engine::PhysicsTypesRegistered() {
+    return enumsRegistered && buddyRegistered_Rigidbody2D && buddyRegistered_Collider2D && buddyRegistered_BoxCollider2D &&
+           buddyRegistered_CircleCollider2D && buddyRegistered_PolygonCollider2D && buddyRegistered_EdgeCollider2D;
 }

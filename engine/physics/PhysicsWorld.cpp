@@ -17,9 +17,9 @@
 
 namespace engine {
 
-// Defined beside the component registrations: referring to it links them into every program
-// that uses physics.
-extern const bool kPhysicsTypesRegistered;
+// Defined beside the component registrations: calling it links them into every program that
+// uses physics.
+bool PhysicsTypesRegistered();
 
 namespace {
 
@@ -82,7 +82,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
 PhysicsWorld& PhysicsWorld::Instance() {
     // Never freed: components may still tear down during static destruction at exit.
     static PhysicsWorld* instance = [] {
-        (void)kPhysicsTypesRegistered;
+        if (!PhysicsTypesRegistered()) Log::Error("physics component types are not registered");
         auto* w = new PhysicsWorld();
         Engine::AddHook(Engine::Stage::FixedStep, [w] { w->Step(Time::kFixedDeltaTime); });
         return w;

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
@@ -192,7 +193,10 @@ void Rigidbody2D::BeforeStep(float dt) {
     b2Vec2 target = hasMoveTarget_ ? ToB2(moveTarget_) : body_->GetPosition();
     float angle = hasRotationTarget_ ? rotationTarget_ * kDegToRad : body_->GetAngle();
     hasMoveTarget_ = hasRotationTarget_ = false;
-    if (body_->GetType() == b2_kinematicBody && dt > 0) {
+    // Box2D caps a step's travel; a longer move is a jump.
+    bool sweepable = (target - body_->GetPosition()).Length() < 0.9f * b2_maxTranslation &&
+                     std::abs(angle - body_->GetAngle()) < 0.9f * b2_maxRotation;
+    if (body_->GetType() == b2_kinematicBody && dt > 0 && sweepable) {
         // Sweeping there lets the bodies in the way be pushed rather than overlapped.
         velocityBeforeSweep_ = FromB2(body_->GetLinearVelocity());
         angularBeforeSweep_ = body_->GetAngularVelocity();
