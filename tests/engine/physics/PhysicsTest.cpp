@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -380,6 +383,45 @@ TEST_F(PhysicsTest, MalformedShapesAreReportedAndLeftOut) {
     auto* rb = o->AddComponent<Rigidbody2D>();
     Steps(5);
     EXPECT_LT(rb->Velocity().y, 0.0f);
+}
+
+// Scene data reaches the components through their registered fields.
+TEST_F(PhysicsTest, RegisteredFieldsReadSceneValues) {
+    struct Context : LoadContext {
+        void Defer(std::function<void()> fn) override { fn(); }
+        GameObject* ResolveObject(const nlohmann::json&, const std::string&) override { return nullptr; }
+        std::shared_ptr<void> LoadAsset(std::type_index, const nlohmann::json&, const std::string&) override { return nullptr; }
+        void Raise(const nlohmann::json&, const std::string& message) override { throw std::runtime_error(message); }
+    } ctx;
+    GameObject* o = GameObject::Create("Ball");
+    o->SetActive(false);
+    auto* rb = static_cast<Rigidbody2D*>(o->AddComponent(ComponentRegistry::Create("Rigidbody2D")));
+    auto* box = static_cast<BoxCollider2D*>(o->AddComponent(ComponentRegistry::Create("BoxCollider2D")));
+    const TypeInfo* rbType = ComponentRegistry::Find("Rigidbody2D");
+    const TypeInfo* boxType = ComponentRegistry::Find("BoxCollider2D");
+    ASSERT_TRUE(rbType && boxType);
+    auto load = [&](const TypeInfo* t, Component* c, const char* field, const nlohmann::json& v) {
+        const FieldInfo* f = t->FindField(field);
+        ASSERT_NE(f, nullptr) << field;
+        f->load(c, v, ctx);
+    };
+    load(rbType, rb, "bodyType", "Kinematic");
+    load(rbType, rb, "mass", 0.2);
+    load(rbType, rb, "gravityScale", 0);
+    load(boxType, box, "size", nlohmann::json::array({2, 3}));
+    load(boxType, box, "isTrigger", true);
+    EXPECT_EQ(rb->BodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_FLOAT_EQ(rb->Mass(), 0.2f);
+    EXPECT_EQ(box->Size(), Vec2(2, 3));
+    EXPECT_TRUE(box->IsTrigger());
+    try {
+        load(rbType, rb, "bodyType", "Floating");
+        FAIL() << "an unknown body type was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Dynamic, Kinematic, Static"), std::string::npos) << e.what();
+    }
+    o->SetActive(true);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 1.4f}), box);
 }
 
 } // namespace
