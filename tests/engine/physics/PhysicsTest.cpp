@@ -31,12 +31,12 @@ public:
     std::vector<std::string> events; // "enter Floor", "exit Floor", "trigger Floor", "untrigger Floor"
     Vec2 lastNormal;
     bool calledInsideStep = false;
-    bool calledWhileDestroyed = false;
+    static inline int ghostCalls = 0; // calls on a destroyed listener (it outlives no frame)
     bool destroyOther = false;
 
     void Note(const std::string& what) {
         if (PhysicsWorld::Instance().World().IsLocked()) calledInsideStep = true;
-        if (IsDestroyed()) calledWhileDestroyed = true;
+        if (IsDestroyed()) ++ghostCalls;
         events.push_back(what);
     }
     void OnCollisionEnter2D(const Collision2D& c) override {
@@ -199,22 +199,21 @@ TEST_F(PhysicsTest, DestroyedObjectsGetNoDeliveries) {
     floorLog->destroyOther = true;
     GameObject* a = Ball("A", {-1, 1});
     GameObject* b = Ball("B", {1, 1});
-    auto* aLog = a->AddComponent<ContactLog>();
-    auto* bLog = b->AddComponent<ContactLog>();
+    a->AddComponent<ContactLog>();
+    b->AddComponent<ContactLog>();
     Ref<GameObject> aRef(a), bRef(b);
+    ContactLog::ghostCalls = 0;
 
     Steps(60);
     EXPECT_EQ(aRef, nullptr);
     EXPECT_EQ(bRef, nullptr);
     ASSERT_EQ(floorLog->events.size(), 2u);
-    EXPECT_FALSE(aLog->calledWhileDestroyed);
-    EXPECT_FALSE(bLog->calledWhileDestroyed);
-    (void)aLog;
-    (void)bLog;
+    EXPECT_EQ(ContactLog::ghostCalls, 0);
 
     // Destroyed while resting on the floor: the contact's end is dropped, not delivered to a ghost.
     floorLog->destroyOther = false;
     GameObject* c = Ball("C", {0, 1});
+    c->AddComponent<ContactLog>();
     Steps(60);
     ASSERT_EQ(floorLog->events.back(), "enter C");
     Object::Destroy(c);
@@ -229,6 +228,7 @@ TEST_F(PhysicsTest, DestroyedObjectsGetNoDeliveries) {
     Object::Destroy(floor);
     Steps(30);
     EXPECT_EQ(dLog->events, std::vector<std::string>{"enter Floor"});
+    EXPECT_EQ(ContactLog::ghostCalls, 0);
     EXPECT_LT(d->GetTransform().Position().y, 0.0f);
 }
 
