@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/math/Vec2.h"
+
+namespace app {
+
+// What the script runner needs from the running game. The application implements it; tests use
+// a fake. Every call happens before the engine runs the frame, never inside it.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+
+    // Where the named scene object is drawn, in screen pixels with the origin at the window's
+    // bottom-left. On failure gives false and a reason ("object not found", "not drawn").
+    virtual bool LocateObject(const std::string& name, engine::Vec2& screenPixel, std::string& error) = 0;
+
+    // Delivers a message from the host application to a scene object. arg is null when the
+    // script gave none. False with a reason when it cannot be delivered.
+    virtual bool SendHostMessage(const std::string& object, const std::string& method, const std::string* arg,
+                                 std::string& error) = 0;
+
+    // Saves what the window shows as a PNG file. False with a reason on failure.
+    virtual bool TakeScreenshot(const std::string& file, std::string& error) = 0;
+
+    // True while a dialogue event is playing.
+    virtual bool DialoguePlaying() = 0;
+
+    // The script asked the game to quit (its `quit` command).
+    virtual void RequestQuit() = 0;
+};
+
+} // namespace app
