@@ -20,8 +20,11 @@ public:
     virtual bool SendHostMessage(const std::string& object, const std::string& method, const std::string* arg,
                                  std::string& error) = 0;
 
-    // Saves what the window shows as a PNG file. False with a reason on failure.
-    virtual bool TakeScreenshot(const std::string& file, std::string& error) = 0;
+    // Asks for the picture of the frame about to run to be saved as a PNG file (a headless game
+    // draws only such frames). False with a reason when no picture can be taken.
+    virtual bool RequestScreenshot(const std::string& file, std::string& error) = 0;
+    // Before the next frame: whether the requested picture was saved, with a reason when not.
+    virtual bool FinishScreenshot(std::string& error) = 0;
 
     // True while a dialogue event is playing.
     virtual bool DialoguePlaying() = 0;

@@ -159,11 +159,11 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& cmd) {
         }
         return frameOnly;
     case Kind::Screenshot:
-        if (!host_.TakeScreenshot(cmd.name, error)) {
+        if (step_++ == 0 ? !host_.RequestScreenshot(cmd.name, error) : !host_.FinishScreenshot(error)) {
             Stop(cmd, error);
             return {};
         }
-        return doneNow;
+        return step_ == 1 ? frameOnly : doneNow;
     case Kind::Quit:
         host_.RequestQuit();
         status_ = Status::Finished;

@@ -16,7 +16,9 @@ namespace app {
 // leave-window, enter-window, key-down, key-up); `key` is down in one frame and up in the next;
 // `click` is pointer-to, press, release in three frames; `type` feeds one code point a frame.
 // `wait S` ends in the first frame at which S seconds of game time have passed since it began;
-// `frames N` lets N frames run. `host` and `screenshot` act at once and take no frame.
+// `frames N` lets N frames run. `screenshot` saves the picture of the frame in which it runs
+// (the host draws it) and the next command follows in the frame after. `host` acts at once and
+// takes no frame.
 //
 // What an `expect` sees: every trace event from the moment the previous command took its last
 // step, so nothing it caused is missed: events of the frame in which its last input was fed (a

@@ -44,14 +44,24 @@ public:
         if (onMessage) onMessage(m);
         return true;
     }
-    bool TakeScreenshot(const std::string& file, std::string& error) override {
+    bool RequestScreenshot(const std::string& file, std::string& error) override {
         if (!screenshotsWork) {
             error = "not available";
             return false;
         }
-        shots.push_back(file);
+        pendingShot = file;
         return true;
     }
+    bool FinishScreenshot(std::string& error) override {
+        if (pendingShot == "unwritable.png") {
+            error = "cannot write unwritable.png";
+            return false;
+        }
+        shots.push_back(pendingShot + "@frame" + std::to_string(drawnFrame));
+        return true;
+    }
+    std::string pendingShot;
+    int drawnFrame = -1;
     bool DialoguePlaying() override { return dialoguePlaying; }
     void RequestQuit() override { ++quits; }
 };
@@ -273,11 +283,23 @@ TEST_F(ScriptRunnerTest, IdleWaitsForDialogueToEnd) {
 }
 
 TEST_F(ScriptRunnerTest, QuitStopsTheScriptAndAsksTheGame) {
-    ScriptRunner runner(Parse("screenshot a.png\nquit\npress\n"), host);
+    ScriptRunner runner(Parse("quit\npress\n"), host);
     EXPECT_EQ(Run(runner), 0);
     EXPECT_EQ(runner.CurrentStatus(), Status::Finished);
     EXPECT_EQ(host.quits, 1);
-    EXPECT_EQ(host.shots, std::vector<std::string>{"a.png"});
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotIsOfTheFrameItRunsIn) {
+    duringFrame = [this](int frame) { host.drawnFrame = frame; };
+    ScriptRunner runner(Parse("frames 2\nscreenshot a.png\npress\n"), host);
+    EXPECT_EQ(Run(runner), 4);
+    EXPECT_EQ(host.shots, std::vector<std::string>{"a.png@frame2"});
+    EXPECT_TRUE(seen[3].down);
+
+    ScriptRunner unwritable(Parse("screenshot unwritable.png\n"), host);
+    Run(unwritable);
+    EXPECT_EQ(unwritable.ExitStatus(), 1);
+    EXPECT_EQ(unwritable.Message(), "t.script:1: screenshot unwritable.png: cannot write unwritable.png");
 
     host.screenshotsWork = false;
     ScriptRunner failing(Parse("screenshot b.png\n"), host);
