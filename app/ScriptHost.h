@@ -26,8 +26,9 @@ public:
     // Before the next frame: whether the requested picture was saved, with a reason when not.
     virtual bool FinishScreenshot(std::string& error) = 0;
 
-    // True while a dialogue event is playing.
-    virtual bool DialoguePlaying() = 0;
+    // Sets `playing` to whether a dialogue event is playing; false with a reason when the game
+    // cannot tell.
+    virtual bool QueryDialoguePlaying(bool& playing, std::string& error) = 0;
 
     // The script asked the game to quit (its `quit` command).
     virtual void RequestQuit() = 0;

@@ -151,13 +151,19 @@ ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& cmd) {
         return doneNow;
     case Kind::Expect:
         return RunExpect(cmd);
-    case Kind::Idle:
-        if (!host_.DialoguePlaying()) return doneNow;
+    case Kind::Idle: {
+        bool playing = false;
+        if (!host_.QueryDialoguePlaying(playing, error)) {
+            Stop(cmd, error);
+            return {};
+        }
+        if (!playing) return doneNow;
         if (TimeIsUp(cmd.within)) {
             Fail(cmd, "dialogue still playing after " + FormatSeconds(cmd.within) + " s");
             return {};
         }
         return frameOnly;
+    }
     case Kind::Screenshot:
         if (step_++ == 0 ? !host_.RequestScreenshot(cmd.name, error) : !host_.FinishScreenshot(error)) {
             Stop(cmd, error);

@@ -62,7 +62,10 @@ public:
     }
     std::string pendingShot;
     int drawnFrame = -1;
-    bool DialoguePlaying() override { return dialoguePlaying; }
+    bool QueryDialoguePlaying(bool& playing, std::string&) override {
+        playing = dialoguePlaying;
+        return true;
+    }
     void RequestQuit() override { ++quits; }
 };
 
