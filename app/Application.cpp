@@ -1,0 +1,208 @@
+#include "app/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "engine/Engine.h"
+#include "engine/diag/Log.h"
+#include "engine/diag/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/random/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace app {
+
+const char* Version();
+
+namespace {
+
+constexpr double kTimeSlack = 1e-9;
+
+uint64_t ClockSeed() {
+    auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::random_device device;
+    return static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(device()) << 32);
+}
+
+} // namespace
+
+Application::Application(Options options, std::ostream& err) : options_(std::move(options)), err_(err) {}
+
+Application::~Application() = default;
+
+std::filesystem::path Application::DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "buddy";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "buddy";
+    return {};
+}
+
+int Application::Main(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Main(args, std::cout, std::cerr);
+}
+
+int Application::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    OptionsParse parse = Options::Parse(args);
+    switch (parse.outcome) {
+    case OptionsParse::Outcome::Bad:
+        err << "buddy: " << parse.error << "\n" << Options::Usage();
+        return parse.ExitStatus();
+    case OptionsParse::Outcome::Help:
+        out << Options::Usage();
+        return 0;
+    case OptionsParse::Outcome::Version:
+        out << "buddy " << Version() << "\n";
+        return 0;
+    case OptionsParse::Outcome::Run:
+        break;
+    }
+    Application application(parse.options, err);
+    return application.Run();
+}
+
+int Application::Run() {
+    int status = Setup();
+    if (status < 0) status = Loop();
+    TearDown();
+    return status;
+}
+
+// Gives -1 when the game can start, else the exit status.
+int Application::Setup() {
+    // A bad script fails before anything is written anywhere.
+    std::optional<Script> script;
+    if (!options_.scriptPath.empty()) {
+        try {
+            script = Script::Load(options_.scriptPath);
+        } catch (const ScriptError& e) {
+            err_ << "buddy: " << e.what() << "\n";
+            return 1;
+        }
+    }
+
+    engine::Random::Seed(options_.seed ? *options_.seed : ClockSeed());
+
+    std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    if (dataDir.empty()) {
+        err_ << "buddy: no data folder: set --data-dir (neither XDG_DATA_HOME nor HOME is set)\n";
+        return 1;
+    }
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+        err_ << "buddy: cannot create the data folder " << dataDir.string() << ": " << ec.message() << "\n";
+        return 1;
+    }
+    engine::Log::OpenFile((dataDir / "buddy.log").string());
+
+    if (!options_.tracePath.empty() && !engine::Trace::Open(options_.tracePath)) {
+        err_ << "buddy: cannot write the trace to " << options_.tracePath << "\n";
+        return 1;
+    }
+
+    // The runner listens from here on, so a first `expect scene` sees the scene load.
+    if (script) runner_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
+
+    try {
+        engine::SceneManager::LoadSceneNow(options_.scene);
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+        return 1;
+    }
+    return -1;
+}
+
+int Application::Loop() {
+    using Clock = std::chrono::steady_clock;
+    const double step = options_.FrameStep();
+    auto last = Clock::now();
+    while (true) {
+        engine::Input::BeginFrame();
+        if (runner_) {
+            runner_->BeforeFrame();
+            if (runner_->CurrentStatus() != ScriptRunner::Status::Running) {
+                if (!runner_->Message().empty()) err_ << "buddy: " << runner_->Message() << "\n";
+                return runner_->ExitStatus();
+            }
+        }
+
+        auto now = Clock::now();
+        double realDelta = std::chrono::duration<double>(now - last).count();
+        last = now;
+        bool drawWanted = !options_.headless || screenshotFile_.has_value();
+        engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
+        if (screenshotFile_) {
+            screenshotError_ = "screenshots are not available yet: no renderer";
+            screenshotFile_.reset();
+        }
+
+        if (engine::Engine::QuitRequested()) {
+            if (!scriptQuit_) engine::Trace::Emit("quit");
+            return engine::Engine::ExitCode();
+        }
+        if (options_.maxSeconds && engine::Time::GameTime() >= *options_.maxSeconds - kTimeSlack) return 0;
+
+        int fps = engine::Time::TargetFrameRate();
+        if (!options_.headless && fps > 0) {
+            auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(due);
+        }
+    }
+}
+
+void Application::TearDown() {
+    engine::Engine::NotifyApplicationQuit();
+    runner_.reset();
+    engine::Engine::Shutdown();
+    engine::Trace::Close();
+    engine::Log::OpenFile("");
+}
+
+bool Application::LocateObject(const std::string& name, engine::Vec2&, std::string& error) {
+    engine::GameObject* object = engine::GameObject::Find(name);
+    if (!object || !object->ActiveInHierarchy()) {
+        error = object ? "object not drawn (inactive)" : "object not found";
+        return false;
+    }
+    error = "not available yet: there is no renderer to say where it is drawn";
+    return false;
+}
+
+bool Application::SendHostMessage(const std::string&, const std::string&, const std::string*, std::string& error) {
+    error = "host messages are not available yet";
+    return false;
+}
+
+bool Application::RequestScreenshot(const std::string& file, std::string&) {
+    screenshotFile_ = file;
+    screenshotError_.clear();
+    return true;
+}
+
+bool Application::FinishScreenshot(std::string& error) {
+    if (screenshotError_.empty()) return true;
+    error = screenshotError_;
+    return false;
+}
+
+bool Application::QueryDialoguePlaying(bool&, std::string& error) {
+    error = "not available yet: no dialogue handler";
+    return false;
+}
+
+void Application::RequestQuit() {
+    scriptQuit_ = true;
+    engine::Engine::RequestQuit(0);
+}
+
+} // namespace app
