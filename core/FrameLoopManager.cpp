@@ -1,0 +1,58 @@
+#include "core/FrameLoopManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "core/ManagedBehaviour.h"
+#include "engine/diag/Log.h"
+#include "engine/scene/GameObject.h"
+
+FrameLoopManager::FrameLoopManager() { SetTicks(engine::Tick::Update | engine::Tick::Fixed | engine::Tick::Late); }
+
+FrameLoopManager* FrameLoopManager::Instance() {
+    if (shuttingDown) return nullptr;
+    if (!instance) {
+        engine::GameObject* object = engine::GameObject::Create("Frame Loop Manager");
+        instance = object->AddComponent<FrameLoopManager>();
+        object->DontDestroyOnLoad();
+    }
+    return instance.Get();
+}
+
+void FrameLoopManager::RegisterBehaviour(ManagedBehaviour* behaviour) {
+    for (const auto& r : activeBehaviours)
+        if (r.Get() == behaviour) return; // a re-enabled behaviour keeps its place
+    if (behaviour->ExecutionOrder() < 0) activeBehaviours.insert(activeBehaviours.begin(), behaviour);
+    else activeBehaviours.push_back(behaviour);
+}
+
+void FrameLoopManager::ExecuteIteration(IterationType type) {
+    std::erase_if(activeBehaviours, [](const engine::Ref<ManagedBehaviour>& r) { return r.Get() == nullptr; });
+    behavioursForLoop.clear();
+    behavioursForLoop.insert(behavioursForLoop.end(), activeBehaviours.begin(), activeBehaviours.end());
+    for (const auto& ref : behavioursForLoop) {
+        ManagedBehaviour* b = ref.Get();
+        if (iterationDisabled && b && !b->UpdateWhenPaused()) continue;
+        if (!b) continue; // destroyed earlier in this pass
+        if (!b->Enabled()) continue;
+        if (!b->gameObject().ActiveInHierarchy()) continue;
+        // One failing behaviour must not silence the ones after it, frame after frame.
+        try {
+            switch (type) {
+            case IterationType::LateUpdate: b->ManagedLateUpdate(); break;
+            case IterationType::FixedUpdate: b->ManagedFixedUpdate(); break;
+            case IterationType::Update: b->ManagedUpdate(); break;
+            }
+        } catch (const std::exception& ex) {
+            engine::Log::Error("\"" + b->gameObject().Path() + "\" failed in its frame hook: " + ex.what());
+        } catch (...) {
+            engine::Log::Error("\"" + b->gameObject().Path() + "\" failed in its frame hook");
+        }
+    }
+}
+
+void FrameLoopManager::ResetForTests() {
+    shuttingDown = false;
+    instance = nullptr;
+}

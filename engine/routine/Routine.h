@@ -1,0 +1,194 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Scheduler;
+
+// Where in the frame a wait is checked.
+enum class WaitStage : uint8_t { Update, EndOfFrame, Completion };
+
+// A wait the scheduler checks in its stage. Awaitables derive from it; they live in the
+// routine's frame for as long as the routine is suspended on them, so checking allocates nothing.
+struct Wait {
+    WaitStage stage = WaitStage::Update;
+    uint64_t beginFrame = 0;
+    bool begunAtEndOfFrame = false;
+    virtual bool Ready() = 0;
+
+protected:
+    ~Wait() = default;
+};
+
+// Identifies a started routine; reads as not running once it ended or was stopped.
+struct RoutineHandle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+    bool operator==(const RoutineHandle&) const = default;
+};
+
+// A routine: a C++20 coroutine owned by a component and stepped by the scheduler. Write
+// `Routine Foo() { ...; co_await WaitSeconds{1}; ... }` and start it with
+// `component->StartRoutine(Foo())`. Inside, `co_await Bar()` starts Bar on the same component
+// and waits until it ends.
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        Wait* wait = nullptr;
+        ObjectHandle owner;
+        uint32_t slot = 0;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+
+        // Routine frames come from a pool: starting many routines does not hit the heap each time.
+        static void* operator new(size_t size);
+        static void operator delete(void* p, size_t size);
+
+        template <class T>
+        T&& await_transform(T&& awaitable) { return std::forward<T>(awaitable); }
+        struct SubRoutineAwaiter;
+        SubRoutineAwaiter await_transform(Routine&& sub);
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(handle_); }
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+namespace detail {
+uint64_t CurrentFrame();
+bool InEndOfFrameStage();
+double GameNow();
+double RealNow();
+void AddWaiter(RoutineHandle target, Routine::Handle waiter);
+RoutineHandle StartOn(ObjectHandle owner, Routine routine);
+} // namespace detail
+
+// Base of the awaitables: remembers the frame it began in and hands itself to the routine.
+template <class Derived>
+struct WaitAwaitable : Wait {
+    bool await_ready() { return false; }
+    void await_suspend(Routine::Handle h) {
+        beginFrame = detail::CurrentFrame();
+        begunAtEndOfFrame = detail::InEndOfFrameStage();
+        static_cast<Derived*>(this)->Begin();
+        h.promise().wait = this;
+    }
+    void await_resume() {}
+    void Begin() {}
+};
+
+// Resumes in the next frame's routine slot.
+struct NextFrame : WaitAwaitable<NextFrame> {
+    bool Ready() override { return detail::CurrentFrame() > beginFrame; }
+};
+
+// Seconds of scaled game time, counted from the end of the frame the wait began in; resumes in
+// the first frame after they have passed. At time scale 0 it never resumes.
+struct WaitSeconds : WaitAwaitable<WaitSeconds> {
+    explicit WaitSeconds(double s) : seconds(s) {}
+    double seconds;
+    double target = 0;
+    void Begin() { target = detail::GameNow() + seconds; }
+    bool Ready() override { return detail::CurrentFrame() > beginFrame && detail::GameNow() >= target - 1e-6; }
+};
+
+// Seconds of unscaled time.
+struct WaitRealSeconds : WaitAwaitable<WaitRealSeconds> {
+    explicit WaitRealSeconds(double s) : seconds(s) {}
+    double seconds;
+    double target = 0;
+    void Begin() { target = detail::RealNow() + seconds; }
+    bool Ready() override { return detail::CurrentFrame() > beginFrame && detail::RealNow() >= target - 1e-6; }
+};
+
+// Resumes after drawing, at the end of the frame (the next frame's end when begun there).
+struct EndOfFrame : WaitAwaitable<EndOfFrame> {
+    EndOfFrame() { stage = WaitStage::EndOfFrame; }
+    bool Ready() override { return !begunAtEndOfFrame || detail::CurrentFrame() > beginFrame; }
+};
+
+// Waits until the condition holds; checked at once, then in every frame's routine slot.
+template <class F>
+struct WaitUntil : WaitAwaitable<WaitUntil<F>> {
+    explicit WaitUntil(F f) : condition(std::move(f)) {}
+    F condition;
+    bool await_ready() { return condition(); }
+    bool Ready() override { return condition(); }
+};
+
+// Waits while the condition holds; checked at once, then in every frame's routine slot.
+template <class F>
+struct WaitWhile : WaitAwaitable<WaitWhile<F>> {
+    explicit WaitWhile(F f) : condition(std::move(f)) {}
+    F condition;
+    bool await_ready() { return !condition(); }
+    bool Ready() override { return !condition(); }
+};
+
+// `co_await handle`: resumes when that routine ends (or at once when it is not running).
+struct RoutineHandleAwaiter : Wait {
+    RoutineHandle target;
+    explicit RoutineHandleAwaiter(RoutineHandle t) : target(t) { stage = WaitStage::Completion; }
+    bool await_ready() { return !target.IsRunning(); }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = this;
+        detail::AddWaiter(target, h);
+    }
+    void await_resume() {}
+    bool Ready() override { return !target.IsRunning(); }
+};
+inline RoutineHandleAwaiter operator co_await(RoutineHandle h) { return RoutineHandleAwaiter(h); }
+
+struct Routine::promise_type::SubRoutineAwaiter {
+    Routine sub;
+    RoutineHandleAwaiter inner{RoutineHandle{}};
+    bool await_ready() { return false; }
+    bool await_suspend(Routine::Handle h) {
+        inner.target = detail::StartOn(h.promise().owner, std::move(sub));
+        if (!inner.target.IsRunning()) return false; // ended inside its first step
+        inner.await_suspend(h);
+        return true;
+    }
+    void await_resume() {}
+};
+
+inline Routine::promise_type::SubRoutineAwaiter Routine::promise_type::await_transform(Routine&& sub) {
+    return SubRoutineAwaiter{std::move(sub)};
+}
+
+} // namespace engine

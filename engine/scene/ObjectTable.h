@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+// The table every Ref resolves through, and the queue of pending destructions. Slots are reused;
+// each reuse bumps the generation so stale handles read as null.
+class ObjectTable {
+public:
+    static ObjectHandle Add(Object* object);
+    static void Remove(ObjectHandle handle);
+    static void Invalidate(ObjectHandle handle);
+    static Object* Resolve(ObjectHandle handle);
+
+    static void ScheduleDestroy(Object* object, float delay);
+    // Runs the object's teardown now and queues its memory for the end of the frame.
+    static void DestroyNow(Object* object);
+    // Counts down delayed destructions by the frame's game time and destroys those that are due.
+    static void AdvanceDelayed(float deltaTime);
+    // The frame's destruction point: destroys what was scheduled, then frees everything destroyed.
+    static void FlushDestroyed();
+
+    static size_t LiveCount();
+};
+
+} // namespace engine

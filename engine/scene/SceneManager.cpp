@@ -1,0 +1,96 @@
+#include "engine/scene/SceneManager.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/diag/Trace.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/ObjectTable.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+struct ManagerState {
+    std::unique_ptr<Scene> active = std::make_unique<Scene>("");
+    std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    SceneManager::Builder builder;
+    std::optional<std::string> pending;
+};
+
+ManagerState& M() {
+    static ManagerState state;
+    return state;
+}
+
+void DestroyAllRoots(Scene& scene) {
+    for (size_t i = 0; i < scene.RootCount(); ++i) Object::DestroyImmediate(scene.Root(i));
+}
+
+} // namespace
+
+void SceneManager::SetBuilder(Builder builder) { M().builder = std::move(builder); }
+
+void SceneManager::LoadSceneNow(const std::string& name) {
+    ManagerState& m = M();
+    m.pending.reset();
+    DestroyAllRoots(*m.active);
+    ObjectTable::FlushDestroyed();
+    m.active = std::make_unique<Scene>(name);
+    if (m.builder) {
+        Lifecycle::Suspend();
+        try {
+            m.builder(*m.active, name);
+        } catch (...) {
+            Lifecycle::Resume();
+            // Nothing half-built stays alive.
+            m.active = std::make_unique<Scene>(name);
+            throw;
+        }
+        Lifecycle::Resume();
+    }
+    Trace::Emit("scene", {{"name", name}});
+    // Awake and enable in hierarchy order, once everything exists and every field is set.
+    Scene& scene = *m.active;
+    for (size_t i = 0; i < scene.RootCount(); ++i) Lifecycle::Sync(*scene.Root(i));
+}
+
+void SceneManager::LoadScene(const std::string& name) { M().pending = name; }
+
+void SceneManager::ReloadActiveScene() { LoadScene(M().active->Name()); }
+
+bool SceneManager::LoadPending() { return M().pending.has_value(); }
+
+void SceneManager::ProcessPendingLoad() {
+    ManagerState& m = M();
+    if (!m.pending) return;
+    std::string name = *m.pending;
+    LoadSceneNow(name);
+}
+
+Scene& SceneManager::ActiveScene() { return *M().active; }
+Scene& SceneManager::PersistentScene() { return *M().persistent; }
+
+void SceneManager::ForEachRoot(const std::function<bool(GameObject&)>& fn) {
+    ManagerState& m = M();
+    for (Scene* scene : {m.active.get(), m.persistent.get()}) {
+        for (size_t i = 0; i < scene->RootCount(); ++i) {
+            GameObject* root = scene->Root(i);
+            if (root->IsDestroyed()) continue;
+            if (!fn(*root)) return;
+        }
+    }
+}
+
+void SceneManager::Shutdown() {
+    ManagerState& m = M();
+    m.pending.reset();
+    DestroyAllRoots(*m.active);
+    DestroyAllRoots(*m.persistent);
+    ObjectTable::FlushDestroyed();
+    m.active = std::make_unique<Scene>("");
+    m.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+}
+
+} // namespace engine
