@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -15,6 +14,8 @@
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/time/Time.h"
 
 namespace app {
@@ -36,14 +37,6 @@ uint64_t ClockSeed() {
 Application::Application(Options options, std::ostream& err) : options_(std::move(options)), err_(err) {}
 
 Application::~Application() = default;
-
-std::filesystem::path Application::DefaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "buddy";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "buddy";
-    return {};
-}
 
 int Application::Main(int argc, const char* const* argv) {
     std::vector<std::string> args;
@@ -92,18 +85,9 @@ int Application::Setup() {
 
     engine::Random::Seed(options_.seed ? *options_.seed : ClockSeed());
 
-    std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-    std::error_code ec;
-    if (dataDir.empty()) {
-        err_ << "buddy: no data folder: set --data-dir (neither XDG_DATA_HOME nor HOME is set)\n";
-        return 1;
-    }
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec || !std::filesystem::is_directory(dataDir)) {
-        err_ << "buddy: cannot create the data folder " << dataDir.string() << ": " << ec.message() << "\n";
-        return 1;
-    }
-    engine::Log::OpenFile((dataDir / "buddy.log").string());
+    // Init logs its own reason on failure.
+    if (!engine::DataFolder::Init(options_.dataDir)) return 1;
+    engine::Log::OpenFile((engine::DataFolder::Path() / "buddy.log").string());
 
     if (!options_.tracePath.empty() && !engine::Trace::Open(options_.tracePath)) {
         err_ << "buddy: cannot write the trace to " << options_.tracePath << "\n";
@@ -164,6 +148,7 @@ void Application::TearDown() {
     engine::Engine::NotifyApplicationQuit();
     runner_.reset();
     engine::Engine::Shutdown();
+    engine::KeyValueStore::CloseInstance();
     engine::Trace::Close();
     engine::Log::OpenFile("");
 }

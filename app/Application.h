@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -28,9 +27,6 @@ public:
     // Parses the command line and runs; usage and errors go to out / err.
     static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Main(int argc, const char* const* argv);
-
-    // $XDG_DATA_HOME/buddy when XDG_DATA_HOME is absolute, else ~/.local/share/buddy.
-    static std::filesystem::path DefaultDataDir();
 
     // ScriptHost
     bool LocateObject(const std::string& name, engine::Vec2& screenPixel, std::string& error) override;

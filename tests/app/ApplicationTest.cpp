@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "app/Application.h"
+#include "engine/Engine.h"
+#include "engine/diag/Log.h"
+#include "engine/time/Time.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the whole program on an empty data folder in a temporary directory.
+class ApplicationTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::ostringstream out, err;
+
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        engine::Time::Reset();
+        dir = fs::path(::testing::TempDir()) / ("buddy_app_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        engine::Time::Reset();
+        engine::Log::SetQuiet(false);
+        fs::remove_all(dir);
+    }
+
+    std::string WriteScript(const std::string& text) {
+        fs::path p = dir / "test.script";
+        std::ofstream(p) << text;
+        return p.string();
+    }
+
+    int Main(std::vector<std::string> args) {
+        return app::Application::Main(args, out, err);
+    }
+
+    std::vector<std::string> Headless(std::vector<std::string> more) {
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+};
+
+TEST_F(ApplicationTest, BadOptionsGiveTwoAndUsageOnStandardError) {
+    EXPECT_EQ(Main({"--fixed-dt", "0.5"}), 2);
+    EXPECT_NE(err.str().find("buddy: --fixed-dt: 0.5 is outside (0, 1/3]\nusage: buddy"), std::string::npos) << err.str();
+    EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(ApplicationTest, HelpAndVersionGoToStandardOutput) {
+    EXPECT_EQ(Main({"--help"}), 0);
+    EXPECT_EQ(out.str().rfind("usage: buddy", 0), 0u);
+    out.str("");
+    EXPECT_EQ(Main({"--version"}), 0);
+    EXPECT_EQ(out.str().rfind("buddy ", 0), 0u);
+    EXPECT_TRUE(err.str().empty());
+}
+
+TEST_F(ApplicationTest, ScriptErrorGivesOneBeforeAnythingIsWritten) {
+    std::string script = WriteScript("wait 1\nclick\n");
+    EXPECT_EQ(Main(Headless({"--script", script})), 1);
+    EXPECT_NE(err.str().find(script + ":2: missing argument"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(dir / "data"));
+    EXPECT_EQ(Main(Headless({"--script", (dir / "missing.script").string()})), 1);
+}
+
+TEST_F(ApplicationTest, ScriptRunsToItsEndOnGameTime) {
+    std::string trace = (dir / "trace.jsonl").string();
+    std::string script = WriteScript("expect scene name=Main within 0\nwait 2\n");
+    EXPECT_EQ(Main(Headless({"--script", script, "--trace", trace, "--fixed-dt", "0.1"})), 0) << err.str();
+    EXPECT_NEAR(engine::Time::GameTime(), 2.0, 1e-9);
+    std::ifstream in(trace);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, R"({"frame":0,"time":0.000000,"event":"scene","name":"Main"})");
+    EXPECT_TRUE(fs::exists(dir / "data" / "buddy.log"));
+}
+
+TEST_F(ApplicationTest, FailedExpectGivesThree) {
+    std::string script = WriteScript("# waits for what never comes\nexpect startup within 0.5\n");
+    EXPECT_EQ(Main(Headless({"--script", script})), 3);
+    EXPECT_NE(err.str().find(script + ":2: expect startup within 0.5: no matching 'startup' event"), std::string::npos)
+        << err.str();
+}
+
+TEST_F(ApplicationTest, MaxSecondsEndsTheRun) {
+    EXPECT_EQ(Main(Headless({"--max-seconds", "1.5", "--fixed-dt", "1/4"})), 0) << err.str();
+    EXPECT_NEAR(engine::Time::GameTime(), 1.5, 1e-9);
+}
+
+TEST_F(ApplicationTest, UnusableDataFolderGivesOne) {
+    std::ofstream(dir / "file") << "x";
+    EXPECT_EQ(Main({"--headless", "--data-dir", (dir / "file" / "data").string(), "--max-seconds", "1"}), 1);
+}
+
+} // namespace
