@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "app/Display.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
@@ -83,16 +84,24 @@ int Application::Setup() {
         }
     }
 
+    std::string displayError;
+    display_ = Display::Open(options_, displayError);
+    if (!display_) {
+        err_ << "buddy: " << displayError << "\n";
+        return 1;
+    }
+
     engine::Random::Seed(options_.seed ? *options_.seed : ClockSeed());
 
-    // Init logs its own reason on failure.
-    if (!engine::DataFolder::Init(options_.dataDir)) return 1;
-    engine::Log::OpenFile((engine::DataFolder::Path() / "buddy.log").string());
-
+    // Open before the data folder, so its errors are traced too.
     if (!options_.tracePath.empty() && !engine::Trace::Open(options_.tracePath)) {
         err_ << "buddy: cannot write the trace to " << options_.tracePath << "\n";
         return 1;
     }
+
+    // Init logs its own reason on failure.
+    if (!engine::DataFolder::Init(options_.dataDir)) return 1;
+    engine::Log::OpenFile((engine::DataFolder::Path() / "buddy.log").string());
 
     // The runner listens from here on, so a first `expect scene` sees the scene load.
     if (script) runner_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
@@ -112,6 +121,8 @@ int Application::Loop() {
     auto last = Clock::now();
     while (true) {
         engine::Input::BeginFrame();
+        display_->PumpEvents();
+        if (display_->CloseRequested()) return 0;
         if (runner_) {
             runner_->BeforeFrame();
             if (runner_->CurrentStatus() != ScriptRunner::Status::Running) {
@@ -126,9 +137,11 @@ int Application::Loop() {
         bool drawWanted = !options_.headless || screenshotFile_.has_value();
         engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
         if (screenshotFile_) {
-            screenshotError_ = "screenshots are not available yet: no renderer";
+            if (!display_->SaveScreenshot(*screenshotFile_, screenshotError_) && screenshotError_.empty())
+                screenshotError_ = "cannot save " + *screenshotFile_;
             screenshotFile_.reset();
         }
+        if (drawWanted) display_->Present();
 
         if (engine::Engine::QuitRequested()) {
             if (!scriptQuit_) engine::Trace::Emit("quit");
@@ -148,6 +161,7 @@ void Application::TearDown() {
     engine::Engine::NotifyApplicationQuit();
     runner_.reset();
     engine::Engine::Shutdown();
+    display_.reset();
     engine::KeyValueStore::CloseInstance();
     engine::Trace::Close();
     engine::Log::OpenFile("");

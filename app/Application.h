@@ -10,6 +10,7 @@
 
 namespace app {
 
+class Display;
 class ScriptRunner;
 
 // The `buddy` program: sets up the data folder, log, trace and random generator, loads the scene
@@ -44,6 +45,7 @@ private:
 
     Options options_;
     std::ostream& err_;
+    std::unique_ptr<Display> display_;
     std::unique_ptr<ScriptRunner> runner_;
     bool scriptQuit_ = false;
     std::optional<std::string> screenshotFile_;

@@ -104,3 +104,13 @@ TEST_F(ApplicationTest, UnusableDataFolderGivesOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, WhatTheBuildCannotDoYetIsAClearErrorNotASilentPass) {
+    std::string shot = WriteScript("frames 2\nscreenshot shot.png\n");
+    EXPECT_EQ(Main(Headless({"--script", shot})), 1);
+    EXPECT_NE(err.str().find(shot + ":2: screenshot shot.png: cannot save shot.png"), std::string::npos) << err.str();
+}
+
+} // namespace
