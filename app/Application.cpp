@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Display.h"
+#include "app/ObjectLookup.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
@@ -168,7 +169,7 @@ void Application::TearDown() {
 }
 
 bool Application::LocateObject(const std::string& name, engine::Vec2&, std::string& error) {
-    engine::GameObject* object = engine::GameObject::Find(name);
+    engine::GameObject* object = ObjectLookup::Find(name);
     if (!object || !object->ActiveInHierarchy()) {
         error = object ? "object not drawn (inactive)" : "object not found";
         return false;
