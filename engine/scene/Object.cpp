@@ -20,12 +20,9 @@ void Object::MarkDestroyed() {
 
 void Object::Destroy(Object* object, float delay) {
     if (!object || object->destroyed_) return;
-    ObjectTable::ScheduleDestroy(object, delay);
+    if (delay > 0) ObjectTable::ScheduleDestroy(object, delay);
+    else ObjectTable::DestroyNow(object);
 }
 
-void Object::DestroyImmediate(Object* object) {
-    if (!object || object->destroyed_) return;
-    ObjectTable::DestroyNow(object);
-}
 
 } // namespace engine

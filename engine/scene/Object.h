@@ -30,11 +30,11 @@ public:
     ObjectHandle Handle() const { return handle_; }
     bool IsDestroyed() const { return destroyed_; }
 
-    // Destroys at the end of the frame's destruction point (delay 0), or once `delay` seconds of
-    // game time have passed. A null or already destroyed object is ignored.
+    // Destroys now (delay 0) or once `delay` seconds of game time have passed: the disable and
+    // destroy calls run then and every Ref reads null from then on; the memory is freed at the
+    // frame's destruction point. A null or already destroyed object is ignored.
     static void Destroy(Object* object, float delay = 0.0f);
-    // Destroys now: lifecycle calls happen at once; memory is still freed at the end of the frame.
-    static void DestroyImmediate(Object* object);
+    static void DestroyImmediate(Object* object) { Destroy(object, 0); }
 
     // Resolves a handle to a live object, or nullptr.
     static Object* Resolve(ObjectHandle handle);
@@ -42,7 +42,7 @@ public:
 protected:
     explicit Object(std::string name = {});
 
-    // Runs the subclass's teardown (disable and destroy calls); called once by DestroyNow.
+    // Runs the subclass's teardown (disable and destroy calls); called once.
     virtual void OnMarkDestroyed() {}
 
 private:
