@@ -9,6 +9,8 @@
 #include "app/Application.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
 namespace fs = std::filesystem;
@@ -111,6 +113,55 @@ TEST_F(ApplicationTest, WhatTheBuildCannotDoYetIsAClearErrorNotASilentPass) {
     std::string shot = WriteScript("frames 2\nscreenshot shot.png\n");
     EXPECT_EQ(Main(Headless({"--script", shot})), 1);
     EXPECT_NE(err.str().find(shot + ":2: screenshot shot.png: cannot save shot.png"), std::string::npos) << err.str();
+}
+
+} // namespace
+
+namespace {
+
+// Asks the game to quit on its third frame, as the quit button does; counts the quit calls.
+class QuitsOnThirdFrame : public engine::Component {
+public:
+    static inline int quitCalls = 0;
+    QuitsOnThirdFrame() { SetTicks(engine::Tick::Update); }
+    void Update() override {
+        if (++frames == 3) engine::Engine::RequestQuit(0);
+    }
+    void OnApplicationQuit() override { ++quitCalls; }
+    int frames = 0;
+};
+
+TEST_F(ApplicationTest, TheGameAskingToQuitEndsTheRunAndIsTraced) {
+    QuitsOnThirdFrame::quitCalls = 0;
+    engine::SceneManager::SetBuilder([](engine::Scene&, const std::string&) {
+        engine::GameObject::Create("Quit Button")->AddComponent<QuitsOnThirdFrame>();
+    });
+    std::string trace = (dir / "trace.jsonl").string();
+    int status = Main(Headless({"--trace", trace, "--max-seconds", "10"}));
+    engine::SceneManager::SetBuilder(nullptr);
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(QuitsOnThirdFrame::quitCalls, 1);
+    EXPECT_EQ(engine::Time::FrameCount(), 3u);
+    std::ifstream in(trace);
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    EXPECT_EQ(last, R"({"frame":3,"time":0.050000,"event":"quit"})");
+}
+
+TEST_F(ApplicationTest, ContentErrorWhileLoadingTheSceneGivesOne) {
+    engine::SceneManager::SetBuilder([](engine::Scene&, const std::string& name) {
+        throw std::runtime_error("content/scenes/" + name + ".json:3:7: unknown component type 'Sprite'");
+    });
+    std::string trace = (dir / "trace.jsonl").string();
+    int status = Main(Headless({"--trace", trace, "--scene", "Broken"}));
+    engine::SceneManager::SetBuilder(nullptr);
+    EXPECT_EQ(status, 1);
+    std::ifstream in(trace);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_NE(line.find(R"("event":"error","text":"content/scenes/Broken.json:3:7: unknown component type)"),
+              std::string::npos)
+        << line;
 }
 
 } // namespace
