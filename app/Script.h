@@ -25,8 +25,10 @@ namespace app {
 // (`host "Some Object" Method "two words"`; `""` is an empty argument).
 //
 // `expect EVENT [FIELD=REGEX ...] [within S]`: every FIELD=REGEX must hold on the same event. The
-// field's value is its JSON text, strings without quotes or escapes; REGEX (ECMAScript) must match
-// the whole value. `within S` comes last.
+// field's value is its text as the trace line has it (`time=1\.500000`), strings without quotes
+// or escapes; REGEX (ECMAScript) must match the whole value, so `id=buddy` does not match
+// "buddy_voice_1" (write `id=buddy.*`). `frame` and `time` can be matched too; for a dialogue
+// line `event` is the dialogue event's name. `within S` comes last.
 class Script {
 public:
     // Throws ScriptError naming fileName and the line.

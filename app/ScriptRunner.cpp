@@ -22,10 +22,53 @@ std::string FormatSeconds(double s) {
     return buf;
 }
 
-// The text a field pattern is matched against: strings as they are, anything else as JSON.
-std::string ValueText(const nlohmann::json& value) {
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
+// The top-level fields of a trace line, each as the text it has in the line (strings without
+// quotes or escapes). Duplicate keys are all kept; the last one counts, so a dialogue line's own
+// "event" field wins over the event's name.
+class FieldCollector : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::vector<std::pair<std::string, std::string>> fields;
+
+    bool null() override { return Value("null"); }
+    bool boolean(bool v) override { return Value(v ? "true" : "false"); }
+    bool number_integer(number_integer_t v) override { return Value(std::to_string(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return Value(std::to_string(v)); }
+    bool number_float(number_float_t, const string_t& text) override { return Value(text); }
+    bool string(string_t& v) override { return Value(v); }
+    bool binary(binary_t&) override { return Value(""); }
+    bool start_object(std::size_t) override { return Open(); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override {
+        if (depth_ == 1) key_ = k;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    const std::string* Find(const std::string& name) const {
+        for (auto it = fields.rbegin(); it != fields.rend(); ++it)
+            if (it->first == name) return &it->second;
+        return nullptr;
+    }
+
+private:
+    // Nested values are not matchable; the trace writes none.
+    bool Value(std::string text) {
+        if (depth_ == 1) fields.emplace_back(key_, std::move(text));
+        return true;
+    }
+    bool Open() {
+        ++depth_;
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+    std::string key_;
+};
 
 } // namespace
 
@@ -200,14 +243,12 @@ ScriptRunner::Step ScriptRunner::RunExpect(const ScriptCommand& cmd) {
 
 bool ScriptRunner::Matches(const ScriptCommand& cmd, const Event& e) const {
     if (cmd.fields.empty()) return true;
-    // A line the trace wrote but that is not JSON cannot satisfy a field condition.
-    nlohmann::json line = nlohmann::json::parse(e.json, nullptr, false);
-    if (!line.is_object()) return false;
+    FieldCollector line;
+    // A line that is not JSON cannot satisfy a field condition.
+    if (!nlohmann::json::sax_parse(e.json, &line)) return false;
     for (const auto& m : cmd.fields) {
-        // Duplicate keys keep the last: a dialogue line's own "event" field wins over the event name.
-        auto it = line.find(m.field);
-        if (it == line.end()) return false;
-        if (!std::regex_match(ValueText(*it), *m.regex)) return false;
+        const std::string* value = line.Find(m.field);
+        if (!value || !std::regex_match(*value, *m.regex)) return false;
     }
     return true;
 }

@@ -190,7 +190,7 @@ TEST_F(ScriptRunnerTest, ExpectMatchesFieldsWholeAndWaits) {
         if (frame == 5) Trace::Emit("sound", {{"id", std::string("buddy_voice_1")}, {"volume", 0.5}});
         if (frame == 9) Trace::Emit("kv", {{"op", std::string("set")}, {"key", std::string("Dead")}, {"value", int64_t{1}}});
     };
-    ScriptRunner runner(Parse("expect sound id=buddy_voice_\\d volume=0\\.5\n"
+    ScriptRunner runner(Parse("expect sound id=buddy_voice_\\d volume=0\\.5 time=0\\.100000 frame=6\n"
                               "expect kv key=Dead value=1\n"
                               "press\n"),
                         host);
