@@ -16,6 +16,9 @@ using Kind = ScriptCommand::Kind;
 // Game time is summed in doubles; a wait of 1 s at 1/60 s a frame must not need a 61st frame.
 constexpr double kTimeSlack = 1e-9;
 
+// Commands that only let time pass: what happened while they waited is not their doing.
+bool IsWaiting(Kind kind) { return kind == Kind::Wait || kind == Kind::Frames || kind == Kind::Idle; }
+
 std::string FormatSeconds(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", s);
@@ -112,16 +115,20 @@ void ScriptRunner::BeforeFrame() {
         Step step = Run(cmd);
         if (status_ != Status::Running) break;
         if (step.done) {
-            if (cmd.kind != Kind::Expect) nextWatch_ = stepSeq;
+            // An expect has set nextWatch_ past its match already.
+            if (IsWaiting(cmd.kind)) nextWatch_ = stepSeq;
+            else if (cmd.kind != Kind::Expect) nextWatch_ = commandStartSeq_;
             ++index_;
             begun_ = false;
         }
         if (step.takesFrame) break;
     }
-    // Nothing before this point can be matched any more.
-    bool expecting = status_ == Status::Running && begun_ && commands[index_].kind == Kind::Expect;
-    uint64_t keepFrom = expecting ? scanFrom_ : nextSeq_;
-    if (!begun_ && nextWatch_ < keepFrom) keepFrom = nextWatch_;
+    // Drop what no expect can match any more.
+    uint64_t keepFrom = nextWatch_;
+    if (status_ == Status::Running && begun_) {
+        Kind kind = commands[index_].kind;
+        keepFrom = kind == Kind::Expect ? scanFrom_ : IsWaiting(kind) ? nextSeq_ : commandStartSeq_;
+    }
     while (!events_.empty() && events_.front().seq < keepFrom) events_.pop_front();
 }
 
@@ -130,6 +137,7 @@ void ScriptRunner::Begin(const ScriptCommand& cmd) {
     startTime_ = engine::Time::GameTime();
     framesLeft_ = cmd.frames;
     scanFrom_ = nextWatch_;
+    commandStartSeq_ = nextSeq_;
     lastSameName_.clear();
     if (cmd.kind == Kind::Type) Script::SplitCodePoints(cmd.name, chars_);
 }

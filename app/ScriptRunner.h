@@ -20,12 +20,12 @@ namespace app {
 // (the host draws it) and the next command follows in the frame after. `host` acts at once and
 // takes no frame.
 //
-// What an `expect` sees: every trace event from the moment the previous command took its last
-// step, so nothing it caused is missed: events of the frame in which its last input was fed (a
-// click's release frame), events a host message raised on delivery, and for consecutive expects
-// the events after the one the previous expect matched, even within the same frame. The first
-// command sees everything since the runner was created. It then waits up to `within` seconds of
-// game time from when it begins.
+// What an `expect` sees: every trace event from the moment the previous command began to act, so
+// nothing it caused is missed: from the first frame of an input command (a click's pointer frame,
+// a key's down frame), from just before a host message is delivered, from just after the event
+// the previous expect matched (even within the same frame), and from the end of a wait, frames or
+// idle. The first command sees everything since the runner was created. An expect then waits up
+// to `within` seconds of game time from when it begins.
 class ScriptRunner {
 public:
     enum class Status { Running, Finished, Failed, Error };
@@ -84,6 +84,7 @@ private:
     uint64_t nextSeq_ = 0;
     uint64_t nextWatch_ = 0; // where the next command's watch begins
     uint64_t scanFrom_ = 0;  // the running expect has looked at everything before this
+    uint64_t commandStartSeq_ = 0;
     std::string lastSameName_;
 };
 

@@ -226,17 +226,37 @@ TEST_F(ScriptRunnerTest, ExpectTimesOutOnGameTime) {
 TEST_F(ScriptRunnerTest, ExpectSeesWhatTheClickCausedInItsLastFrame) {
     host.objects["Play Button"] = Vec2(10, 10);
     duringFrame = [](int) {
+        if (Input::PointerDown()) Trace::Emit("touch", {});
         if (Input::PointerUp()) {
             Trace::Emit("button", {{"name", std::string("Play Button")}, {"state", std::string("pressed")}});
             Trace::Emit("sound", {{"id", std::string("button_press_chunk")}});
         }
     };
     ScriptRunner runner(Parse("click Play Button\n"
+                              "expect touch within 0\n"
                               "expect button name=\"Play Button\" state=pressed within 0\n"
                               "expect sound id=button_press_chunk within 0\n"),
                         host);
     Run(runner);
     EXPECT_EQ(runner.CurrentStatus(), Status::Finished) << runner.Message();
+}
+
+TEST_F(ScriptRunnerTest, ExpectSeesWhatAKeyCausedWhenItWentDown) {
+    duringFrame = [](int) {
+        if (Input::KeyPressed("Return")) Trace::Emit("promo", {{"code", std::string("HAT")}});
+    };
+    ScriptRunner runner(Parse("type HAT\nkey Return\nexpect promo code=HAT within 0\n"), host);
+    Run(runner);
+    EXPECT_EQ(runner.CurrentStatus(), Status::Finished) << runner.Message();
+
+    // What happened during a wait is not the wait's doing: it is not seen by the next expect.
+    seen.clear();
+    duringFrame = [](int frame) {
+        if (frame == 1) Trace::Emit("promo", {{"code", std::string("EARLY")}});
+    };
+    ScriptRunner late(Parse("wait 0.1\nexpect promo within 0.1\n"), host);
+    Run(late);
+    EXPECT_EQ(late.CurrentStatus(), Status::Failed);
 }
 
 TEST_F(ScriptRunnerTest, ConsecutiveExpectsDoNotReuseAnEarlierEvent) {
