@@ -8,6 +8,7 @@
 #include "app/Display.h"
 #include "app/ObjectLookup.h"
 #include "app/Script.h"
+#include "app/Version.h"
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
@@ -21,8 +22,6 @@
 #include "engine/time/Time.h"
 
 namespace app {
-
-const char* Version();
 
 namespace {
 
@@ -145,7 +144,7 @@ int Application::Loop() {
         if (drawWanted) display_->Present();
 
         if (engine::Engine::QuitRequested()) {
-            if (!scriptQuit_) engine::Trace::Emit("quit");
+            engine::Trace::Emit("quit");
             return engine::Engine::ExitCode();
         }
         if (options_.maxSeconds && engine::Time::GameTime() >= *options_.maxSeconds - kTimeSlack) return 0;
@@ -201,7 +200,7 @@ bool Application::QueryDialoguePlaying(bool&, std::string& error) {
 }
 
 void Application::RequestQuit() {
-    scriptQuit_ = true;
+    // The loop ends before the next frame: the runner reports the script finished.
     engine::Engine::RequestQuit(0);
 }
 

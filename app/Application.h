@@ -47,7 +47,6 @@ private:
     std::ostream& err_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<ScriptRunner> runner_;
-    bool scriptQuit_ = false;
     std::optional<std::string> screenshotFile_;
     std::string screenshotError_;
 };
