@@ -1,0 +1,94 @@
+#include "dialogue/TextTranslatorManager.h"
+
+#include <array>
+
+#include "engine/diag/Log.h"
+
+namespace {
+
+const char* LanguageName(Language language) {
+    switch (language) {
+        case Language::Chinese: return "Chinese";
+        case Language::English: return "English";
+    }
+    return "an unknown language";
+}
+
+struct BuiltInEntry {
+    const char* chinese;
+    const char* english;
+};
+
+// Keys are the English texts. Blanks at either end belong to the texts: labels append the count
+// or the level right after them.
+constexpr std::array<BuiltInEntry, 6> kBuiltIn = {{
+    {"完成接球:", "Balls Caught: "},
+    {"最大生命值 +10", "Max Health +10"},
+    {"暴击率 +10%", "Crit Chance +10%"},
+    {"攻击力 +1", "Attack +1"},
+    {"暴击倍数 +1", "Crit Multiplier +1"},
+    {" ~ 等级: ", " ~ Lvl "},
+}};
+
+} // namespace
+
+std::string TextTranslatorManager::Get(std::string_view key, Language language) {
+    if (!dictionary) {
+        engine::Log::Error("TextTranslatorManager: no dictionary yet for the key \"" + std::string(key) + "\"");
+        return {};
+    }
+    auto map = dictionary->find(language);
+    if (map == dictionary->end()) {
+        engine::Log::Error(std::string("TextTranslatorManager: no texts in ") + LanguageName(language) +
+                           " for the key \"" + std::string(key) + "\"");
+        return {};
+    }
+    auto entry = map->second.find(key);
+    if (entry == map->second.end()) {
+        engine::Log::Error(std::string("TextTranslatorManager: the dictionary has no key \"") + std::string(key) +
+                           "\" in " + LanguageName(language));
+        return {};
+    }
+    return entry->second;
+}
+
+void TextTranslatorManager::AddEntry(const std::string& key, std::span<const std::string> explains) {
+    if (!dictionary) {
+        engine::Log::Error("TextTranslatorManager.AddEntry: no dictionary yet for the key \"" + key + "\"");
+        return;
+    }
+    for (auto& [language, texts] : *dictionary) {
+        auto index = static_cast<size_t>(language);
+        if (index >= explains.size()) {
+            engine::Log::Error("TextTranslatorManager.AddEntry: no text in " + std::string(LanguageName(language)) +
+                               " for the key \"" + key + "\"");
+            return;
+        }
+        if (!texts.emplace(key, explains[index]).second) {
+            engine::Log::Error("TextTranslatorManager.AddEntry: the key \"" + key + "\" is already in " +
+                               LanguageName(language));
+            return;
+        }
+    }
+}
+
+void TextTranslatorManager::InitDic() {
+    dictionary.emplace();
+    for (Language language : kLanguages) (*dictionary)[language];
+    for (const BuiltInEntry& entry : kBuiltIn) {
+        const std::array<std::string, 2> explains = {entry.chinese, entry.english};
+        AddEntry(entry.english, explains);
+    }
+}
+
+std::vector<TextTranslator::LanguageField> TextTranslatorManager::GetStandarField() {
+    std::vector<TextTranslator::LanguageField> fields;
+    for (Language language : kLanguages) fields.emplace_back(language);
+    return fields;
+}
+
+std::vector<TextTranslator::MultiExplainFileds> TextTranslatorManager::GetStandarMulField() {
+    std::vector<TextTranslator::MultiExplainFileds> fields;
+    for (Language language : kLanguages) fields.emplace_back(language);
+    return fields;
+}
