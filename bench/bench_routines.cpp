@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 
 static std::atomic<long> allocations{0};
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t n) {
     ++allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;

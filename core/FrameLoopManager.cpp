@@ -7,6 +7,7 @@
 #include "core/ManagedBehaviour.h"
 #include "engine/diag/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTable.h"
 
 FrameLoopManager::FrameLoopManager() { SetTicks(engine::Tick::Update | engine::Tick::Fixed | engine::Tick::Late); }
 
@@ -21,14 +22,18 @@ FrameLoopManager* FrameLoopManager::Instance() {
 }
 
 void FrameLoopManager::RegisterBehaviour(ManagedBehaviour* behaviour) {
-    for (const auto& r : activeBehaviours)
-        if (r.Get() == behaviour) return; // a re-enabled behaviour keeps its place
+    if (behaviour->registeredWith == Handle()) return; // a re-enabled behaviour keeps its place
+    behaviour->registeredWith = Handle();
     if (behaviour->ExecutionOrder() < 0) activeBehaviours.insert(activeBehaviours.begin(), behaviour);
     else activeBehaviours.push_back(behaviour);
 }
 
 void FrameLoopManager::ExecuteIteration(IterationType type) {
-    std::erase_if(activeBehaviours, [](const engine::Ref<ManagedBehaviour>& r) { return r.Get() == nullptr; });
+    // Drop destroyed behaviours; nothing can have been destroyed if no object was.
+    if (destroyCountSeen != engine::ObjectTable::DestroyCount()) {
+        std::erase_if(activeBehaviours, [](const engine::Ref<ManagedBehaviour>& r) { return r.Get() == nullptr; });
+        destroyCountSeen = engine::ObjectTable::DestroyCount();
+    }
     behavioursForLoop.clear();
     behavioursForLoop.insert(behavioursForLoop.end(), activeBehaviours.begin(), activeBehaviours.end());
     for (const auto& ref : behavioursForLoop) {

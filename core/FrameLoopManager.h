@@ -42,4 +42,5 @@ private:
     std::vector<engine::Ref<ManagedBehaviour>> activeBehaviours;
     std::vector<engine::Ref<ManagedBehaviour>> behavioursForLoop;
     bool iterationDisabled = false;
+    uint64_t destroyCountSeen = ~0ull;
 };

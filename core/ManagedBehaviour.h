@@ -24,5 +24,7 @@ public:
     void OnEnable() final;
 
 private:
+    friend class FrameLoopManager;
     bool initialized = false;
+    engine::ObjectHandle registeredWith; // the manager whose list holds this behaviour
 };

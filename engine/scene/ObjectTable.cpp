@@ -26,6 +26,7 @@ struct TableState {
     std::vector<Object*> scheduled; // destroy at the frame's destruction point
     std::vector<Object*> dead;      // torn down, memory freed at the destruction point
     size_t live = 0;
+    uint64_t destroyed = 0;
 };
 
 TableState& T() {
@@ -63,6 +64,7 @@ void ObjectTable::Invalidate(ObjectHandle h) {
     ++t.slots[h.index].generation;
     t.freeSlots.push_back(h.index);
     --t.live;
+    ++t.destroyed;
 }
 
 void ObjectTable::Remove(ObjectHandle h) { Invalidate(h); }
@@ -135,5 +137,7 @@ void ObjectTable::FlushDestroyed() {
 }
 
 size_t ObjectTable::LiveCount() { return T().live; }
+
+uint64_t ObjectTable::DestroyCount() { return T().destroyed; }
 
 } // namespace engine

@@ -24,6 +24,8 @@ public:
     static void FlushDestroyed();
 
     static size_t LiveCount();
+    // Goes up with every destruction: lists of handles need compacting only when it moved.
+    static uint64_t DestroyCount();
 };
 
 } // namespace engine

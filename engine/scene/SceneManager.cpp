@@ -44,7 +44,10 @@ void SceneManager::LoadSceneNow(const std::string& name) {
             m.builder(*m.active, name);
         } catch (...) {
             Lifecycle::Resume();
-            // Nothing half-built stays alive.
+            // Nothing half-built stays alive. Torn down and freed through the object table: the
+            // builder may have destroyed some of it already, and those wait there to be freed.
+            DestroyAllRoots(*m.active);
+            ObjectTable::FlushDestroyed();
             m.active = std::make_unique<Scene>(name);
             throw;
         }

@@ -9,7 +9,6 @@ struct TimeState {
     float delta = 0, unscaledDelta = 0;
     double gameTime = 0, unscaledTime = 0, realTime = 0;
     float timeScale = 1;
-    uint64_t frame = 0;
     bool inFixed = false;
     int targetFrameRate = -1;
 };
@@ -28,7 +27,6 @@ double Time::UnscaledTime() { return S().unscaledTime; }
 double Time::RealTimeSinceStartup() { return S().realTime; }
 float Time::TimeScale() { return S().timeScale; }
 void Time::SetTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }
-uint64_t Time::FrameCount() { return S().frame; }
 bool Time::InFixedStep() { return S().inFixed; }
 int Time::TargetFrameRate() { return S().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
@@ -43,11 +41,14 @@ void Time::BeginFrame(double realDelta) {
     double clamped = std::min(realDelta, static_cast<double>(kMaximumDeltaTime));
     s.delta = static_cast<float>(clamped * s.timeScale);
     s.gameTime += clamped * s.timeScale;
-    ++s.frame;
+    ++frame_;
 }
 
 void Time::SetInFixedStep(bool inFixed) { S().inFixed = inFixed; }
 
-void Time::Reset() { S() = TimeState{}; }
+void Time::Reset() {
+    S() = TimeState{};
+    frame_ = 0;
+}
 
 } // namespace engine

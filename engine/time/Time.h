@@ -20,7 +20,7 @@ public:
     static double RealTimeSinceStartup();
     static float TimeScale();
     static void SetTimeScale(float scale);
-    static uint64_t FrameCount();
+    static uint64_t FrameCount() { return frame_; }
     static bool InFixedStep();
 
     // 0 or below: no limit. A real window sleeps to it.
@@ -31,6 +31,9 @@ public:
     static void BeginFrame(double realDelta);
     static void SetInFixedStep(bool inFixed);
     static void Reset();
+
+private:
+    static inline uint64_t frame_ = 0; // read on every routine wait: kept inline
 };
 
 } // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/content/Assets.h"
+
+#include <exception>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentFolder.h"
+
+namespace engine {
+
+namespace {
+
+struct AssetStore {
+    std::unordered_map<std::type_index, Assets::AnyLoader> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    // Assets being loaded right now: a loader that asks for its own asset would never end.
+    std::set<std::pair<std::type_index, std::string>> loading;
+};
+
+AssetStore& Store() {
+    static AssetStore store;
+    return store;
+}
+
+} // namespace
+
+void Assets::RegisterLoader(std::type_index type, AnyLoader loader) { Store().loaders[type] = std::move(loader); }
+
+bool Assets::HasLoader(std::type_index type) { return Store().loaders.count(type) != 0; }
+
+std::shared_ptr<void> Assets::Load(std::type_index type, const std::string& contentPath) {
+    const ContentFolder& folder = ContentFolder::Instance();
+    const ContentFolder::Resolved resolved = folder.TryResolve(contentPath);
+    if (!resolved) throw ContentError(folder.DisplayPath(contentPath), resolved.error);
+
+    AssetStore& store = Store();
+    const auto key = std::make_pair(type, resolved.normalized);
+    if (auto it = store.cache.find(key); it != store.cache.end()) return it->second;
+
+    auto loader = store.loaders.find(type);
+    if (loader == store.loaders.end())
+        throw ContentError(folder.DisplayPath(contentPath), std::string("no loader for assets of type ") + type.name());
+    if (!folder.Exists(resolved.normalized)) throw ContentError(folder.DisplayPath(contentPath), "missing asset");
+    if (store.loading.count(key)) throw ContentError(folder.DisplayPath(contentPath), "asset needs itself to load");
+
+    // Copied: a loader may register loaders or load other assets while it runs.
+    const AnyLoader load = loader->second;
+    store.loading.insert(key);
+    std::shared_ptr<void> asset;
+    try {
+        asset = load(resolved.normalized);
+    } catch (const ContentError&) {
+        store.loading.erase(key);
+        throw;
+    } catch (const std::exception& e) {
+        store.loading.erase(key);
+        throw ContentError(folder.DisplayPath(contentPath), std::string("cannot load: ") + e.what());
+    }
+    store.loading.erase(key);
+    if (!asset) throw ContentError(folder.DisplayPath(contentPath), "cannot load");
+    store.cache[key] = asset;
+    return asset;
+}
+
+void Assets::Clear() { Store().cache.clear(); }
+
+std::size_t Assets::CachedCount() { return Store().cache.size(); }
+
+} // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/content/ContentFolder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "engine/content/ContentError.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+// Splits on "/", dropping empty and "." parts.
+std::vector<std::string_view> Parts(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (!part.empty() && part != ".") parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool IsBelow(const fs::path& path, const fs::path& root) {
+    auto p = path.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+        if (r->empty()) continue;  // a trailing separator on the root
+        if (p == path.end() || *p != *r) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ContentFolder::ContentFolder(fs::path root) { SetRoot(std::move(root)); }
+
+ContentFolder& ContentFolder::Instance() {
+    static ContentFolder folder;
+    return folder;
+}
+
+void ContentFolder::SetRoot(fs::path root) {
+    root_ = std::move(root);
+    std::error_code ec;
+    fs::path absolute = fs::absolute(root_.empty() ? fs::path(".") : root_, ec);
+    if (ec) absolute = root_;
+    fs::path canonical = fs::weakly_canonical(absolute, ec);
+    canonical_ = ec ? absolute.lexically_normal() : canonical;
+}
+
+std::string ContentFolder::CheckForm(std::string_view contentPath) {
+    if (contentPath.empty()) return "empty content path";
+    if (contentPath.find('\0') != std::string_view::npos) return "content path contains a NUL character";
+    if (contentPath.find('\\') != std::string_view::npos) return "content paths use '/', not '\\'";
+    if (contentPath.front() == '/') return "content path must be relative to the content folder";
+    for (std::string_view part : Parts(contentPath))
+        if (part == "..") return "content path may not use \"..\"";
+    if (Parts(contentPath).empty()) return "content path names no file";
+    return {};
+}
+
+ContentFolder::Resolved ContentFolder::TryResolve(std::string_view contentPath) const {
+    Resolved out;
+    out.error = CheckForm(contentPath);
+    if (!out.error.empty()) return out;
+    fs::path joined = canonical_;
+    for (std::string_view part : Parts(contentPath)) {
+        if (!out.normalized.empty()) out.normalized += '/';
+        out.normalized += part;
+        joined /= fs::path(std::string(part));
+    }
+    // A link inside the folder may point anywhere: judge where the path really leads.
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(joined, ec);
+    if (ec) real = joined;
+    if (!IsBelow(real, canonical_)) {
+        out.error = "content path leads outside the content folder";
+        return out;
+    }
+    out.path = real;
+    return out;
+}
+
+fs::path ContentFolder::Resolve(std::string_view contentPath) const {
+    Resolved r = TryResolve(contentPath);
+    if (!r) throw ContentError(DisplayPath(contentPath), r.error);
+    return r.path;
+}
+
+bool ContentFolder::Exists(std::string_view contentPath) const {
+    Resolved r = TryResolve(contentPath);
+    std::error_code ec;
+    return r && fs::is_regular_file(r.path, ec);
+}
+
+std::string ContentFolder::ReadFile(std::string_view contentPath) const {
+    const fs::path path = Resolve(contentPath);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw ContentError(DisplayPath(contentPath), "is a folder, not a file");
+    if (!fs::exists(path, ec)) throw ContentError(DisplayPath(contentPath), "file not found");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(DisplayPath(contentPath), "cannot open the file");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) throw ContentError(DisplayPath(contentPath), "cannot read the file");
+    return std::move(buffer).str();
+}
+
+std::string ContentFolder::ReadText(std::string_view contentPath) const { return ReadFile(contentPath); }
+
+std::vector<uint8_t> ContentFolder::ReadBytes(std::string_view contentPath) const {
+    const std::string data = ReadFile(contentPath);
+    return std::vector<uint8_t>(data.begin(), data.end());
+}
+
+std::vector<std::string> ContentFolder::ListFiles(std::string_view contentFolderPath) const {
+    std::vector<std::string> names;
+    Resolved r = TryResolve(contentFolderPath);
+    if (!r) return names;
+    std::error_code ec;
+    for (fs::directory_iterator it(r.path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (it->is_regular_file(fileEc)) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ContentFolder::DisplayPath(std::string_view contentPath) const {
+    if (root_.empty()) return std::string(contentPath);
+    std::string out = root_.string();
+    if (out.back() != '/') out += '/';
+    return out + std::string(contentPath);
+}
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/content/JsonDocument.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Scene;
+
+// Builds scene objects from a scene file: objects with their transform, layer, active flag,
+// components (through the component registry) and children; then templates, kept inactive under
+// a root named "Templates" for code to copy with GameObject::Instantiate. References between
+// objects are resolved once everything exists. Any fault refuses the whole file: what was built
+// is destroyed and a ContentError names FILE:LINE:COL.
+//
+// The file: {"objects": [OBJECT...], "templates": [OBJECT...]}, both optional. An OBJECT has
+// "name" (required, no "/"), "position" [x, y], "rotation" (degrees), "scale" [x, y] or one number,
+// "layer" (a name, or 0..31), "active", "components" [{"type": NAME, "enabled": bool, FIELD: value...}]
+// and "children" [OBJECT...]; any other key is an error. A reference is "A/B/C" or
+// {"object": "A/B/C", "component": TYPE}: names from a root down. Inside a template the template's
+// own objects are tried first (so a copy's references point into the copy), then the scene's
+// objects, then the templates by name, then objects kept across loads. A path that matches two
+// siblings of the same name is an error rather than a guess.
+//
+// Lifecycle calls are held back while building; Awake and OnEnable run afterwards, once every
+// field is set (when the caller holds them back itself, as a scene load does, they run when it
+// lets them).
+class SceneLoader {
+public:
+    struct Result {
+        std::vector<Ref<GameObject>> objects;    // the roots of "objects", in file order
+        std::vector<Ref<GameObject>> templates;  // the roots of "templates", in file order
+    };
+
+    static constexpr const char* kTemplatesRootName = "Templates";
+
+    // A file below the content folder, e.g. "scenes/Main.json".
+    static Result Load(const std::string& contentPath);
+    static Result Build(const JsonDocument& document);
+
+    // The scene builder for SceneManager::SetBuilder: scene NAME is "scenes/NAME.json".
+    static void BuildScene(Scene& scene, const std::string& name);
+};
+
+} // namespace engine

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/Assets.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct ProbeText {
+    std::string text;
+};
+
+enum class ProbeMode { Slow, Fast };
+[[maybe_unused]] const bool probeModeNames = RegisterEnum<ProbeMode>({{"Slow", ProbeMode::Slow}, {"Fast", ProbeMode::Fast}});
+
+std::vector<int> awakeCounts;  // LoaderProbe.count as each probe woke
+
+class LoaderPart : public Component {
+public:
+    int hits = 0;
+    int added = 0;
+    void Hit() { ++hits; }
+    void Add(int n) { added += n; }
+};
+
+class LoaderProbe : public Component {
+public:
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    bool flag = false;
+    Vec2 offset;
+    Color tint;
+    std::vector<int> numbers;
+    ProbeMode mode = ProbeMode::Slow;
+    Ref<GameObject> target;
+    Ref<LoaderPart> part;
+    std::shared_ptr<ProbeText> text;
+    Event onPress;
+    void Awake() override { awakeCounts.push_back(count); }
+};
+
+} // namespace
+
+BUDDY_REGISTER_COMPONENT(LoaderPart, t) { t.Op("Hit", &LoaderPart::Hit).Op("Add", &LoaderPart::Add); }
+BUDDY_REGISTER_COMPONENT(LoaderProbe, t) {
+    t.Field("count", &LoaderProbe::count).Field("speed", &LoaderProbe::speed).Field("label", &LoaderProbe::label)
+        .Field("flag", &LoaderProbe::flag).Field("offset", &LoaderProbe::offset).Field("tint", &LoaderProbe::tint)
+        .Field("numbers", &LoaderProbe::numbers).Field("mode", &LoaderProbe::mode).Field("target", &LoaderProbe::target)
+        .Field("part", &LoaderProbe::part).Field("text", &LoaderProbe::text).Field("onPress", &LoaderProbe::onPress);
+}
+
+namespace {
+
+class SceneLoaderTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        awakeCounts.clear();
+        previousRoot_ = ContentFolder::Instance().Root();
+        ContentFolder::Instance().SetRoot(std::string(BUDDY_TEST_FIXTURES) + "/content");
+        Assets::Clear();
+        Assets::RegisterLoader<ProbeText>([](const std::string& path) {
+            return std::make_shared<ProbeText>(ProbeText{ContentFolder::Instance().ReadText(path)});
+        });
+    }
+    void TearDown() override {
+        Assets::Clear();
+        ContentFolder::Instance().SetRoot(previousRoot_);
+        EngineFixture::TearDown();
+    }
+
+    std::filesystem::path previousRoot_;
+};
+
+// "@" in a case's text marks where its error must point; it is taken out before parsing.
+struct BadScene {
+    std::string text;
+    std::string message;  // a part of the message
+};
+
+std::string Expected(std::string& text) {
+    const std::size_t at = text.find('@');
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    text.erase(at, 1);
+    return "t.json:" + std::to_string(line) + ":" + std::to_string(column) + ": ";
+}
+
+} // namespace
+
+TEST_F(SceneLoaderTest, BuildsHierarchyFieldsAndReferences) {
+    const SceneLoader::Result result = SceneLoader::Load("scenes/LoaderGood.json");
+    ASSERT_EQ(result.objects.size(), 4u);
+    ASSERT_EQ(result.templates.size(), 2u);
+
+    GameObject* buddy = GameObject::Find("Buddy");
+    GameObject* head = GameObject::Find("Buddy/Head");
+    ASSERT_TRUE(buddy && head);
+    EXPECT_EQ(head->Parent(), buddy);
+    EXPECT_EQ(buddy->GetTransform().LocalPosition(), Vec2(0, -0.4f));
+    EXPECT_FLOAT_EQ(buddy->GetTransform().LocalRotation(), 15.0f);
+    EXPECT_EQ(buddy->GetTransform().LocalScale(), Vec2(2, 2));
+    EXPECT_EQ(buddy->Layer(), Layers::NameToLayer("UI"));
+    EXPECT_EQ(head->GetTransform().LocalPosition(), Vec2(0, 0.3f));
+
+    auto* probe = buddy->GetComponent<LoaderProbe>();
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->count, 3);
+    EXPECT_FLOAT_EQ(probe->speed, 1.5f);
+    EXPECT_EQ(probe->label, "哦！");
+    EXPECT_TRUE(probe->flag);
+    EXPECT_EQ(probe->offset, Vec2(1, 2));
+    EXPECT_EQ(probe->tint, *Color::FromHex("#E8A0B8"));
+    EXPECT_EQ(probe->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(probe->mode, ProbeMode::Fast);
+    EXPECT_EQ(probe->target.Get(), head);
+    EXPECT_EQ(probe->part.Get(), head->GetComponent<LoaderPart>());
+    ASSERT_TRUE(probe->text);
+    EXPECT_EQ(probe->text->text, "hello\n");
+
+    probe->onPress.Invoke();
+    EXPECT_EQ(head->GetComponent<LoaderPart>()->hits, 1);
+    EXPECT_EQ(head->GetComponent<LoaderPart>()->added, 5);
+
+    GameObject* hidden = GameObject::Find("Hidden");
+    ASSERT_TRUE(hidden);
+    EXPECT_FALSE(hidden->ActiveSelf());
+    EXPECT_FALSE(hidden->GetComponent<LoaderPart>()->Enabled());
+
+    // Fields are all set before anything wakes; templates and inactive objects stay asleep.
+    EXPECT_EQ(awakeCounts, (std::vector<int>{3, 0}));
+}
+
+TEST_F(SceneLoaderTest, TemplatesResolveTheirOwnPathsFirstAndCopy) {
+    const SceneLoader::Result result = SceneLoader::Load("scenes/LoaderGood.json");
+    GameObject* ballTemplate = result.templates[0].Get();
+    ASSERT_TRUE(ballTemplate);
+    EXPECT_FALSE(ballTemplate->ActiveInHierarchy());
+    EXPECT_EQ(ballTemplate->Parent()->Name(), SceneLoader::kTemplatesRootName);
+
+    auto* templateProbe = ballTemplate->GetComponent<LoaderProbe>();
+    // "Ball/Shadow" names the template's own shadow, not the scene's "Ball/Shadow".
+    EXPECT_EQ(templateProbe->target.Get(), ballTemplate->FindChild("Shadow"));
+    EXPECT_NE(templateProbe->target.Get(), GameObject::Find("Ball/Shadow"));
+    EXPECT_EQ(templateProbe->part.Get(), GameObject::Find("Buddy/Head")->GetComponent<LoaderPart>());
+    // Outside templates, scene objects come first and templates are found by name.
+    EXPECT_EQ(GameObject::Find("Spawner")->GetComponent<LoaderProbe>()->target.Get(), result.templates[1].Get());
+
+    GameObject* copy = GameObject::Instantiate(*ballTemplate);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    auto* copyProbe = copy->GetComponent<LoaderProbe>();
+    EXPECT_EQ(copyProbe->target.Get(), copy->FindChild("Shadow"));
+    EXPECT_EQ(copyProbe->part.Get(), GameObject::Find("Buddy/Head")->GetComponent<LoaderPart>());
+    EXPECT_EQ(awakeCounts, (std::vector<int>{3, 0, 7}));
+}
+
+TEST_F(SceneLoaderTest, WorksAsTheSceneBuilder) {
+    SceneManager::SetBuilder(&SceneLoader::BuildScene);
+    SceneManager::LoadSceneNow("LoaderGood");
+    EXPECT_EQ(SceneManager::ActiveScene().Name(), "LoaderGood");
+    EXPECT_TRUE(GameObject::Find("Buddy/Head"));
+    EXPECT_EQ(awakeCounts, (std::vector<int>{3, 0}));
+    try {
+        SceneManager::LoadSceneNow("../secret");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_NE(e.Message().find("\"..\""), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SceneLoaderTest, ARefusedSceneLeavesAnEmptySceneThatRunsOn) {
+    SceneManager::SetBuilder(&SceneLoader::BuildScene);
+    try {
+        SceneManager::LoadSceneNow("LoaderBroken");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string(BUDDY_TEST_FIXTURES) +
+                                             "/content/scenes/LoaderBroken.json:4:71: no object \"A/Missing\" "
+                                             "(\"A\" has no child \"Missing\")");
+    }
+    Step(3);
+    EXPECT_EQ(GameObject::Find("A"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveScene().RootCount(), 0u);
+    EXPECT_TRUE(awakeCounts.empty());
+}
+
+TEST_F(SceneLoaderTest, FaultsNameFileLineAndColumn) {
+    // Objects every case may refer to: "A" with a LoaderPart, and "B" with a probe under test.
+    const std::string before = "{\"objects\": [\n{\"name\": \"A\", \"components\": [{\"type\": \"LoaderPart\"}]},\n";
+    const std::string after = "\n]}";
+    const auto probe = [&](const std::string& fields) {
+        return before + "{\"name\": \"B\", \"components\": [{\"type\": \"LoaderProbe\", " + fields + "}]}" + after;
+    };
+    const auto onPress = [&](const std::string& binding) { return probe("\"onPress\": [" + binding + "]"); };
+    const BadScene cases[] = {
+        {before + "{\"name\": \"B\", \"components\": [{\"type\": @\"Nope\"}]}" + after, "unknown component type \"Nope\""},
+        {before + "{\"name\": \"B\", \"components\": [{\"type\": \"LoaderPart\", @\"colour\": 1}]}" + after,
+         "unknown field \"colour\" of LoaderPart"},
+        {probe("\"count\": @\"three\""), "expected a whole number"},
+        {probe("\"numbers\": [1, @\"x\"]"), "expected a whole number"},
+        {probe("\"speed\": @true"), "expected a number"},
+        {probe("\"offset\": @[1]"), "expected [x, y]"},
+        {probe("\"tint\": @\"#GG0000\""), "expected a colour"},
+        {probe("\"mode\": @\"Medium\""), "unknown value \"Medium\""},
+        {probe("\"target\": @\"A/Hed\""), "no object \"A/Hed\" (\"A\" has no child \"Hed\")"},
+        {probe("\"target\": @\"Nobody\""), "no object \"Nobody\""},
+        {probe("\"part\": @{\"object\": \"Nobody\", \"component\": \"LoaderPart\"}"), "no object \"Nobody\""},
+        {probe("\"part\": @{\"object\": \"B\", \"component\": \"LoaderPart\"}"), "\"B\" has no LoaderPart"},
+        {probe("\"part\": {\"object\": \"A\", \"component\": @\"Ghost\"}"), "unknown component type \"Ghost\""},
+        {onPress("{\"object\": \"A\", \"component\": \"LoaderPart\", \"call\": @\"Smash\"}"), "no operation \"Smash\""},
+        {onPress("{\"object\": \"A\", \"component\": \"LoaderPart\", \"call\": \"Add\", \"arg\": @\"five\"}"),
+         "takes a whole number"},
+        {onPress("{\"object\": \"A\", \"component\": @\"Ghost\", \"call\": \"Hit\"}"), "unknown component type \"Ghost\""},
+        {onPress("{\"object\": @\"Nobody\", \"component\": \"LoaderPart\", \"call\": \"Hit\"}"), "no object \"Nobody\""},
+        {probe("\"text\": @\"text/none.txt\""), "\"text/none.txt\": missing asset"},
+        {probe("\"text\": @\"../secret.txt\""), "may not use \"..\""},
+        {probe("\"text\": @\"/etc/passwd\""), "relative to the content folder"},
+        {before + "{@\"nmae\": \"B\"}" + after, "unknown key \"nmae\" of an object"},
+        {before + "@{\"position\": [0, 0]}" + after, "missing \"name\""},
+        {before + "{\"name\": @\"B/C\"}" + after, "may not contain '/'"},
+        {before + "{\"name\": \"B\", \"position\": @\"here\"}" + after, "expected [x, y]"},
+        {before + "{\"name\": \"B\", \"active\": @1}" + after, "expected true or false"},
+        {before + "{\"name\": \"B\", \"children\": [{\"name\": \"C\", \"components\": [{\"type\": @\"Nope\"}]}]}" + after,
+         "unknown component type \"Nope\""},
+        {before + "{\"name\": \"A\"},\n{\"name\": \"B\", \"components\": [{\"type\": \"LoaderProbe\", \"target\": @\"A\"}]}" + after,
+         "ambiguous"},
+        {"{@\"object\": []}", "unknown key \"object\" of a scene"},
+        {"{\"objects\": [@}", "expected a value"},
+        {"{\"objects\": [], \"templates\": [{\"name\": \"T\", \"components\": [{\"type\": \"LoaderProbe\", \"target\": @\"T/X\"}]}]}",
+         "\"T\" has no child \"X\""},
+    };
+    for (const BadScene& c : cases) {
+        std::string text = c.text;
+        const std::string where = Expected(text);
+        SCOPED_TRACE(text);
+        try {
+            SceneLoader::Build(JsonDocument::Parse(text, "t.json"));
+            ADD_FAILURE() << "built";
+        } catch (const ContentError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.substr(0, where.size()), where) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+        // The whole file is refused: nothing of it is left, and nothing woke.
+        EXPECT_EQ(GameObject::Find("A"), nullptr);
+        EXPECT_EQ(GameObject::Find("B"), nullptr);
+        EXPECT_EQ(GameObject::Find(SceneLoader::kTemplatesRootName), nullptr);
+        EXPECT_TRUE(awakeCounts.empty());
+    }
+}
