@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -11,6 +12,8 @@
 #include "app/Version.h"
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
@@ -106,6 +109,15 @@ int Application::Setup() {
     // The runner listens from here on, so a first `expect scene` sees the scene load.
     if (script) runner_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
 
+    std::filesystem::path content = options_.contentDir.empty() ? BUDDY_DEFAULT_CONTENT : options_.contentDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content, ec)) {
+        engine::Log::Error("the content folder " + content.string() + " does not exist");
+        return 1;
+    }
+    engine::ContentFolder::Instance().SetRoot(content);
+    engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
+
     try {
         engine::SceneManager::LoadSceneNow(options_.scene);
     } catch (const std::exception& e) {
@@ -161,6 +173,7 @@ void Application::TearDown() {
     engine::Engine::NotifyApplicationQuit();
     runner_.reset();
     engine::Engine::Shutdown();
+    engine::SceneManager::SetBuilder(nullptr);
     display_.reset();
     engine::KeyValueStore::CloseInstance();
     engine::Trace::Close();

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
@@ -28,7 +29,12 @@ protected:
         engine::Time::Reset();
         dir = fs::path(::testing::TempDir()) / ("buddy_app_" + std::to_string(::getpid()));
         fs::remove_all(dir);
-        fs::create_directories(dir);
+        fs::create_directories(dir / "content" / "scenes");
+        WriteScene("Main", R"({"objects": [{"name": "Feed Button"}]})");
+    }
+
+    void WriteScene(const std::string& name, const std::string& json) {
+        std::ofstream(dir / "content" / "scenes" / (name + ".json")) << json;
     }
     void TearDown() override {
         engine::Time::Reset();
@@ -47,7 +53,8 @@ protected:
     }
 
     std::vector<std::string> Headless(std::vector<std::string> more) {
-        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string()};
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--content",
+                                         (dir / "content").string()};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -117,8 +124,6 @@ TEST_F(ApplicationTest, WhatTheBuildCannotDoYetIsAClearErrorNotASilentPass) {
 
 } // namespace
 
-namespace {
-
 // Asks the game to quit on its third frame, as the quit button does; counts the quit calls.
 class QuitsOnThirdFrame : public engine::Component {
 public:
@@ -131,15 +136,15 @@ public:
     int frames = 0;
 };
 
+BUDDY_REGISTER_COMPONENT(QuitsOnThirdFrame, t) { (void)t; }
+
+namespace {
+
 TEST_F(ApplicationTest, TheGameAskingToQuitEndsTheRunAndIsTraced) {
     QuitsOnThirdFrame::quitCalls = 0;
-    engine::SceneManager::SetBuilder([](engine::Scene&, const std::string&) {
-        engine::GameObject::Create("Quit Button")->AddComponent<QuitsOnThirdFrame>();
-    });
+    WriteScene("Quitting", R"({"objects": [{"name": "Quit Button", "components": [{"type": "QuitsOnThirdFrame"}]}]})");
     std::string trace = (dir / "trace.jsonl").string();
-    int status = Main(Headless({"--trace", trace, "--max-seconds", "10"}));
-    engine::SceneManager::SetBuilder(nullptr);
-    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(Main(Headless({"--scene", "Quitting", "--trace", trace, "--max-seconds", "10"})), 0) << err.str();
     EXPECT_EQ(QuitsOnThirdFrame::quitCalls, 1);
     EXPECT_EQ(engine::Time::FrameCount(), 3u);
     std::ifstream in(trace);
@@ -148,20 +153,29 @@ TEST_F(ApplicationTest, TheGameAskingToQuitEndsTheRunAndIsTraced) {
     EXPECT_EQ(last, R"({"frame":3,"time":0.050000,"event":"quit"})");
 }
 
-TEST_F(ApplicationTest, ContentErrorWhileLoadingTheSceneGivesOne) {
-    engine::SceneManager::SetBuilder([](engine::Scene&, const std::string& name) {
-        throw std::runtime_error("content/scenes/" + name + ".json:3:7: unknown component type 'Sprite'");
-    });
+TEST_F(ApplicationTest, ContentErrorsGiveOneAndNameTheFile) {
+    WriteScene("Broken", R"({"objects": [{"name": "A", "components": [{"type": "NoSuchComponent"}]}]})");
     std::string trace = (dir / "trace.jsonl").string();
-    int status = Main(Headless({"--trace", trace, "--scene", "Broken"}));
-    engine::SceneManager::SetBuilder(nullptr);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Main(Headless({"--trace", trace, "--scene", "Broken"})), 1);
     std::ifstream in(trace);
     std::string line;
     std::getline(in, line);
-    EXPECT_NE(line.find(R"("event":"error","text":"content/scenes/Broken.json:3:7: unknown component type)"),
-              std::string::npos)
-        << line;
+    EXPECT_NE(line.find(R"("event":"error","text":")"), std::string::npos) << line;
+    EXPECT_NE(line.find("Broken.json:1:"), std::string::npos) << line;
+    EXPECT_NE(line.find("NoSuchComponent"), std::string::npos) << line;
+
+    EXPECT_EQ(Main(Headless({"--scene", "Missing"})), 1);
+    EXPECT_EQ(Main({"--headless", "--data-dir", (dir / "data").string(), "--content", (dir / "nowhere").string()}), 1);
+}
+
+TEST_F(ApplicationTest, PointerToFindsTheObjectButCannotPlaceItYet) {
+    std::string script = WriteScript("pointer-to Feed Button\n");
+    EXPECT_EQ(Main(Headless({"--script", script})), 1);
+    EXPECT_NE(err.str().find(script + ":1: pointer-to Feed Button: 'Feed Button': not available yet"), std::string::npos)
+        << err.str();
+    std::string missing = WriteScript("click Play Button\n");
+    EXPECT_EQ(Main(Headless({"--script", missing})), 1);
+    EXPECT_NE(err.str().find("'Play Button': object not found"), std::string::npos) << err.str();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 # Usage: command_line.sh BUDDY SOURCE_DIR
 set -uo pipefail
 buddy="$1"
+# A one-object scene: these checks are about the command, not the game.
+content="$2/tests/fixtures/app/content"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -29,7 +31,7 @@ contains() {
   fi
 }
 
-data=(--headless --data-dir "$work/data")
+data=(--headless --data-dir "$work/data" --content "$content")
 
 check help 0 --help
 contains help "$work/out" "usage: buddy"
@@ -60,6 +62,9 @@ contains expect-fails "$work/err" "fail.script:1: expect startup within 1: no ma
 
 check trace-to-stdout 0 "${data[@]}" --max-seconds 0.1 --trace -
 contains trace-to-stdout "$work/out" '{"frame":0,"time":0.000000,"event":"scene","name":"Main"}'
+
+check missing-scene 1 "${data[@]}" --scene NoSuchScene
+contains missing-scene "$work/err" "NoSuchScene.json"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
