@@ -1,0 +1,156 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/EfxApi.h"
+#include "engine/diag/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMixChunkFrames = 4096;
+// Sources beyond the pool's, for stereo clips' bookkeeping inside OpenAL Soft.
+constexpr int kExtraStereoSources = 16;
+uint32_t gNextSerial = 1;
+
+ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
+ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
+
+} // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioSettings& settings) {
+    std::unique_ptr<AudioDevice> device(new AudioDevice());
+    device->efx_ = std::make_unique<EfxApi>();
+    device->sampleRate_ = std::clamp(settings.sampleRate, 8000, 192000);
+    device->serial_ = gNextSerial++;
+    const int voices = std::max(1, settings.voices);
+
+    bool opened = false;
+    if (settings.output == AudioSettings::Output::Device) {
+        opened = device->OpenSystem(voices);
+        if (!opened) Log::Info("Audio: no sound device could be opened; playing without sound output");
+    }
+    if (!opened) {
+        device->output_ = settings.output == AudioSettings::Output::Wave ? AudioSettings::Output::Wave
+                                                                         : AudioSettings::Output::Null;
+        opened = device->OpenLoopback(voices);
+        if (!opened) {
+            Log::Error("Audio: OpenAL could not open even its null output; all sound is dropped");
+            return device;
+        }
+        if (device->output_ == AudioSettings::Output::Wave) {
+            if (device->wave_.Open(settings.wavePath, device->sampleRate_, 2)) {
+                Log::Info("Audio: recording the sound output to " + settings.wavePath);
+            } else {
+                Log::Error("Audio: cannot write " + settings.wavePath + "; the sound output is not recorded");
+                device->output_ = AudioSettings::Output::Null;
+            }
+        }
+    }
+    device->FinishOpen();
+    return device;
+}
+
+bool AudioDevice::OpenSystem(int voices) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return false;
+    const ALCint attributes[] = {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, kExtraStereoSources, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return false;
+    }
+    device_ = device;
+    context_ = context;
+    output_ = AudioSettings::Output::Device;
+    const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+    if (!name) name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    name_ = name ? name : "sound device";
+    ALCint rate = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+    if (rate > 0) sampleRate_ = rate;
+    return true;
+}
+
+bool AudioDevice::OpenLoopback(int voices) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    if (!openLoopback) return false;
+    ALCdevice* device = openLoopback(nullptr);
+    if (!device) return false;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                                 // Float, converted by us: OpenAL dithers 16-bit output, and
+                                 // silence should be exactly silent.
+                                 ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,            sampleRate_,
+                                 ALC_MONO_SOURCES,         voices,
+                                 ALC_STEREO_SOURCES,       kExtraStereoSources,
+                                 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return false;
+    }
+    device_ = device;
+    context_ = context;
+    loopback_ = true;
+    name_ = output_ == AudioSettings::Output::Wave ? "wave output" : "null output";
+    mixBuffer_.resize(size_t(kMixChunkFrames) * 2);
+    return true;
+}
+
+void AudioDevice::FinishOpen() {
+    ALCint mono = 0, stereo = 0;
+    alcGetIntegerv(Dev(device_), ALC_MONO_SOURCES, 1, &mono);
+    alcGetIntegerv(Dev(device_), ALC_STEREO_SOURCES, 1, &stereo);
+    maxSources_ = std::max(0, mono) + std::max(0, stereo);
+    *efx_ = EfxApi::Load(alcIsExtensionPresent(Dev(device_), "ALC_EXT_EFX") == ALC_TRUE);
+    if (!efx_->Available()) Log::Info("Audio: " + name_ + " has no EFX; low-pass filters are not applied");
+    // Positions are placed by the pool relative to the listener; distance attenuation is its own.
+    alDistanceModel(AL_NONE);
+    // The capacity of the last mix block is fixed now so Advance never allocates.
+    lastMix_.reserve(size_t(kMixChunkFrames) * 2);
+}
+
+bool AudioDevice::HasLowPass() const { return efx_->Available(); }
+
+AudioDevice::~AudioDevice() {
+    wave_.Close();
+    if (context_) {
+        if (alcGetCurrentContext() == Ctx(context_)) alcMakeContextCurrent(nullptr);
+        alcDestroyContext(Ctx(context_));
+    }
+    if (device_) alcCloseDevice(Dev(device_));
+}
+
+void AudioDevice::Advance(double seconds) {
+    if (!loopback_ || !context_ || !(seconds > 0)) return;
+    static auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!render) return;
+    // Whole frames only; the remainder carries over so long runs do not drift.
+    pendingFrames_ += seconds * sampleRate_;
+    auto frames = static_cast<uint64_t>(std::floor(pendingFrames_));
+    pendingFrames_ -= double(frames);
+    while (frames > 0) {
+        const int chunk = static_cast<int>(std::min<uint64_t>(frames, kMixChunkFrames));
+        render(Dev(device_), mixBuffer_.data(), chunk);
+        lastMix_.resize(size_t(chunk) * 2);
+        for (size_t i = 0; i < lastMix_.size(); ++i) {
+            lastMix_[i] = static_cast<int16_t>(std::lround(std::clamp(mixBuffer_[i], -1.0f, 1.0f) * 32767.0f));
+        }
+        if (wave_.IsOpen()) wave_.Write(lastMix_.data(), size_t(chunk));
+        frames -= uint64_t(chunk);
+        framesMixed_ += uint64_t(chunk);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <AL/al.h>
+#include <AL/alext.h>
+
+#include "engine/Engine.h"
+#include "engine/diag/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<AudioSystem>& Current() {
+    static std::unique_ptr<AudioSystem> current;
+    return current;
+}
+
+LPALDEFERUPDATESSOFT gDeferUpdates = nullptr;
+LPALPROCESSUPDATESSOFT gProcessUpdates = nullptr;
+
+} // namespace
+
+AudioSystem& AudioSystem::Instance() {
+    if (!Current()) Start(AudioSettings{});
+    return *Current();
+}
+
+bool AudioSystem::Running() { return Current() != nullptr; }
+
+AudioSystem& AudioSystem::Start(const AudioSettings& settings) {
+    Current().reset();
+    Current().reset(new AudioSystem(settings));
+    return *Current();
+}
+
+void AudioSystem::Shutdown() { Current().reset(); }
+
+AudioSystem::AudioSystem(const AudioSettings& settings) : device_(AudioDevice::Open(settings)) {
+    pool_ = std::make_unique<AudioSourcePool>(*device_, mixer_, settings.voices);
+    mixer_.SetOnChange([this] { pool_->ApplyMixer(); });
+    if (device_->Ready() && alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+        gDeferUpdates = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
+        gProcessUpdates = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
+        deferred_ = gDeferUpdates && gProcessUpdates;
+    }
+    BeginBatch();
+    // After the end-of-frame routines, so sounds they start are mixed and traced this frame.
+    frameHook_ = Engine::AddHook(Engine::Stage::EndOfFrame, [this] { Update(Time::UnscaledDeltaTime()); });
+}
+
+AudioSystem::~AudioSystem() {
+    Engine::RemoveHook(frameHook_);
+    CommitBatch();
+    mixer_.SetOnChange(nullptr);
+    pool_.reset();
+    device_.reset();
+}
+
+void AudioSystem::BeginBatch() {
+    if (deferred_) gDeferUpdates();
+}
+
+void AudioSystem::CommitBatch() {
+    if (deferred_) gProcessUpdates();
+}
+
+void AudioSystem::Update(double realDelta) {
+    CommitBatch();
+    device_->Advance(realDelta);
+    pool_->Update();
+    BeginBatch();
+}
+
+} // namespace engine
