@@ -12,6 +12,8 @@
 #include "app/Version.h"
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/diag/Log.h"
@@ -116,6 +118,7 @@ int Application::Setup() {
         return 1;
     }
     engine::ContentFolder::Instance().SetRoot(content);
+    engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
 
     try {
@@ -174,6 +177,10 @@ void Application::TearDown() {
     runner_.reset();
     engine::Engine::Shutdown();
     engine::SceneManager::SetBuilder(nullptr);
+    // Clips hold buffers of the sound device: they go before it does, and both before static
+    // destruction, where the engine's hook table may already be gone.
+    engine::Assets::Clear();
+    engine::AudioSystem::Shutdown();
     display_.reset();
     engine::KeyValueStore::CloseInstance();
     engine::Trace::Close();

@@ -63,6 +63,10 @@ contains expect-fails "$work/err" "fail.script:1: expect startup within 1: no ma
 check trace-to-stdout 0 "${data[@]}" --max-seconds 0.1 --trace -
 contains trace-to-stdout "$work/out" '{"frame":0,"time":0.000000,"event":"scene","name":"Main"}'
 
+# The real game starts, runs a second and shuts down cleanly (sound, store and scenes released).
+check real-content 0 --headless --data-dir "$work/real" --max-seconds 1 --trace "$work/real.jsonl"
+contains real-content "$work/real.jsonl" '"event":"scene","name":"Main"'
+
 check missing-scene 1 "${data[@]}" --scene NoSuchScene
 contains missing-scene "$work/err" "NoSuchScene.json"
 
