@@ -71,7 +71,11 @@ int Application::Main(const std::vector<std::string>& args, std::ostream& out, s
 
 int Application::Run() {
     int status = Setup();
-    if (status < 0) status = Loop();
+    if (status < 0) {
+        status = Loop();
+        // However the run ends, the game quits: the trace says so once, at the last frame.
+        engine::Trace::Emit("quit");
+    }
     TearDown();
     return status;
 }
@@ -158,10 +162,7 @@ int Application::Loop() {
         }
         if (drawWanted) display_->Present();
 
-        if (engine::Engine::QuitRequested()) {
-            engine::Trace::Emit("quit");
-            return engine::Engine::ExitCode();
-        }
+        if (engine::Engine::QuitRequested()) return engine::Engine::ExitCode();
         if (options_.maxSeconds && engine::Time::GameTime() >= *options_.maxSeconds - kTimeSlack) return 0;
 
         int fps = engine::Time::TargetFrameRate();

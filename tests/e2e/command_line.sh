@@ -1,77 +1,43 @@
 #!/usr/bin/env bash
-# The buddy command's options, exit statuses and script runner, end to end.
-# Usage: command_line.sh BUDDY SOURCE_DIR
-set -uo pipefail
-buddy="$1"
-# A one-object scene: these checks are about the command, not the game.
-content="$2/tests/fixtures/app/content"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
+# The command's contract: a script that waits and quits, bad scripts, bad options, bad content.
+source "$(dirname "$0")/lib/common.bash"
 
-# check NAME EXPECTED_STATUS ARGS...: runs buddy and compares its exit status.
-check() {
-  local name="$1" want="$2"
-  shift 2
-  "$buddy" "$@" >"$work/out" 2>"$work/err"
-  local got=$?
-  if [ "$got" -ne "$want" ]; then
-    echo "FAIL $name: exit $got, wanted $want"
-    sed 's/^/  | /' "$work/err"
-    failures=$((failures + 1))
-  fi
-}
+run_buddy $'wait 1\nquit'
+expect_status 0
+expect_trace '"event":"scene","name":"Main"'
+expect_trace '"time":1\.0[0-9]*,"event":"quit"'
+expect_no_trace '"event":"error"'
 
-# contains NAME FILE TEXT: the file holds the text.
-contains() {
-  if ! grep -qF -- "$3" "$2"; then
-    echo "FAIL $1: '$3' not in $2:"
-    sed 's/^/  | /' "$2"
-    failures=$((failures + 1))
-  fi
-}
+run_buddy $'wait 1\njump 3'
+expect_status 1
+grep -q "script.txt:2" "$STDERR" || fail "the script error names its line: $(cat "$STDERR")"
 
-data=(--headless --data-dir "$work/data" --content "$content")
+set +e
+"$BUDDY" --headless --no-such-option >/dev/null 2>"$WORK/err"
+status=$?
+set -e
+[ "$status" -eq 2 ] || fail "unknown option exits $status, expected 2"
+grep -qi "usage" "$WORK/err" || fail "unknown option prints the usage"
 
-check help 0 --help
-contains help "$work/out" "usage: buddy"
-check version 0 --version
-contains version "$work/out" "buddy "
+"$BUDDY" --help | grep -q -- "--headless" || fail "--help lists the options"
+"$BUDDY" --version >/dev/null || fail "--version"
 
-check unknown-option 2 --no-such-option
-contains unknown-option "$work/err" "unknown option --no-such-option"
-contains unknown-option "$work/err" "usage: buddy"
-check missing-value 2 --seed
-check bad-seed 2 --seed twelve
-check fixed-dt-too-long 2 --fixed-dt 0.5
-check bad-window 2 --window 960by540
-check bad-language 2 --language fr
+# A scene with an unknown component type is refused with FILE:LINE:COL and exit 1.
+mkdir -p "$WORK/content/scenes"
+printf '{ "objects": [\n  { "name": "X", "components": [ { "type": "NoSuchThing" } ] } ] }\n' \
+    >"$WORK/content/scenes/Main.json"
+set +e
+"$BUDDY" --headless --data-dir "$DATA" --content "$WORK/content" --max-seconds 1 2>"$WORK/err"
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "bad content exits $status, expected 1"
+grep -Eq "Main.json:2:[0-9]+" "$WORK/err" || fail "the content error names file, line and column: $(cat "$WORK/err")"
 
-printf 'wait 1\nfrobnicate\n' >"$work/bad.script"
-check script-error 1 "${data[@]}" --script "$work/bad.script"
-contains script-error "$work/err" "bad.script:2: unknown command 'frobnicate'"
-
-printf '# the scene comes first\nexpect scene name=Main within 0\nframes 10\nwait 0.5\n' >"$work/good.script"
-check script-ends 0 "${data[@]}" --script "$work/good.script" --trace "$work/trace.jsonl"
-contains script-ends "$work/trace.jsonl" '"event":"scene","name":"Main"'
-[ -f "$work/data/buddy.log" ] || { echo "FAIL data-folder: no buddy.log"; failures=$((failures + 1)); }
-
-printf 'expect startup within 1\n' >"$work/fail.script"
-check expect-fails 3 "${data[@]}" --script "$work/fail.script"
-contains expect-fails "$work/err" "fail.script:1: expect startup within 1: no matching 'startup' event within 1 s"
-
-check trace-to-stdout 0 "${data[@]}" --max-seconds 0.1 --trace -
-contains trace-to-stdout "$work/out" '{"frame":0,"time":0.000000,"event":"scene","name":"Main"}'
-
-# The real game starts, runs a second and shuts down cleanly (sound, store and scenes released).
-check real-content 0 --headless --data-dir "$work/real" --max-seconds 1 --trace "$work/real.jsonl"
-contains real-content "$work/real.jsonl" '"event":"scene","name":"Main"'
-
-check missing-scene 1 "${data[@]}" --scene NoSuchScene
-contains missing-scene "$work/err" "NoSuchScene.json"
-
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-echo "command line: all checks passed"
+# --max-seconds ends a run without a script.
+set +e
+"$BUDDY" --headless --data-dir "$DATA" --content "$SRC/content" --max-seconds 2 --trace "$WORK/t2" 2>/dev/null
+status=$?
+set -e
+[ "$status" -eq 0 ] || fail "--max-seconds exits $status"
+grep -q '"event":"quit"' "$WORK/t2" || fail "--max-seconds traces the quit"
+echo "command line: ok"

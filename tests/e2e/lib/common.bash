@@ -1,0 +1,40 @@
+# Shared by the end-to-end tests: each runs the real buddy binary ($1) from the source tree ($2)
+# in a fresh data folder, and reads its trace.
+set -euo pipefail
+BUDDY="$1"
+SRC="$2"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+DATA="$WORK/data"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# run_buddy SCRIPT_TEXT [extra args...]: runs a headless script; sets STATUS, TRACE, STDERR.
+run_buddy() {
+    local script="$WORK/script.txt"
+    printf '%s\n' "$1" >"$script"
+    shift
+    TRACE="$WORK/trace.jsonl"
+    STDERR="$WORK/stderr.txt"
+    set +e
+    "$BUDDY" --headless --data-dir "$DATA" --content "$SRC/content" --seed 1 --script "$script" \
+        --trace "$TRACE" "$@" 2>"$STDERR" </dev/null
+    STATUS=$?
+    set -e
+}
+
+expect_status() {
+    [ "$STATUS" -eq "$1" ] || { cat "$STDERR" >&2; fail "exit status $STATUS, expected $1"; }
+}
+
+# expect_trace REGEX: some trace line matches.
+expect_trace() {
+    grep -Eq "$1" "$TRACE" || { cat "$TRACE" >&2; fail "no trace line matches $1"; }
+}
+
+expect_no_trace() {
+    if grep -Eq "$1" "$TRACE"; then grep -E "$1" "$TRACE" >&2; fail "a trace line matches $1"; fi
+}
