@@ -18,6 +18,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
+#include "engine/host/HostMessages.h"
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
@@ -178,6 +179,7 @@ void Application::TearDown() {
     runner_.reset();
     engine::Engine::Shutdown();
     engine::SceneManager::SetBuilder(nullptr);
+    engine::HostMessages::Reset();
     // Clips hold buffers of the sound device: they go before it does, and both before static
     // destruction, where the engine's hook table may already be gone.
     engine::Assets::Clear();
@@ -198,9 +200,12 @@ bool Application::LocateObject(const std::string& name, engine::Vec2&, std::stri
     return false;
 }
 
-bool Application::SendHostMessage(const std::string&, const std::string&, const std::string*, std::string& error) {
-    error = "host messages are not available yet";
-    return false;
+// As from a real host: a message no handler takes is dropped with the engine's log line, not a
+// script error, so scripts can check that stray messages do no harm.
+bool Application::SendHostMessage(const std::string& object, const std::string& method, const std::string* arg,
+                                  std::string&) {
+    engine::HostMessages::Deliver(object, method, arg ? *arg : std::string());
+    return true;
 }
 
 bool Application::RequestScreenshot(const std::string& file, std::string&) {

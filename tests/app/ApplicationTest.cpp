@@ -9,6 +9,8 @@
 #include "app/Application.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
+#include "engine/diag/Trace.h"
+#include "engine/host/HostMessages.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
@@ -138,6 +140,18 @@ public:
 
 BUDDY_REGISTER_COMPONENT(QuitsOnThirdFrame, t) { (void)t; }
 
+// Answers the host's video message by tracing what it got.
+class VideoListener : public engine::Component {
+public:
+    void Awake() override {
+        engine::HostMessages::Register(this, "Video_CallBack", [](const std::string& arg) {
+            engine::Trace::Emit("video", {{"arg", arg}});
+        });
+    }
+};
+
+BUDDY_REGISTER_COMPONENT(VideoListener, t) { (void)t; }
+
 namespace {
 
 TEST_F(ApplicationTest, TheGameAskingToQuitEndsTheRunAndIsTraced) {
@@ -166,6 +180,15 @@ TEST_F(ApplicationTest, ContentErrorsGiveOneAndNameTheFile) {
 
     EXPECT_EQ(Main(Headless({"--scene", "Missing"})), 1);
     EXPECT_EQ(Main({"--headless", "--data-dir", (dir / "data").string(), "--content", (dir / "nowhere").string()}), 1);
+}
+
+TEST_F(ApplicationTest, HostLinesReachTheObjectsHandlers) {
+    WriteScene("Host", R"({"objects": [{"name": "AD Manager", "components": [{"type": "VideoListener"}]}]})");
+    std::string script = WriteScript("host \"AD Manager\" Video_CallBack \"done well\"\n"
+                                     "expect video arg=\"done well\" within 0\n"
+                                     "host Nobody Video_CallBack\n"
+                                     "expect log text=.*dropped.* within 0\n");
+    EXPECT_EQ(Main(Headless({"--scene", "Host", "--script", script})), 0) << err.str();
 }
 
 TEST_F(ApplicationTest, PointerToFindsTheObjectButCannotPlaceItYet) {
