@@ -73,7 +73,13 @@ int Application::Main(const std::vector<std::string>& args, std::ostream& out, s
 int Application::Run() {
     int status = Setup();
     if (status < 0) {
-        status = Loop();
+        try {
+            status = Loop();
+        } catch (const std::exception& e) {
+            // A scene loaded during play can be bad content too; nothing may end the run unreported.
+            engine::Log::Error(e.what());
+            status = 1;
+        }
         // However the run ends, the game quits: the trace says so once, at the last frame.
         engine::Trace::Emit("quit");
     }

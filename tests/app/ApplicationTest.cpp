@@ -152,6 +152,19 @@ public:
 
 BUDDY_REGISTER_COMPONENT(VideoListener, t) { (void)t; }
 
+// Loads the named scene on its second frame, as the rebirth does with its own scene.
+class LoadsSceneLater : public engine::Component {
+public:
+    std::string scene;
+    LoadsSceneLater() { SetTicks(engine::Tick::Update); }
+    void Update() override {
+        if (++frames == 2) engine::SceneManager::LoadScene(scene);
+    }
+    int frames = 0;
+};
+
+BUDDY_REGISTER_COMPONENT(LoadsSceneLater, t) { t.Field("scene", &LoadsSceneLater::scene); }
+
 namespace {
 
 TEST_F(ApplicationTest, TheGameAskingToQuitEndsTheRunAndIsTraced) {
@@ -180,6 +193,17 @@ TEST_F(ApplicationTest, ContentErrorsGiveOneAndNameTheFile) {
 
     EXPECT_EQ(Main(Headless({"--scene", "Missing"})), 1);
     EXPECT_EQ(Main({"--headless", "--data-dir", (dir / "data").string(), "--content", (dir / "nowhere").string()}), 1);
+}
+
+TEST_F(ApplicationTest, ABadSceneLoadedDuringPlayGivesOne) {
+    WriteScene("Start", R"({"objects": [{"name": "Loader", "components": [{"type": "LoadsSceneLater", "scene": "Bad"}]}]})");
+    WriteScene("Bad", R"({"objects": [{"name": "A", "position": "here"}]})");
+    std::string trace = (dir / "trace.jsonl").string();
+    EXPECT_EQ(Main(Headless({"--scene", "Start", "--trace", trace, "--max-seconds", "5"})), 1);
+    std::ifstream in(trace);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(R"("event":"error","text":")"), std::string::npos) << text;
+    EXPECT_NE(text.find("Bad.json:1:"), std::string::npos) << text;
 }
 
 TEST_F(ApplicationTest, HostLinesReachTheObjectsHandlers) {
