@@ -1,0 +1,143 @@
+#include "engine/render/Painter.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/render/Font.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+namespace {
+
+void Tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, Uint8(c.R8()), Uint8(c.G8()), Uint8(c.B8()));
+    SDL_SetTextureAlphaMod(t, Uint8(c.A8()));
+}
+
+float Fraction(float v) { return v - std::floor(v); }
+
+} // namespace
+
+Painter::Painter() : renderer(RenderDevice::Current()) {}
+
+bool Painter::SetTarget(RenderTexture* target) {
+    if (!renderer) return false;
+    SDL_Texture* t = target ? target->Handle() : nullptr;
+    if (target && !t) return false;
+    return SDL_SetRenderTarget(renderer, t) == 0;
+}
+
+void Painter::Clear(Color c) {
+    if (!renderer) return;
+    SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), c.A8());
+    SDL_RenderClear(renderer);
+}
+
+void Painter::SetClip(int x, int y, int w, int h) {
+    if (!renderer) return;
+    SDL_Rect r{x, y, w, h};
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+void Painter::ClearClip() {
+    if (renderer) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void Painter::DrawSprite(Sprite& sprite, const SpriteDraw& how) {
+    if (!renderer || !sprite.Texture()) return;
+    SDL_Texture* t = sprite.Texture()->Handle();
+    if (!t || how.tint.a <= 0) return;
+    Tint(t, how.tint);
+    const PixelRect& r = sprite.Rect();
+    const float sx = std::fabs(how.scale.x), sy = std::fabs(how.scale.y);
+    bool flipX = how.flipX != (how.scale.x < 0), flipY = how.flipY != (how.scale.y < 0);
+    // The pivot counts from the bottom-left; the target from the top-left.
+    Vec2 pivot = sprite.PivotPixels();
+    float px = (flipX ? r.w - pivot.x : pivot.x) * sx;
+    float py = (flipY ? pivot.y : r.h - pivot.y) * sy;
+    float left = how.pivotAt.x - px, top = how.pivotAt.y - py;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    double angle = -how.rotation;
+
+    // Scrolling splits the image at the wrap seam into up to four pieces.
+    int du = int(std::lround(Fraction(how.textureOffset.x) * r.w)) % r.w;
+    int dv = int(std::lround(Fraction(-how.textureOffset.y) * r.h)) % r.h;
+    struct Span {
+        int src, len;
+        float dst;
+    };
+    Span xs[2] = {{du, r.w - du, 0}, {0, du, float(r.w - du)}};
+    Span ys[2] = {{dv, r.h - dv, 0}, {0, dv, float(r.h - dv)}};
+    for (const Span& ys_ : ys) {
+        if (ys_.len <= 0) continue;
+        for (const Span& xs_ : xs) {
+            if (xs_.len <= 0) continue;
+            SDL_Rect src{r.x + xs_.src, r.y + ys_.src, xs_.len, ys_.len};
+            float dx = flipX ? float(r.w) - xs_.dst - xs_.len : xs_.dst;
+            float dy = flipY ? float(r.h) - ys_.dst - ys_.len : ys_.dst;
+            SDL_FRect dst{left + dx * sx, top + dy * sy, xs_.len * sx, ys_.len * sy};
+            if (angle == 0 && flip == 0) {
+                // Whole pixels: 239.9999 must not become 239 (the backend truncates).
+                float x0 = std::floor(dst.x + 0.5f), y0 = std::floor(dst.y + 0.5f);
+                float x1 = std::floor(dst.x + dst.w + 0.5f), y1 = std::floor(dst.y + dst.h + 0.5f);
+                dst = {x0, y0, x1 - x0, y1 - y0};
+                SDL_RenderCopyF(renderer, t, &src, &dst);
+            } else {
+                SDL_FPoint centre{how.pivotAt.x - dst.x, how.pivotAt.y - dst.y};
+                SDL_RenderCopyExF(renderer, t, &src, &dst, angle, &centre, SDL_RendererFlip(flip));
+            }
+        }
+    }
+}
+
+void Painter::DrawTexture(Texture& texture, float x, float y, float w, float h, Color tint) {
+    if (!renderer) return;
+    SDL_Texture* t = texture.Handle();
+    if (!t) return;
+    Tint(t, tint);
+    SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(renderer, t, nullptr, &dst);
+}
+
+void Painter::DrawText(TextLayout& layout, Vec2 pivotAt, float scale, Color tint) {
+    if (!renderer) return;
+    SDL_Texture* lastPage = nullptr;
+    Font* lastFont = nullptr;
+    int lastPageIndex = -1;
+    for (const GlyphQuad& q : layout.Quads()) {
+        if (q.page < 0 || !q.font) continue;
+        if (q.font != lastFont || q.page != lastPageIndex) {
+            lastPage = q.font->Atlas().PageTexture(q.page);
+            lastFont = q.font;
+            lastPageIndex = q.page;
+        }
+        if (!lastPage) continue;
+        Color c(q.color.r * tint.r, q.color.g * tint.g, q.color.b * tint.b, q.color.a * tint.a);
+        if (c.a <= 0) continue;
+        Tint(lastPage, c);
+        SDL_Rect src{q.source.x, q.source.y, q.source.w, q.source.h};
+        SDL_FRect dst{pivotAt.x + q.imageTopLeft.x * scale, pivotAt.y - q.imageTopLeft.y * scale,
+                      q.source.w * scale, q.source.h * scale};
+        SDL_RenderCopyF(renderer, lastPage, &src, &dst);
+    }
+}
+
+void Painter::FillRect(float x, float y, float w, float h, Color c) {
+    if (!renderer) return;
+    SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), c.A8());
+    SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+void Painter::ClearRect(float x, float y, float w, float h, Color c) {
+    if (!renderer) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    FillRect(x, y, w, h, c);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+} // namespace engine

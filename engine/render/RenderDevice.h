@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+// The renderer textures are made on. Every window opens a new generation; a texture made in an
+// older one was freed with its renderer and must not be touched (tests open many windows).
+class RenderDevice {
+public:
+    static SDL_Renderer* Current();
+    static uint32_t Generation();
+
+    // Called by Window only.
+    static void Attach(SDL_Renderer* renderer);
+    static void Detach();
+};
+
+} // namespace engine

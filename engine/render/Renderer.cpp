@@ -1,0 +1,197 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Projection.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    int lateHook = 0, drawHook = 0;
+    int nextHook = 1;
+    std::map<int, Renderer::FrameHook> beforeDraw;
+    std::map<int, Renderer::CameraHook> beforeCamera, afterCamera;
+    int framesDrawn = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+struct Item {
+    int layer, order;
+    size_t sequence;
+    SpriteRenderer* sprite;
+    Canvas* canvas;
+};
+
+void DrawCanvas(Canvas& canvas, Painter& painter, const Projection& projection) {
+    std::vector<Graphic*> graphics;
+    canvas.gameObject().GetComponentsInChildren<Graphic>(graphics);
+    for (Graphic* g : graphics)
+        if (g->IsActiveAndEnabled() && g->Canvas() == &canvas) g->Draw(painter, projection);
+}
+
+void DrawSprite(SpriteRenderer& r, Painter& painter, const Projection& projection) {
+    Sprite& sprite = *r.sprite;
+    const Transform& t = r.gameObject().GetTransform();
+    Painter::SpriteDraw how;
+    how.pivotAt = projection.ToTarget(t.Position());
+    float k = projection.pixelsPerUnit / sprite.PixelsPerUnit();
+    how.scale = t.LossyScale() * k;
+    how.rotation = t.Rotation();
+    how.flipX = r.flipX;
+    how.flipY = r.flipY;
+    how.tint = r.DrawColor();
+    how.textureOffset = r.textureOffset;
+    painter.DrawSprite(sprite, how);
+}
+
+void DrawCamera(Camera& cam, Painter& painter) {
+    const auto& target = cam.TargetTexture();
+    if (!painter.SetTarget(target.get())) return;
+    Vec2 size = cam.TargetSize();
+    Camera::Rect r = cam.PixelRect();
+    float upp = cam.UnitsPerPixel();
+    if (r.w <= 0 || r.h <= 0 || upp <= 0) return;
+    int top = int(std::lround(size.y - (r.y + r.h)));
+    painter.SetClip(int(std::lround(r.x)), top, int(std::lround(r.w)), int(std::lround(r.h)));
+    if (cam.clear) painter.ClearRect(r.x, size.y - (r.y + r.h), r.w, r.h, cam.backgroundColor);
+
+    Vec2 c = cam.gameObject().GetTransform().Position();
+    Projection projection;
+    projection.pixelsPerUnit = 1 / upp;
+    projection.ax = r.x + r.w / 2 - c.x / upp;
+    projection.ay = size.y - r.y - r.h / 2 + c.y / upp;
+
+    std::vector<Item> items;
+    SpriteRenderer::All().ForEach([&](SpriteRenderer& s) {
+        if (s.sprite && s.IsActiveAndEnabled() && cam.SeesLayer(s.gameObject().Layer()))
+            items.push_back({SortingLayers::IndexOf(s.sortingLayer), s.order, items.size(), &s, nullptr});
+    });
+    Canvas::All().ForEach([&](Canvas& canvas) {
+        if (!canvas.IsActiveAndEnabled() || !cam.SeesLayer(canvas.gameObject().Layer())) return;
+        CanvasRenderMode mode = canvas.EffectiveMode();
+        bool mine = mode == CanvasRenderMode::WorldSpace ||
+                    (mode == CanvasRenderMode::ScreenSpaceCamera && canvas.worldCamera.Get() == &cam);
+        if (mine)
+            items.push_back({SortingLayers::IndexOf(canvas.sortingLayer), canvas.sortingOrder, items.size(), nullptr, &canvas});
+    });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+    for (const Item& item : items) {
+        if (item.sprite) DrawSprite(*item.sprite, painter, projection);
+        else DrawCanvas(*item.canvas, painter, projection);
+    }
+    painter.ClearClip();
+}
+
+} // namespace
+
+void Renderer::Install() {
+    State& s = S();
+    if (s.drawHook) return;
+    s.lateHook = Engine::AddHook(Engine::Stage::AfterLate, [] { PlaceCanvases(); });
+    s.drawHook = Engine::AddHook(Engine::Stage::Draw, [] { DrawFrame(); });
+}
+
+void Renderer::Uninstall() {
+    State& s = S();
+    if (s.lateHook) Engine::RemoveHook(s.lateHook);
+    if (s.drawHook) Engine::RemoveHook(s.drawHook);
+    s.lateHook = s.drawHook = 0;
+}
+
+void Renderer::PlaceCanvases() {
+    Canvas::All().ForEach([](Canvas& c) {
+        if (c.IsActiveAndEnabled()) c.PlaceOnSurface();
+    });
+}
+
+void Renderer::ForceLayoutAll() {
+    PlaceCanvases();
+    TextLabel::All().ForEach([](TextLabel& label) { label.Layout(); });
+}
+
+void Renderer::DrawFrame() {
+    Window* window = Window::Instance();
+    if (!window) return;
+    State& s = S();
+    // Copies: a hook may remove itself.
+    for (auto [id, hook] : std::map<int, FrameHook>(s.beforeDraw)) hook();
+    PlaceCanvases();
+
+    Painter painter;
+    painter.SetTarget(nullptr);
+    painter.ClearClip();
+    painter.Clear(Color::Black()); // the bars where the picture does not fill the window
+
+    std::vector<Camera*> cameras;
+    Camera::All().ForEach([&](Camera& c) {
+        if (c.IsActiveAndEnabled()) cameras.push_back(&c);
+    });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* cam : cameras) {
+        Ref<Camera> alive(cam);
+        for (auto [id, hook] : std::map<int, CameraHook>(s.beforeCamera)) hook(*cam);
+        if (!alive) continue;
+        DrawCamera(*cam, painter);
+        for (auto [id, hook] : std::map<int, CameraHook>(s.afterCamera))
+            if (alive) hook(*cam);
+    }
+
+    painter.SetTarget(nullptr);
+    std::vector<Canvas*> overlays;
+    Canvas::All().ForEach([&](Canvas& c) {
+        if (c.IsActiveAndEnabled() && c.EffectiveMode() == CanvasRenderMode::ScreenSpaceOverlay) overlays.push_back(&c);
+    });
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Projection screen;
+    screen.ay = float(window->Height());
+    for (Canvas* c : overlays) DrawCanvas(*c, painter, screen);
+    ++s.framesDrawn;
+}
+
+int Renderer::AddBeforeDrawHook(FrameHook hook) {
+    int id = S().nextHook++;
+    S().beforeDraw.emplace(id, std::move(hook));
+    return id;
+}
+
+int Renderer::AddBeforeCameraHook(CameraHook hook) {
+    int id = S().nextHook++;
+    S().beforeCamera.emplace(id, std::move(hook));
+    return id;
+}
+
+int Renderer::AddAfterCameraHook(CameraHook hook) {
+    int id = S().nextHook++;
+    S().afterCamera.emplace(id, std::move(hook));
+    return id;
+}
+
+void Renderer::RemoveHook(int id) {
+    S().beforeDraw.erase(id);
+    S().beforeCamera.erase(id);
+    S().afterCamera.erase(id);
+}
+
+int Renderer::FramesDrawn() { return S().framesDrawn; }
+
+} // namespace engine

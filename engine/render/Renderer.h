@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+
+namespace engine {
+
+class Camera;
+
+// Draws the frame: every camera in increasing depth, its sprites and canvases sorted by sorting
+// layer then order, into its target (a render texture or the window); then the overlay canvases
+// into the window. Drawing happens only when the app asks for a picture.
+class Renderer {
+public:
+    // Hooks into the engine's frame: canvases are placed after the late pass, and the frame is
+    // drawn in the draw stage. Safe to call more than once.
+    static void Install();
+    static void Uninstall();
+
+    // Draws now into the open window (nothing without one). Does not present.
+    static void DrawFrame();
+    // Lays out every live text label now.
+    static void ForceLayoutAll();
+    // Places overlay and camera canvases on their surfaces.
+    static void PlaceCanvases();
+
+    // Called before any drawing of a frame, before each camera draws and after it (the game's
+    // pixel snapping moves objects there and puts them back). Hooks must not create or destroy
+    // objects.
+    using FrameHook = std::function<void()>;
+    using CameraHook = std::function<void(Camera&)>;
+    static int AddBeforeDrawHook(FrameHook hook);
+    static int AddBeforeCameraHook(CameraHook hook);
+    static int AddAfterCameraHook(CameraHook hook);
+    static void RemoveHook(int id);
+
+    static int FramesDrawn();
+};
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <map>
+
+#include "engine/diag/Log.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        Log::Error("texture: cannot read " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        Log::Error("texture: cannot convert " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    t->pixels = converted;
+    t->width = converted->w;
+    t->height = converted->h;
+    t->path = path;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Shared(const std::string& path) {
+    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    if (auto found = cache[path].lock()) return found;
+    auto texture = Load(path);
+    if (texture) cache[path] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int w, int h, const std::vector<uint32_t>& rgba) {
+    if (w <= 0 || h <= 0 || rgba.size() < size_t(w) * size_t(h)) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            uint32_t c = rgba[size_t(y) * w + x];
+            uint32_t r = c >> 24, g = (c >> 16) & 0xFF, b = (c >> 8) & 0xFF, a = c & 0xFF;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    t->pixels = s;
+    t->width = w;
+    t->height = h;
+    return t;
+}
+
+Texture::~Texture() {
+    Release();
+    if (pixels) SDL_FreeSurface(pixels);
+}
+
+void Texture::Release() {
+    // A texture of an older renderer was freed with it.
+    if (texture && generation == RenderDevice::Generation()) SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
+
+SDL_Texture* Texture::Handle() {
+    if (texture && generation == RenderDevice::Generation()) return texture;
+    texture = nullptr;
+    if (!RenderDevice::Current()) return nullptr;
+    texture = MakeDeviceTexture();
+    generation = RenderDevice::Generation();
+    if (texture) {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+SDL_Texture* Texture::MakeDeviceTexture() {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(RenderDevice::Current(), pixels);
+    if (!t) Log::Error("texture: cannot upload " + path + ": " + SDL_GetError());
+    return t;
+}
+
+} // namespace engine

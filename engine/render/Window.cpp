@@ -1,0 +1,175 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/diag/Log.h"
+#include "engine/diag/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+namespace {
+Window* current = nullptr;
+}
+
+Window* Window::Instance() { return current; }
+
+bool Window::ParseSize(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i != x && (text[i] < '0' || text[i] > '9')) return false;
+    if (x > 5 || text.size() - x - 1 > 5) return false; // keeps the numbers in range
+    int pw = std::stoi(text.substr(0, x)), ph = std::stoi(text.substr(x + 1));
+    if (pw <= 0 || ph <= 0) return false;
+    w = pw;
+    h = ph;
+    return true;
+}
+
+bool Window::Open(const Options& options) {
+    Close();
+    if (options.headless) {
+        // Must be in place before SDL_Init picks a video driver.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("window: SDL could not start its video: ") + SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (!TTF_WasInit()) TTF_Init();
+    // Pixel art: never smooth a texture, whatever the backend's default.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+
+    int w = options.width > 0 ? options.width : 960;
+    int h = options.height > 0 ? options.height : 540;
+    Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!sdlWindow) {
+        Log::Error(std::string("window: could not open: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_Renderer* sdlRenderer = nullptr;
+    if (!options.headless)
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer)
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer) {
+        Log::Error(std::string("window: no renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(sdlWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_BLEND);
+
+    auto* win = new Window();
+    win->window = sdlWindow;
+    win->renderer = sdlRenderer;
+    win->width = w;
+    win->height = h;
+    win->headless = options.headless;
+    current = win;
+    RenderDevice::Attach(sdlRenderer);
+    SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(sdlRenderer);
+    return true;
+}
+
+void Window::Close() {
+    if (!current) return;
+    delete current;
+    current = nullptr;
+}
+
+Window::~Window() {
+    // Textures die with their renderer; the device's generation tells survivors not to free them.
+    RenderDevice::Detach();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::OnSizeChanged(int w, int h) {
+    if (w == width && h == height) return;
+    width = w;
+    height = h;
+    Trace::Emit("window", {{"width", int64_t{w}}, {"height", int64_t{h}}});
+}
+
+void Window::Resize(int newWidth, int newHeight) {
+    if (newWidth <= 0 || newHeight <= 0) return;
+    SDL_SetWindowSize(window, newWidth, newHeight);
+    // A desktop may refuse or adjust the size; the window reports what it really got.
+    int w = newWidth, h = newHeight;
+    if (!headless) SDL_GetWindowSize(window, &w, &h);
+    OnSizeChanged(w, h);
+}
+
+void Window::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quitRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                OnSizeChanged(e.window.data1, e.window.data2);
+            else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+                Input::FeedPointerInWindow(false);
+            else if (e.window.event == SDL_WINDOWEVENT_ENTER)
+                Input::FeedPointerInWindow(true);
+            break;
+        case SDL_MOUSEMOTION:
+            Input::FeedPointerPosition(Vec2(float(e.motion.x), float(height - 1 - e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                Input::FeedPointerPosition(Vec2(float(e.button.x), float(height - 1 - e.button.y)));
+                Input::FeedPointerButton(e.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            Input::FeedKey(SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            break;
+        case SDL_TEXTINPUT:
+            Input::FeedText(e.text.text);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool Window::Screenshot(const std::string& path) const {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+    int w = width, h = height;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                           shot->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error("screenshot: could not save " + path + ": " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    SDL_SetRenderTarget(renderer, target);
+    return ok;
+}
+
+void Window::Present() { SDL_RenderPresent(renderer); }
+
+void Window::SetSystemPointerVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+// The one window the game shows, or with `headless` an off-screen stand-in of the same size
+// (SDL's dummy video driver and a software renderer drawing into the window's surface), so that
+// drawing and screenshots behave the same way in both.
+class Window {
+public:
+    struct Options {
+        int width = 960;
+        int height = 540;
+        bool headless = false;
+        std::string title = "Buddy";
+    };
+
+    // "960x540" as given to --window; false when malformed or not positive.
+    static bool ParseSize(const std::string& text, int& width, int& height);
+
+    // Initialises SDL's video, image and font libraries and opens the window. Logs and answers
+    // false when SDL refuses. Only one window is open at a time.
+    static bool Open(const Options& options);
+    static void Close();
+    // The open window, or nullptr.
+    static Window* Instance();
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool Headless() const { return headless; }
+    SDL_Renderer* Renderer() const { return renderer; }
+
+    // Changes the window's size from code (the game does this during the quit evasion) and
+    // emits the trace event "window".
+    void Resize(int newWidth, int newHeight);
+
+    // Feeds pending SDL events to Input (pointer y flipped to a bottom-left origin). Call once a
+    // frame after Input::BeginFrame.
+    void PumpEvents();
+    // The user closed the window (or SDL_QUIT arrived).
+    bool QuitRequested() const { return quitRequested; }
+
+    // Saves the frame drawn last as a PNG of the window's size. Headless, the picture stays
+    // readable after Present; with a real window call it between drawing and Present.
+    bool Screenshot(const std::string& path) const;
+    void Present();
+    // The desktop's own pointer over the window (the game draws its cursor as well).
+    void SetSystemPointerVisible(bool visible);
+
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+private:
+    Window() = default;
+    void OnSizeChanged(int w, int h);
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int width = 0, height = 0;
+    bool headless = false;
+    bool quitRequested = false;
+};
+
+} // namespace engine
