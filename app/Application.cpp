@@ -21,6 +21,7 @@
 #include "engine/host/HostMessages.h"
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
+#include "engine/render/Picking.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
@@ -196,14 +197,23 @@ void Application::TearDown() {
     engine::Log::OpenFile("");
 }
 
-bool Application::LocateObject(const std::string& name, engine::Vec2&, std::string& error) {
+bool Application::LocateObject(const std::string& name, engine::Vec2& screenPixel, std::string& error) {
     engine::GameObject* object = ObjectLookup::Find(name);
-    if (!object || !object->ActiveInHierarchy()) {
-        error = object ? "object not drawn (inactive)" : "object not found";
+    if (!object) {
+        error = "object not found";
         return false;
     }
-    error = "not available yet: there is no renderer to say where it is drawn";
-    return false;
+    if (!object->ActiveInHierarchy()) {
+        error = "object not drawn (it is inactive)";
+        return false;
+    }
+    std::optional<engine::Vec2> at = engine::Picking::ScreenPointOf(*object);
+    if (!at) {
+        error = "object not drawn (no camera shows it)";
+        return false;
+    }
+    screenPixel = *at;
+    return true;
 }
 
 // As from a real host: a message no handler takes is dropped with the engine's log line, not a

@@ -1,13 +1,11 @@
 #include "app/Display.h"
 
-#include "app/HeadlessDisplay.h"
+#include "app/WindowDisplay.h"
 
 namespace app {
 
 std::unique_ptr<Display> Display::Open(const Options& options, std::string& error) {
-    if (options.headless) return std::make_unique<HeadlessDisplay>();
-    error = "a window is not available in this build yet; run with --headless";
-    return nullptr;
+    return WindowDisplay::Open(options, error);
 }
 
 } // namespace app

@@ -11,6 +11,7 @@
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/host/HostMessages.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
@@ -118,10 +119,21 @@ TEST_F(ApplicationTest, UnusableDataFolderGivesOne) {
 
 namespace {
 
-TEST_F(ApplicationTest, WhatTheBuildCannotDoYetIsAClearErrorNotASilentPass) {
-    std::string shot = WriteScript("frames 2\nscreenshot shot.png\n");
-    EXPECT_EQ(Main(Headless({"--script", shot})), 1);
-    EXPECT_NE(err.str().find(shot + ":2: screenshot shot.png: cannot save shot.png"), std::string::npos) << err.str();
+TEST_F(ApplicationTest, ScreenshotSavesThePictureAsPng) {
+    std::string shot = (dir / "shot.png").string();
+    std::string script = WriteScript("frames 2\nscreenshot " + shot + "\n");
+    EXPECT_EQ(Main(Headless({"--window", "320x180", "--script", script})), 0) << err.str();
+    std::ifstream in(shot, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+    auto be32 = [&](size_t at) { return bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]; };
+    EXPECT_EQ(be32(16), 320);
+    EXPECT_EQ(be32(20), 180);
+
+    std::string bad = WriteScript("screenshot " + (dir / "no" / "such" / "folder.png").string() + "\n");
+    EXPECT_EQ(Main(Headless({"--script", bad})), 1);
+    EXPECT_NE(err.str().find(bad + ":1: screenshot"), std::string::npos) << err.str();
 }
 
 } // namespace
@@ -151,6 +163,19 @@ public:
 };
 
 BUDDY_REGISTER_COMPONENT(VideoListener, t) { (void)t; }
+
+// Traces where the pointer went down.
+class PointerProbe : public engine::Component {
+public:
+    PointerProbe() { SetTicks(engine::Tick::Update); }
+    void Update() override {
+        if (!engine::Input::PointerDown()) return;
+        engine::Vec2 p = engine::Input::PointerPosition();
+        engine::Trace::Emit("touch", {{"x", double(p.x)}, {"y", double(p.y)}});
+    }
+};
+
+BUDDY_REGISTER_COMPONENT(PointerProbe, t) { (void)t; }
 
 // Loads the named scene on its second frame, as the rebirth does with its own scene.
 class LoadsSceneLater : public engine::Component {
@@ -215,14 +240,27 @@ TEST_F(ApplicationTest, HostLinesReachTheObjectsHandlers) {
     EXPECT_EQ(Main(Headless({"--scene", "Host", "--script", script})), 0) << err.str();
 }
 
-TEST_F(ApplicationTest, PointerToFindsTheObjectButCannotPlaceItYet) {
-    std::string script = WriteScript("pointer-to Feed Button\n");
-    EXPECT_EQ(Main(Headless({"--script", script})), 1);
-    EXPECT_NE(err.str().find(script + ":1: pointer-to Feed Button: 'Feed Button': not available yet"), std::string::npos)
+TEST_F(ApplicationTest, ClickGoesWhereTheObjectIsDrawn) {
+    // 540 rows over 2 x 2.7 units: 100 screen pixels a unit, the camera at the window's centre.
+    WriteScene("Room", R"({"objects": [
+        {"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 2.7}]},
+        {"name": "Panel", "position": [1, 0], "children": [
+            {"name": "Feed Button", "position": [0, -0.5], "components": [{"type": "PointerProbe"}]}]},
+        {"name": "Hidden Button", "active": false}]})");
+    std::string script = WriteScript("click Feed Button\nexpect touch x=580 y=220 within 0\n");
+    EXPECT_EQ(Main(Headless({"--scene", "Room", "--script", script})), 0) << err.str();
+
+    std::string hidden = WriteScript("click Hidden Button\n");
+    EXPECT_EQ(Main(Headless({"--scene", "Room", "--script", hidden})), 1);
+    EXPECT_NE(err.str().find(hidden + ":1: click Hidden Button: 'Hidden Button': object not drawn (it is inactive)"),
+              std::string::npos)
         << err.str();
-    std::string missing = WriteScript("click Play Button\n");
-    EXPECT_EQ(Main(Headless({"--script", missing})), 1);
+    std::string missing = WriteScript("pointer-to Play Button\n");
+    EXPECT_EQ(Main(Headless({"--scene", "Room", "--script", missing})), 1);
     EXPECT_NE(err.str().find("'Play Button': object not found"), std::string::npos) << err.str();
+    std::string uncamera = WriteScript("pointer-to Feed Button\n");
+    EXPECT_EQ(Main(Headless({"--script", uncamera})), 1);
+    EXPECT_NE(err.str().find("'Feed Button': object not drawn (no camera shows it)"), std::string::npos) << err.str();
 }
 
 } // namespace
