@@ -108,6 +108,10 @@ int Application::Setup() {
         return 1;
     }
 
+    // Until the scene's translator manager can take it, say so rather than ignore it quietly.
+    if (!options_.language.empty())
+        err_ << "buddy: --language " << options_.language << " has no effect yet: the scene sets the language\n";
+
     engine::Random::Seed(options_.seed ? *options_.seed : ClockSeed());
 
     // Open before the data folder, so its errors are traced too.
