@@ -50,13 +50,13 @@ bool ParseWindow(const std::string& text, int& w, int& h) {
 
 using Setter = std::function<std::string(Options&, const std::string&)>; // gives an error or ""
 
-struct Spec {
+struct OptionRule {
     bool takesValue;
     Setter set;
 };
 
-const std::map<std::string, Spec>& Table() {
-    static const std::map<std::string, Spec> table = {
+const std::map<std::string, OptionRule>& Table() {
+    static const std::map<std::string, OptionRule> table = {
         {"--headless", {false, [](Options& o, const std::string&) { o.headless = true; return std::string(); }}},
         {"--help", {false, [](Options& o, const std::string&) { o.help = true; return std::string(); }}},
         {"--version", {false, [](Options& o, const std::string&) { o.version = true; return std::string(); }}},
@@ -155,15 +155,15 @@ OptionsParse Options::Parse(const std::vector<std::string>& args) {
             if (name.rfind("-", 0) == 0) return bad("unknown option " + name);
             return bad("unexpected argument '" + name + "'");
         }
-        const Spec& spec = it->second;
-        if (!spec.takesValue && value) return bad(name + " takes no value");
-        if (spec.takesValue && !value) {
+        const OptionRule& rule = it->second;
+        if (!rule.takesValue && value) return bad(name + " takes no value");
+        if (rule.takesValue && !value) {
             // "--trace -" is the one value that starts with a dash.
             if (i + 1 >= args.size() || (args[i + 1].rfind("--", 0) == 0))
                 return bad(name + " needs a value");
             value = args[++i];
         }
-        std::string error = spec.set(result.options, value.value_or(""));
+        std::string error = rule.set(result.options, value.value_or(""));
         if (!error.empty()) return bad(error);
     }
     if (result.options.help) result.outcome = OptionsParse::Outcome::Help;
