@@ -1,6 +1,7 @@
 #include "presentation/ScreenEffectsController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/CustomCoroutine.h"
 #include "engine/time/Time.h"
@@ -26,6 +27,9 @@ engine::Routine ScreenEffectsController::IntensityRamp(ScreenEffect effect, floa
     float remaining = intensity;
     while (engine::Time::GameTime() - tweenTime < startTime) {
         float step = intensity * engine::Time::DeltaTime() / tweenTime;
+        // The last frame of a ramp can fall just inside its time; never hand out more than is
+        // left, or the effect would overshoot for a frame and snap back.
+        if (std::fabs(step) > std::fabs(remaining)) step = remaining;
         remaining -= step;
         effectIntensities[effect] += step;
         co_await engine::EndOfFrame{};
