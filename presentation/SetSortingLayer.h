@@ -9,7 +9,7 @@ public:
     int sortingOrder = 0;
     int additiveSortingOrder = 0;
 
-    void ApplySorting(const std::string& sortingLayer, int sortingOrder);
+    void ApplySorting(const std::string& sortingLayer, int order);
     // Scene bindings carry one argument: the layer, with the order set on the component.
     void ApplySorting(const std::string& sortingLayer) { ApplySorting(sortingLayer, sortingOrder); }
     void SetAdditiveSortingOrder(int order);
