@@ -33,6 +33,7 @@ BUDDY_REGISTER_COMPONENT(BuddyEyes, t) {
 BUDDY_REGISTER_COMPONENT(BuddyMouth, t) {
     t.Field("openSprites", &BuddyMouth::openSprites)
         .Field("closedSprites", &BuddyMouth::closedSprites)
+        .Field("mouthClosed", &BuddyMouth::mouthClosed)
         .Op("ToggleOpen", &BuddyMouth::ToggleOpen)
         .Op("SetOpen", &BuddyMouth::SetOpen);
 }
