@@ -8,7 +8,7 @@ void MatchPosition::ManagedLateUpdate() {
         if (destroyIfTargetNull) engine::Object::Destroy(&gameObject());
         return;
     }
-    const engine::Vec2 own = transform().Position();
-    const engine::Vec2 to = followed->GetTransform().Position();
-    transform().SetPosition(engine::Vec2(x ? to.x : own.x, y ? to.y : own.y) + offset);
+    engine::Vec2 own = transform().Position();
+    engine::Vec2 theirs = followed->GetTransform().Position();
+    transform().SetPosition({(x ? theirs.x : own.x) + offset.x, (y ? theirs.y : own.y) + offset.y});
 }

@@ -1,17 +1,18 @@
 #pragma once
 #include "core/ManagedBehaviour.h"
-#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
-// Keeps its object on its target's world position (per chosen axis) plus an offset, after the
-// target has moved for the frame.
+// Follows another object's world position on chosen axes, late in the frame so the target has
+// already moved. The offset is added on every axis, also one that keeps its own value.
 class MatchPosition : public ManagedBehaviour {
 public:
     engine::Ref<engine::GameObject> target;
-    engine::Vec2 offset;
+    engine::Vec3 offset;
     bool x = true;
     bool y = true;
+    bool z = true; // the picture has no depth: kept for scene data
     bool destroyIfTargetNull = false;
 
     void ManagedLateUpdate() override;

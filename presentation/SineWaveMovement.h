@@ -1,24 +1,9 @@
 #pragma once
-#include "core/ManagedBehaviour.h"
-#include "engine/math/Vec2.h"
+#include "presentation/SineWaveTransform.h"
 
-// Bobs its object between its starting local position and that position plus `magnitude`, on a
-// sine of game time.
-class SineWaveMovement : public ManagedBehaviour {
+// Bobs its object's local position.
+class SineWaveMovement : public SineWaveTransform {
 public:
-    float modifier = 1;
-    engine::Vec2 magnitude;
-    float speed = 0;      // radians per second
-    float timeOffset = 0;
-
-    float Modifier() const { return modifier; }
-    void SetModifier(float m) { modifier = m; }
-
-    void ManagedInitialize() override;
-    void ManagedUpdate() override;
-
-    engine::Vec2 OriginalMagnitude() const { return originalMagnitude; }
-
-private:
-    engine::Vec2 originalMagnitude;
+    engine::Vec3 GetMagnitude() override;
+    void ApplyTransformation(engine::Vec3 value) override;
 };

@@ -43,7 +43,7 @@ protected:
         GameObject* o = GameObject::Create(name, buddy);
         o->GetTransform().SetLocalPosition(at);
         auto* idle = o->AddComponent<SineWaveMovement>();
-        idle->magnitude = Vec2(0, 0.04f);
+        idle->magnitude = engine::Vec3(0, 0.04f, 0);
         idle->speed = 3;
         auto* match = o->AddComponent<MatchPosition>();
         match->SetEnabled(false);
@@ -77,6 +77,7 @@ TEST_F(BuddyHandsControllerTest, HandsSwayIdlyAroundWhereTheyStarted) {
 TEST_F(BuddyHandsControllerTest, AHandFollowsItsTargetUntilTheTargetsAreCleared) {
     BuddyHandsController* hands = BuddyHandsController::Instance();
     ASSERT_NE(hands, nullptr);
+    Step(); // the sway has started: it knows where the hand rests
 
     hands->SetLeftHandTarget(ball);
     EXPECT_TRUE(Following(left));
