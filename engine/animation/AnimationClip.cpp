@@ -23,7 +23,8 @@ void AnimationClip::EventsBetween(double from, double to, bool includeFrom, std:
         return;
     }
     const double len = length;
-    double first = std::floor(from / len);
+    // An event at the very end of a loop lies at the start of the next one: look one loop back.
+    double first = std::max(0.0, std::floor(from / len) - 1);
     double last = std::floor(to / len);
     if (last - first > MAX_LOOPS_PER_STEP) first = last - MAX_LOOPS_PER_STEP;
     for (double k = first; k <= last; ++k)
