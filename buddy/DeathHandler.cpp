@@ -1,5 +1,17 @@
 #include "buddy/DeathHandler.h"
 
+#include "core/CustomCoroutine.h"
+#include "core/GameStatus.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/Assets.h"
+#include "engine/diag/Log.h"
+#include "engine/diag/Trace.h"
+#include "engine/host/HostCalls.h"
+#include "engine/input/Input.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -35,3 +47,113 @@ bool DeathHandler::ClearDeathMarks() {
     if (!dataFile || !persistentFile) return false;
     return KeyValueStore::Instance().DeleteAll();
 }
+
+namespace {
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+} // namespace
+
+void DeathHandler::Start() {
+    if (DeathIsMarked()) {
+        SetDead(true);
+        SetActive(deadBuddy.Get(), true);
+        SetActive(aliveBuddy.Get(), false);
+        const bool holiday = KeyValueStore::Instance().GetInt(HOLIDAY_KEY, 0) == 1;
+        engine::Trace::Emit("startup", {{"buddy", holiday ? "dead-holiday" : "dead"}});
+        if (holiday) ShowDeadHoliday();
+        return;
+    }
+    SetActive(deadBuddy.Get(), false);
+    SetActive(aliveBuddy.Get(), true);
+    engine::Trace::Emit("startup", {{"buddy", "alive"}});
+    SetActive(firstSequencer.Get(), true);
+}
+
+void DeathHandler::ManagedUpdate() {
+    if (engine::Input::KeyPressed(REBIRTH_KEY)) ClearDEAD();
+}
+
+void DeathHandler::ShowDeadHoliday() {
+    HideHolidayButtons();
+    SetActive(holidayDeadScene.Get(), true);
+    PlayHolidaySound();
+}
+
+void DeathHandler::ShowResetBtn() { SetActive(resetBtn.Get(), DeathIsMarked()); }
+
+void DeathHandler::SetHatOn(bool on) {
+    SetActive(aliveBuddyHat.Get(), on);
+    SetActive(deadBuddyHat.Get(), on);
+}
+
+void DeathHandler::AddHat() {
+    // The flicker and the remark run on the scene's routine runner: they may outlive this handler
+    // only by as long as the scene lives, and then find it gone.
+    engine::Ref<DeathHandler> self(this);
+    CustomCoroutine::FlickerSequence(
+        [self] {
+            if (self) self->SetHatOn(true);
+        },
+        [self] {
+            if (self) self->SetHatOn(false);
+        },
+        true, true, HAT_FLICKER_INTERVAL, HAT_FLICKER_ITERATIONS, {});
+    CustomCoroutine::WaitThenExecute(HAT_DIALOGUE_DELAY, [self] {
+        if (self) self->PushHatDialogue();
+    });
+}
+
+void DeathHandler::RebornVideo() {
+    RequestRebornVideo([] { ClearDeathMarks(); });
+}
+
+void DeathHandler::RebornVideo_CallBack() { ClearDeathMarks(); }
+
+void DeathHandler::ClearDeath() { RebornVideo(); }
+
+void DeathHandler::ClearDEAD() {
+    RebornVideo();
+    ReloadScene();
+}
+
+void DeathHandler::RestoreShrunkWindow() {
+    if (!GameStatus::shrunkWindow) return;
+    if (engine::Window* window = engine::Window::Instance())
+        window->Resize(RESTORED_WINDOW_WIDTH, RESTORED_WINDOW_HEIGHT);
+    GameStatus::shrunkWindow = false;
+}
+
+void DeathHandler::ReloadScene() {
+    RestoreShrunkWindow();
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveScene().Name());
+}
+
+// --- where this handler meets services still to come ---
+
+void DeathHandler::RequestRebornVideo(std::function<void()> onComplete) {
+    // Until the advertising bridge keeps completion actions, the host is asked directly and
+    // its completion has nowhere to arrive.
+    (void)onComplete;
+    engine::HostCalls::Call("RebornVideo");
+}
+
+void DeathHandler::PlayHolidaySound() {
+    // Until the audio controller takes sound ids, the clip is played as it lies in the content.
+    std::shared_ptr<engine::AudioClip> clip;
+    try {
+        clip = engine::Assets::Load<engine::AudioClip>("Audio/SFX/rowboat.wav");
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+        return;
+    }
+    engine::VoiceSettings settings;
+    settings.volume = HOLIDAY_SOUND_VOLUME;
+    engine::AudioSystem::Instance().Voices().Play(clip, settings);
+}
+
+void DeathHandler::HideHolidayButtons() {}
+
+void DeathHandler::PushHatDialogue() {}
