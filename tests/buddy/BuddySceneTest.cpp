@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "LogCapture.h"
+#include "buddy/BuddyAger.h"
 #include "buddy/BuddyArtRandomizer.h"
 #include "buddy/BuddyEyes.h"
 #include "buddy/BuddyHandsController.h"
 #include "buddy/BuddyMouth.h"
+#include "buddy/DeathHandler.h"
 #include "core/FrameLoopManager.h"
+#include "core/GameClock.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
 #include "presentation/MatchPosition.h"
 #include "presentation/SineWaveMovement.h"
 #include "support/EngineFixture.h"
@@ -31,6 +38,14 @@ protected:
         EngineFixture::SetUp();
         FrameLoopManager::ResetForTests();
         BuddyHandsController::ResetForTests();
+        Singleton<DeathHandler>::ResetForTests();
+        Singleton<BuddyAger>::ResetForTests();
+        Singleton<GameClock>::ResetForTests();
+        // The scene's start-up choice reads the death marks of a data folder of its own.
+        std::string pattern = (std::filesystem::temp_directory_path() / "buddy-scene-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dataRoot = pattern;
+        ASSERT_TRUE(engine::DataFolder::Init(dataRoot / "data"));
         engine::Window::Options o;
         o.headless = true;
         ASSERT_TRUE(engine::Window::Open(o));
@@ -43,6 +58,9 @@ protected:
         engine::Assets::Clear();
         engine::ContentFolder::Instance().SetRoot(previousRoot);
         engine::Window::Close();
+        engine::KeyValueStore::CloseInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(dataRoot, ec);
     }
     static SpriteRenderer* RendererAt(const char* path) {
         GameObject* o = GameObject::Find(path);
@@ -50,6 +68,7 @@ protected:
     }
 
     std::string previousRoot;
+    std::filesystem::path dataRoot;
 };
 
 } // namespace
@@ -77,7 +96,12 @@ TEST_F(BuddySceneTest, TheBuddyIsAssembledWithItsWholeFaceAndLook) {
     SpriteRenderer* head = RendererAt("Buddy/Head");
     EXPECT_NE(std::find(look->headSprites.begin(), look->headSprites.end(), head->Sprite()), look->headSprites.end());
     for (const char* part : {"Buddy/Head", "Buddy/Body", "Buddy/Left Hand", "Buddy/Right Hand"})
-        EXPECT_EQ(RendererAt(part)->Color(), BuddyArtRandomizer::bodyColor) << part;
+        EXPECT_EQ(RendererAt(part)->Color(), BuddyAger::Instance()->GetColor()) << part << " has the age colour";
+    // A frame old, the age colour is still the drawn body colour.
+    EXPECT_NE(std::find(look->spriteColors.begin(), look->spriteColors.end(), BuddyArtRandomizer::bodyColor),
+              look->spriteColors.end());
+    EXPECT_NEAR(BuddyAger::Instance()->GetColor().r, BuddyArtRandomizer::bodyColor.r, 1e-4f);
+    EXPECT_NEAR(BuddyAger::Instance()->GetColor().b, BuddyArtRandomizer::bodyColor.b, 1e-4f);
     for (const char* part : {"Buddy/Head/Eyes", "Buddy/Head/Mouth", "Buddy/Shadow"})
         EXPECT_EQ(RendererAt(part)->Color(), engine::Color::White()) << part << " keeps its own colours";
 
