@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "buddy/BuddyNameGenerator.h"
+#include "core/FrameLoopManager.h"
 #include "core/GameStatus.h"
 #include "core/Singleton.h"
 #include "dialogue/DialogueHandler.h"
@@ -29,6 +30,7 @@ protected:
     };
 
     void SetUp() override {
+        FrameLoopManager::ResetForTests();
         EngineFixture::SetUp();
         GameStatus::ResetForTests();
         BuddyNameGenerator::ResetForTests();

@@ -6,6 +6,8 @@
 #include "DialogueFixture.h"
 #include "LogCapture.h"
 #include "core/Utf16.h"
+#include "dialogue/DialogueSkipInput.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -235,4 +237,30 @@ TEST_F(DialogueTextTest, ChineseLettersTakeTheirWiderGlyphs) {
     EXPECT_EQ(letters[0]->Text(), "你");
     const float step = letters[1]->gameObject().GetTransform().Position().x - letters[0]->gameObject().GetTransform().Position().x;
     EXPECT_FLOAT_EQ(step, 16);
+}
+
+TEST_F(DialogueTextTest, APressOfSpaceOrThePointerFinishesTheTypingLine) {
+    auto* skip = display->gameObject().AddComponent<DialogueSkipInput>();
+    skip->dialogueText = display;
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press == 0 ? "Space" : "pointer");
+        completed.clear();
+        Play("a line long enough to be cut");
+        Step(3, kStep);
+        ASSERT_TRUE(display->PlayingMessage());
+        engine::Input::BeginFrame();
+        if (press == 0) {
+            engine::Input::FeedKey("Space", true);
+        } else {
+            engine::Input::FeedPointerButton(true);
+        }
+        engine::Engine::RunFrame(kStep, false);
+        EXPECT_FALSE(display->PlayingMessage());
+        EXPECT_EQ(completed.size(), 1u);
+        EXPECT_EQ(Shown(), static_cast<int32_t>(display->SpawnedLetters().size()));
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey("Space", false);
+        engine::Input::FeedPointerButton(false);
+        engine::Engine::RunFrame(kStep, false);
+    }
 }
