@@ -40,7 +40,10 @@ BUDDY_REGISTER_COMPONENT(DialogueText, t) {
 }
 
 BUDDY_REGISTER_COMPONENT(DialogueHandler, t) {
-    t.Field("dialogueText", &DialogueHandler::dialogueText).Field("resumeLines", &DialogueHandler::resumeLines);
+    t.Field("dialogueText", &DialogueHandler::dialogueText)
+        .Field("eyes", &DialogueHandler::eyes)
+        .Field("mouth", &DialogueHandler::mouth)
+        .Field("resumeLines", &DialogueHandler::resumeLines);
 }
 
 BUDDY_REGISTER_COMPONENT(DialogueSkipInput, t) { t.Field("dialogueText", &DialogueSkipInput::dialogueText); }
