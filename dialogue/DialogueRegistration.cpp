@@ -3,6 +3,7 @@
 #include "dialogue/DialogueEvent.h"
 #include "dialogue/DialogueHandler.h"
 #include "dialogue/DialogueSkipInput.h"
+#include "dialogue/DialogueTrigger.h"
 #include "dialogue/DialogueText.h"
 #include "dialogue/LanguageTexture.h"
 #include "dialogue/TextTranslator.h"
@@ -44,6 +45,10 @@ BUDDY_REGISTER_COMPONENT(DialogueHandler, t) {
         .Field("eyes", &DialogueHandler::eyes)
         .Field("mouth", &DialogueHandler::mouth)
         .Field("resumeLines", &DialogueHandler::resumeLines);
+}
+
+BUDDY_REGISTER_COMPONENT(DialogueTrigger, t) {
+    t.Field("dialogueEvent", &DialogueTrigger::dialogueEvent).Field("delay", &DialogueTrigger::delay).Op("Trigger", &DialogueTrigger::Trigger);
 }
 
 BUDDY_REGISTER_COMPONENT(DialogueSkipInput, t) { t.Field("dialogueText", &DialogueSkipInput::dialogueText); }
