@@ -5,6 +5,7 @@
 #include "buddy/BuddyHandsController.h"
 #include "buddy/BuddyMouth.h"
 #include "buddy/DeathHandler.h"
+#include "dialogue/DialogueEvent.h"
 #include "engine/scene/TypeBuilder.h"
 #include "presentation/MatchPosition.h"
 #include "presentation/SineWaveMovement.h"
@@ -15,6 +16,7 @@ BUDDY_REGISTER_COMPONENT(DeathHandler, t) {
         .Field("aliveBuddyHat", &DeathHandler::aliveBuddyHat)
         .Field("deadBuddyHat", &DeathHandler::deadBuddyHat)
         .Field("firstSequencer", &DeathHandler::firstSequencer)
+        .Field("hatDialogue", &DeathHandler::hatDialogue)
         .Field("holidayDeadScene", &DeathHandler::holidayDeadScene)
         .Field("resetBtn", &DeathHandler::resetBtn)
         .Op("ShowDeadHoliday", &DeathHandler::ShowDeadHoliday)

@@ -2,6 +2,7 @@
 
 #include "core/CustomCoroutine.h"
 #include "core/GameStatus.h"
+#include "dialogue/DialogueHandler.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Assets.h"
@@ -106,6 +107,11 @@ void DeathHandler::AddHat() {
     });
 }
 
+void DeathHandler::PushHatDialogue() {
+    if (!hatDialogue) return;
+    if (DialogueHandler* dialogue = DialogueHandler::Instance()) dialogue->AddDialogueEventToStack(hatDialogue);
+}
+
 void DeathHandler::RebornVideo() {
     RequestRebornVideo([] { ClearDeathMarks(); });
 }
@@ -156,4 +162,3 @@ void DeathHandler::PlayHolidaySound() {
 
 void DeathHandler::HideHolidayButtons() {}
 
-void DeathHandler::PushHatDialogue() {}

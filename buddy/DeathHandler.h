@@ -81,6 +81,8 @@ public:
     // The hats flicker on and stay, and the hat remark follows half a second later.
     void AddHat();
     void SetHatOn(bool on);
+    // Hands hatDialogue to the dialogue handler (which refuses it while the buddy is dead).
+    void PushHatDialogue();
 
     // Asks the host for the rebirth video; its completion clears the marks. The completion does
     // not need this handler: it may arrive after the scene was reloaded.
@@ -103,7 +105,6 @@ private:
     static void RequestRebornVideo(std::function<void()> onComplete);
     static void PlayHolidaySound();
     void HideHolidayButtons();
-    void PushHatDialogue();
 
     bool dead = false;
 };
