@@ -51,6 +51,10 @@ public:
     bool IsPlaying() const;
     bool IsPaused() const;
 
+    // The id the `sound` trace gives this source's plays; empty (the default) traces the clip's name.
+    const std::string& TraceId() const { return traceId_; }
+    void SetTraceId(std::string id);
+
     // Called by this object's AudioLowPassFilter; 0 removes the filter.
     void SetLowPassCutoff(float cutoffHz);
     // The pooled voice of the current play (empty when none), for the engine's own use and tests.
@@ -71,6 +75,7 @@ private:
     bool loop_ = false;
     float spatialBlend_ = 0;
     std::string mixerGroup_;
+    std::string traceId_;
     float pendingTime_ = 0;
     float lowPassCutoff_ = 0;
     VoiceHandle voice_;
