@@ -160,7 +160,7 @@ engine::AudioSource* AudioController::CreateSoundObject(const std::shared_ptr<Au
     source->SetMixerGroup(currentSFXMixer);
     source->SetSpatialBlend(DEFAULT_SPATIAL_BLEND);
     // The trace names the sound the game asked for, not the variation file that answered.
-    source->SetTraceId(std::string(traceId));
+    if (traceId != clip->Name()) source->SetTraceId(traceId);
     source->Play();
     if (looping) {
         source->SetLoop(true);

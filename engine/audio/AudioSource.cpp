@@ -69,8 +69,8 @@ void AudioSource::SetMixerGroup(const std::string& group) {
     }
 }
 
-void AudioSource::SetTraceId(std::string id) {
-    traceId_ = std::move(id);
+void AudioSource::SetTraceId(std::string_view id) {
+    traceId_.assign(id);
     if (HasVoice()) Pool()->SetTraceId(voice_, traceId_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/VoiceHandle.h"
 #include "engine/scene/Component.h"
@@ -53,7 +54,7 @@ public:
 
     // The id the `sound` trace gives this source's plays; empty (the default) traces the clip's name.
     const std::string& TraceId() const { return traceId_; }
-    void SetTraceId(std::string id);
+    void SetTraceId(std::string_view id);
 
     // Called by this object's AudioLowPassFilter; 0 removes the filter.
     void SetLowPassCutoff(float cutoffHz);
