@@ -82,12 +82,13 @@ int Requests(AudioController& audio) {
     return played;
 }
 
-// Every request that plays makes its own short-lived scene object (the engine's allocations);
-// the voices come from the engine's fixed pool.
+// Every request that plays gets its own sound object (a retired one, once warm) and a voice from
+// the engine's fixed pool. Expected: no allocation once warm.
 void BM_ThousandPlaySound2DInOneFrame(benchmark::State& state) {
     AudioController* audio = Setup();
-    // Warm-up: long enough for the first sound objects to have been destroyed and their slots reused.
-    for (int i = 0; i < 120; ++i) {
+    // Warm-up: 10 s of frames, well past three lengths of the longest effect, so sound objects are
+    // being retired and reused as fast as they are asked for.
+    for (int i = 0; i < 600; ++i) {
         Requests(*audio);
         engine::Engine::RunFrame(kFrame, false);
     }

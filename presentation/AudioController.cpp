@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +14,7 @@
 #include "engine/diag/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
@@ -78,6 +80,13 @@ void AudioController::Awake() {
     gameObject().SetParent(nullptr, true);
     gameObject().DontDestroyOnLoad();
     LoadClips();
+    // Where the engine counts down its own delayed destructions.
+    expiryHook_ = engine::Engine::AddHook(engine::Engine::Stage::EndOfFrame, [this] { RetireExpired(); });
+}
+
+void AudioController::OnDestroy() {
+    if (expiryHook_) engine::Engine::RemoveHook(expiryHook_);
+    expiryHook_ = 0;
 }
 
 void AudioController::LoadClips() {
@@ -103,7 +112,10 @@ void AudioController::LoadClips() {
     load("Audio/SFX", sfx);
     load("Audio/Loops", loops);
     sfxLowerNames_.clear();
-    for (const auto& clip : sfx) sfxLowerNames_.push_back(LowerCopy(clip->Name()));
+    for (const auto& clip : sfx) {
+        sfxLowerNames_.push_back(LowerCopy(clip->Name()));
+        longestSfxName_ = std::max(longestSfxName_, clip->Name().size());
+    }
 }
 
 // Sound effects
@@ -134,7 +146,8 @@ engine::AudioSource* AudioController::PlaySound3D(std::string_view soundId, engi
 
     AudioSource* source = nullptr;
     if (!id.empty()) {
-        if (const int index = FindSfx(id); index >= 0) source = CreateSoundObject(sfx[size_t(index)], soundId, position, looping);
+        if (const int index = FindSfx(id); index >= 0)
+            source = CreateSoundObject(sfx[size_t(index)], soundId, position, looping, distortion && distortion->muffled);
     }
     if (source) {
         source->SetVolume(volume);
@@ -148,28 +161,82 @@ engine::AudioSource* AudioController::PlaySound3D(std::string_view soundId, engi
 
 engine::AudioSource* AudioController::CreateSoundObject(const std::shared_ptr<AudioClip>& clip,
                                                         std::string_view traceId, engine::Vec3 position,
-                                                        bool looping) {
-    std::string name;
-    name.reserve(6 + clip->Name().size());
-    name += "Audio_";
-    name += clip->Name();
-    engine::GameObject* object = engine::GameObject::Create(std::move(name));
-    object->GetTransform().SetPosition(position.XY());
-    auto* source = object->AddComponent<AudioSource>();
+                                                        bool looping, bool muffled) {
+    engine::GameObject* object = TakeSpare(muffled);
+    AudioSource* source = nullptr;
+    if (object) {
+        nameScratch_.assign("Audio_");
+        nameScratch_ += clip->Name();
+        object->SetName(nameScratch_);
+        object->GetTransform().SetPosition(position.XY());
+        object->SetActive(true);
+        source = object->GetComponent<AudioSource>();
+        source->SetVolume(1);
+        source->SetPitch(1);
+        source->SetLoop(false);
+    } else {
+        // Room for any clip's name, so the object can be renamed for any later sound in place.
+        std::string name;
+        name.reserve(6 + std::max(clip->Name().size(), longestSfxName_));
+        name += "Audio_";
+        name += clip->Name();
+        object = engine::GameObject::Create(std::move(name));
+        object->GetTransform().SetPosition(position.XY());
+        source = object->AddComponent<AudioSource>();
+    }
     source->SetClip(clip);
+    source->SetTime(0);
     source->SetMixerGroup(currentSFXMixer);
     source->SetSpatialBlend(DEFAULT_SPATIAL_BLEND);
     // The trace names the sound the game asked for, not the variation file that answered.
-    if (traceId != clip->Name()) source->SetTraceId(traceId);
+    source->SetTraceId(traceId != clip->Name() ? traceId : std::string_view{});
     source->Play();
     if (looping) {
+        // Lives until whoever holds it destroys it.
         source->SetLoop(true);
     } else {
-        // Three lengths, so that a slowed pitch still finishes; never 0, which would destroy the
-        // source before the caller gets it.
-        engine::Object::Destroy(object, std::max(3.0f * clip->Length(), 1e-3f));
+        // Three lengths, so that a slowed pitch still finishes. Counted like the engine's delayed
+        // destructions: the frame the sound started in counts in full.
+        const double lifetime = std::max(3.0 * double(clip->Length()), 1e-3);
+        expiries_.push_back({engine::Time::GameTime() - double(engine::Time::DeltaTime()) + lifetime, object});
+        std::push_heap(expiries_.begin(), expiries_.end(), [](const Expiry& a, const Expiry& b) { return a.due > b.due; });
     }
     return source;
+}
+
+engine::GameObject* AudioController::TakeSpare(bool muffled) {
+    auto& preferred = muffled ? filteredSpares_ : spares_;
+    auto& other = muffled ? spares_ : filteredSpares_;
+    for (auto* list : {&preferred, &other}) {
+        while (!list->empty()) {
+            engine::GameObject* object = list->back().Get();
+            list->pop_back();
+            // A scene load takes the spares of its scene with it.
+            if (object && object->GetComponent<AudioSource>()) return object;
+        }
+    }
+    return nullptr;
+}
+
+void AudioController::RetireExpired() {
+    const auto later = [](const Expiry& a, const Expiry& b) { return a.due > b.due; };
+    const double now = engine::Time::GameTime() + 1e-6;
+    while (!expiries_.empty() && expiries_.front().due <= now) {
+        std::pop_heap(expiries_.begin(), expiries_.end(), later);
+        engine::GameObject* object = expiries_.back().object.Get();
+        expiries_.pop_back();
+        // Destroyed early by whoever held it: nothing to do.
+        if (object) Retire(*object);
+    }
+}
+
+void AudioController::Retire(engine::GameObject& object) {
+    object.SetActive(false); // stops the sound
+    auto* filter = object.GetComponent<engine::AudioLowPassFilter>();
+    if (filter) filter->SetEnabled(false);
+    object.SetName({});
+    engine::Lifecycle::Renew(object);
+    (filter ? filteredSpares_ : spares_).emplace_back(&object);
 }
 
 void AudioController::RememberSource(AudioSource* source) {
@@ -263,6 +330,7 @@ void AudioController::MuffleSource(AudioSource* source, float cutoff) {
     auto* filter = source->gameObject().GetComponent<engine::AudioLowPassFilter>();
     if (!filter) filter = source->gameObject().AddComponent<engine::AudioLowPassFilter>();
     filter->SetCutoffFrequency(cutoff);
+    filter->SetEnabled(true);
 }
 
 void AudioController::UnMuffleSource(AudioSource* source) {

@@ -16,11 +16,13 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+class GameObject;
 } // namespace engine
 
 // The one place the game plays sound: one-shot effects by id (each on its own short-lived
-// "Audio_<clip>" object) and the music loop channels placed under it in the scene. The first
-// controller keeps its object across scene loads; a copy a later scene brings removes itself.
+// "Audio_<clip>" object in the active scene, gone three clip lengths later) and the music loop
+// channels placed under it in the scene. The first controller keeps its object across scene
+// loads; a copy a later scene brings removes itself.
 class AudioController : public engine::Component {
 public:
     static constexpr const char* SOUNDID_REPEAT_DELIMITER = "#";
@@ -107,6 +109,7 @@ public:
     const std::vector<std::shared_ptr<engine::AudioClip>>& Loops() const { return loops; }
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void LoadClips();
@@ -114,8 +117,14 @@ private:
     // The variation pick into pickScratch_, so a pick allocates nothing.
     const std::string& PickVariation(std::string_view soundPrefix, bool noRepeating);
     engine::AudioSource* CreateSoundObject(const std::shared_ptr<engine::AudioClip>& clip, std::string_view traceId,
-                                           engine::Vec3 position, bool looping);
+                                           engine::Vec3 position, bool looping, bool muffled);
     void RememberSource(engine::AudioSource* source);
+    // Sound objects whose time is up are put aside and reused rather than destroyed and made
+    // again, so a busy frame of sounds allocates nothing; a reused one gets new handles, so it
+    // is a new object to everyone who kept the old one.
+    void RetireExpired();
+    void Retire(engine::GameObject& object);
+    engine::GameObject* TakeSpare(bool muffled);
     engine::Routine DoFadeToVolume(float duration, float volume, int sourceIndex);
     engine::Routine DoCrossFade(std::string loopName, float duration, float volume, float newLoopStartTime);
     void StartFades(float fadeDuration, float volume, const std::vector<int>& sourceIndices);
@@ -130,14 +139,25 @@ private:
 
     std::vector<std::shared_ptr<engine::AudioClip>> sfx;
     std::vector<std::string> sfxLowerNames_;
+    size_t longestSfxName_ = 0;
     std::vector<std::shared_ptr<engine::AudioClip>> loops;
     std::vector<engine::Ref<engine::AudioSource>> activeSFX;
     // Real time in double: a float of seconds since start-up is too coarse for a 0.02 s limit
     // after a day or two of play.
     KeyMap<double> limitedFrequencySounds;
     KeyMap<int> lastPlayedSounds;
+    struct Expiry {
+        double due = 0; // game time
+        engine::Ref<engine::GameObject> object;
+    };
+    std::vector<Expiry> expiries_; // a heap, soonest first
+    // Spares that have had a low-pass filter keep it (switched off) for the next muffled sound.
+    std::vector<engine::Ref<engine::GameObject>> spares_;
+    std::vector<engine::Ref<engine::GameObject>> filteredSpares_;
+    int expiryHook_ = 0;
     bool fading_ = false;
     std::string keyScratch_;
+    std::string nameScratch_;
     std::string pickScratch_;
     std::string lowerScratch_;
 };

@@ -69,6 +69,12 @@ void ObjectTable::Invalidate(ObjectHandle h) {
 
 void ObjectTable::Remove(ObjectHandle h) { Invalidate(h); }
 
+void ObjectTable::Renew(Object& object) {
+    if (object.IsDestroyed() || Resolve(object.handle_) != &object) return;
+    Invalidate(object.handle_);
+    object.handle_ = Add(&object);
+}
+
 Object* ObjectTable::Resolve(ObjectHandle h) {
     TableState& t = T();
     if (h.index == 0 || h.index >= t.slots.size()) return nullptr;

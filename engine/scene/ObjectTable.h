@@ -14,6 +14,8 @@ public:
     static void Remove(ObjectHandle handle);
     static void Invalidate(ObjectHandle handle);
     static Object* Resolve(ObjectHandle handle);
+    // A new handle for a live object: every handle given out before reads as null from now on.
+    static void Renew(Object& object);
 
     static void ScheduleDestroy(Object* object, float delay);
     // Runs the object's teardown now and queues its memory for the end of the frame.
