@@ -1,3 +1,5 @@
+#include "app/Version.h"
+
 namespace app {
 const char* Version() { return BUDDY_VERSION; }
 } // namespace app

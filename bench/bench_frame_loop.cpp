@@ -47,7 +47,9 @@ void BM_FrameLoopPasses(benchmark::State& state) {
     engine::Engine::Shutdown();
 }
 
-void BM_PlainVirtualLoop(benchmark::State& state) {
+// Real virtual calls, as the loop in the game makes: the compiler may not guess the one type here.
+__attribute__((optimize("no-devirtualize-speculatively", "no-devirtualize"))) void BM_PlainVirtualLoop(
+    benchmark::State& state) {
     Populate(static_cast<int>(state.range(0)));
     std::vector<ManagedBehaviour*> list;
     engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {

@@ -24,24 +24,23 @@ FrameLoopManager* FrameLoopManager::Instance() {
 void FrameLoopManager::RegisterBehaviour(ManagedBehaviour* behaviour) {
     if (behaviour->registeredWith == Handle()) return; // a re-enabled behaviour keeps its place
     behaviour->registeredWith = Handle();
-    if (behaviour->ExecutionOrder() < 0) activeBehaviours.insert(activeBehaviours.begin(), behaviour);
-    else activeBehaviours.push_back(behaviour);
+    Registered entry{behaviour, behaviour};
+    if (behaviour->ExecutionOrder() < 0) activeBehaviours.insert(activeBehaviours.begin(), entry);
+    else activeBehaviours.push_back(entry);
 }
 
 void FrameLoopManager::ExecuteIteration(IterationType type) {
     // Drop destroyed behaviours; nothing can have been destroyed if no object was.
     if (destroyCountSeen != engine::ObjectTable::DestroyCount()) {
-        std::erase_if(activeBehaviours, [](const engine::Ref<ManagedBehaviour>& r) { return r.Get() == nullptr; });
+        std::erase_if(activeBehaviours, [](const Registered& r) { return r.ref.Get() == nullptr; });
         destroyCountSeen = engine::ObjectTable::DestroyCount();
     }
     behavioursForLoop.clear();
-    behavioursForLoop.insert(behavioursForLoop.end(), activeBehaviours.begin(), activeBehaviours.end());
-    for (const auto& ref : behavioursForLoop) {
-        ManagedBehaviour* b = ref.Get();
-        if (iterationDisabled && b && !b->UpdateWhenPaused()) continue;
-        if (!b) continue; // destroyed earlier in this pass
-        if (!b->Enabled()) continue;
-        if (!b->gameObject().ActiveInHierarchy()) continue;
+    for (const Registered& r : activeBehaviours) behavioursForLoop.push_back(r.behaviour);
+    for (ManagedBehaviour* b : behavioursForLoop) {
+        if (iterationDisabled && !b->IsDestroyed() && !b->UpdateWhenPaused()) continue;
+        if (b->IsDestroyed()) continue; // destroyed earlier in this pass
+        if (!b->ReceivesCalls()) continue; // disabled, or its object is not active in the hierarchy
         // One failing behaviour must not silence the ones after it, frame after frame.
         try {
             switch (type) {

@@ -39,8 +39,13 @@ private:
     static inline engine::Ref<FrameLoopManager> instance;
     static inline bool shuttingDown = false;
 
-    std::vector<engine::Ref<ManagedBehaviour>> activeBehaviours;
-    std::vector<engine::Ref<ManagedBehaviour>> behavioursForLoop;
+    struct Registered {
+        engine::Ref<ManagedBehaviour> ref;
+        ManagedBehaviour* behaviour; // valid while ref is: the list is compacted before each pass
+    };
+    std::vector<Registered> activeBehaviours;
+    // Raw within one pass: the list is compacted before the pass and nothing is freed during it.
+    std::vector<ManagedBehaviour*> behavioursForLoop;
     bool iterationDisabled = false;
     uint64_t destroyCountSeen = ~0ull;
 };

@@ -43,7 +43,11 @@ std::shared_ptr<void> Assets::Load(std::type_index type, const std::string& cont
     auto loader = store.loaders.find(type);
     if (loader == store.loaders.end())
         throw ContentError(folder.DisplayPath(contentPath), std::string("no loader for assets of type ") + type.name());
-    if (!folder.Exists(resolved.normalized)) throw ContentError(folder.DisplayPath(contentPath), "missing asset");
+    // "Sheet.json#name" names a part of a file; '#' is also legal inside file names ("munch#1.wav").
+    const size_t hash = resolved.normalized.rfind('#');
+    const bool exists = folder.Exists(resolved.normalized) ||
+                        (hash != std::string::npos && folder.Exists(resolved.normalized.substr(0, hash)));
+    if (!exists) throw ContentError(folder.DisplayPath(contentPath), "missing asset");
     if (store.loading.count(key)) throw ContentError(folder.DisplayPath(contentPath), "asset needs itself to load");
 
     // Copied: a loader may register loaders or load other assets while it runs.

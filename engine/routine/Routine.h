@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/scene/Object.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -16,9 +17,13 @@ enum class WaitStage : uint8_t { Update, EndOfFrame, Completion };
 // A wait the scheduler checks in its stage. Awaitables derive from it; they live in the
 // routine's frame for as long as the routine is suspended on them, so checking allocates nothing.
 struct Wait {
+    // The plain waits are checked by the scheduler itself, without a virtual call.
+    enum class Kind : uint8_t { Custom, NextFrame, GameTime, RealTime };
     WaitStage stage = WaitStage::Update;
-    uint64_t beginFrame = 0;
+    Kind kind = Kind::Custom;
     bool begunAtEndOfFrame = false;
+    uint64_t beginFrame = 0;
+    double target = 0;
     virtual bool Ready() = 0;
 
 protected:
@@ -90,8 +95,9 @@ private:
 };
 
 namespace detail {
-uint64_t CurrentFrame();
-bool InEndOfFrameStage();
+inline bool inEndOfFrameStage = false; // set by the scheduler around the end-of-frame slot
+inline uint64_t CurrentFrame() { return Time::FrameCount(); }
+inline bool InEndOfFrameStage() { return inEndOfFrameStage; }
 double GameNow();
 double RealNow();
 void AddWaiter(RoutineHandle target, Routine::Handle waiter);
@@ -114,24 +120,23 @@ struct WaitAwaitable : Wait {
 
 // Resumes in the next frame's routine slot.
 struct NextFrame : WaitAwaitable<NextFrame> {
+    NextFrame() { kind = Kind::NextFrame; }
     bool Ready() override { return detail::CurrentFrame() > beginFrame; }
 };
 
 // Seconds of scaled game time, counted from the end of the frame the wait began in; resumes in
 // the first frame after they have passed. At time scale 0 it never resumes.
 struct WaitSeconds : WaitAwaitable<WaitSeconds> {
-    explicit WaitSeconds(double s) : seconds(s) {}
+    explicit WaitSeconds(double s) : seconds(s) { kind = Kind::GameTime; }
     double seconds;
-    double target = 0;
     void Begin() { target = detail::GameNow() + seconds; }
     bool Ready() override { return detail::CurrentFrame() > beginFrame && detail::GameNow() >= target - 1e-6; }
 };
 
 // Seconds of unscaled time.
 struct WaitRealSeconds : WaitAwaitable<WaitRealSeconds> {
-    explicit WaitRealSeconds(double s) : seconds(s) {}
+    explicit WaitRealSeconds(double s) : seconds(s) { kind = Kind::RealTime; }
     double seconds;
-    double target = 0;
     void Begin() { target = detail::RealNow() + seconds; }
     bool Ready() override { return detail::CurrentFrame() > beginFrame && detail::RealNow() >= target - 1e-6; }
 };

@@ -1,6 +1,7 @@
 #include "engine/routine/Scheduler.h"
 
 #include <deque>
+#include <unordered_map>
 #include <new>
 #include <string>
 
@@ -23,20 +24,28 @@ struct Entry {
 
 struct SchedulerState {
     std::deque<Entry> entries; // a deque: starting a routine never moves the others
+    std::vector<Entry*> order; // the same entries by slot, for walking without deque indexing
     std::vector<uint32_t> freeSlots;
     std::vector<Routine::Handle> toDestroy;
     std::vector<RoutineHandle> wakeScratch;
     uint64_t serial = 0;
-    bool inEndOfFrame = false;
     size_t running = 0;
+    // Running routines per owner: most components own none, and tearing those down must not walk
+    // every routine.
+    std::unordered_map<uint64_t, uint32_t> perOwner;
 
-    SchedulerState() { entries.emplace_back(); } // slot 0 is never used
+    SchedulerState() {
+        entries.emplace_back(); // slot 0 is never used
+        order.push_back(&entries.back());
+    }
 };
 
 SchedulerState& S() {
     static SchedulerState state;
     return state;
 }
+
+uint64_t Key(ObjectHandle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
 
 Entry* Live(RoutineHandle h) {
     SchedulerState& s = S();
@@ -79,6 +88,7 @@ void Finish(Entry& e) {
     e.handle = {};
     ++e.generation;
     --s.running;
+    if (auto it = s.perOwner.find(Key(e.owner)); it != s.perOwner.end() && --it->second == 0) s.perOwner.erase(it);
     s.freeSlots.push_back(e.slot);
     if (e.executing) {
         e.executing = false;
@@ -114,12 +124,22 @@ void FlushDestroyQueue() {
 void ResumeStage(WaitStage stage) {
     SchedulerState& s = S();
     uint64_t serialAtStart = s.serial;
-    size_t count = s.entries.size();
+    const uint64_t frame = Time::FrameCount();
+    const double gameNow = Time::GameTime(), realNow = Time::UnscaledTime();
+    size_t count = s.order.size();
     for (size_t i = 1; i < count; ++i) {
-        Entry& e = s.entries[i];
+        Entry& e = *s.order[i];
         if (!e.running || e.executing || e.startSerial > serialAtStart) continue;
         Wait* w = e.handle.promise().wait;
-        bool ready = w ? (w->stage == stage && w->Ready()) : stage == WaitStage::Update;
+        bool ready;
+        if (!w) ready = stage == WaitStage::Update;
+        else if (w->stage != stage) ready = false;
+        else switch (w->kind) {
+            case Wait::Kind::NextFrame: ready = frame > w->beginFrame; break;
+            case Wait::Kind::GameTime: ready = frame > w->beginFrame && gameNow >= w->target - 1e-6; break;
+            case Wait::Kind::RealTime: ready = frame > w->beginFrame && realNow >= w->target - 1e-6; break;
+            default: ready = w->Ready();
+            }
         if (ready) ResumeEntry(e);
     }
     FlushDestroyQueue();
@@ -163,8 +183,6 @@ void Routine::promise_type::operator delete(void* p, size_t size) { Pool().Relea
 bool RoutineHandle::IsRunning() const { return Scheduler::IsRunning(*this); }
 
 namespace detail {
-uint64_t CurrentFrame() { return Time::FrameCount(); }
-bool InEndOfFrameStage() { return S().inEndOfFrame; }
 double GameNow() { return Time::GameTime(); }
 double RealNow() { return Time::UnscaledTime(); }
 void AddWaiter(RoutineHandle target, Routine::Handle waiter) {
@@ -188,6 +206,7 @@ RoutineHandle Scheduler::Start(ObjectHandle owner, Routine routine) {
         slot = static_cast<uint32_t>(s.entries.size());
         s.entries.emplace_back();
         s.entries.back().slot = slot;
+        s.order.push_back(&s.entries.back());
     }
     Entry& e = s.entries[slot];
     e.handle = h;
@@ -198,6 +217,7 @@ RoutineHandle Scheduler::Start(ObjectHandle owner, Routine routine) {
     h.promise().owner = owner;
     h.promise().slot = slot;
     ++s.running;
+    ++s.perOwner[Key(owner)];
     RoutineHandle handle{slot, e.generation};
     // The first step runs now, inside the call that starts it.
     ResumeEntry(e);
@@ -212,6 +232,7 @@ void Scheduler::Stop(RoutineHandle handle) {
 
 void Scheduler::StopAllOf(ObjectHandle owner) {
     SchedulerState& s = S();
+    if (s.perOwner.find(Key(owner)) == s.perOwner.end()) return;
     for (size_t i = 1; i < s.entries.size(); ++i)
         if (s.entries[i].running && s.entries[i].owner == owner) Finish(s.entries[i]);
 }
@@ -219,9 +240,9 @@ void Scheduler::StopAllOf(ObjectHandle owner) {
 void Scheduler::ResumeUpdateStage() { ResumeStage(WaitStage::Update); }
 
 void Scheduler::ResumeEndOfFrameStage() {
-    S().inEndOfFrame = true;
+    detail::inEndOfFrameStage = true;
     ResumeStage(WaitStage::EndOfFrame);
-    S().inEndOfFrame = false;
+    detail::inEndOfFrameStage = false;
 }
 
 size_t Scheduler::RunningCount() { return S().running; }

@@ -31,6 +31,9 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // OnEnable has run and OnDisable has not: the same as IsActiveAndEnabled outside the lifecycle
+    // calls themselves, and cheap enough for per-frame loops over many components.
+    bool ReceivesCalls() const { return onEnabled_ && !IsDestroyed(); }
     bool Started() const { return started_; }
     Tick Ticks() const { return ticks_; }
 

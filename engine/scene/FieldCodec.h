@@ -11,6 +11,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Registry.h"
 
@@ -72,6 +73,18 @@ struct FieldCodec<Vec2> {
         v = {j[0].get<float>(), j[1].get<float>()};
     }
     static void Copy(const Vec2& s, Vec2& d, CloneContext&) { d = s; }
+};
+
+// [x, y] leaves z at 0: most 3D settings of a 2D scene only ever use x and y.
+template <>
+struct FieldCodec<Vec3> {
+    static void Load(Vec3& v, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.Fail(j, "expected [x, y, z]");
+        for (const auto& part : j)
+            if (!part.is_number()) ctx.Fail(part, "expected a number");
+        v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    }
+    static void Copy(const Vec3& s, Vec3& d, CloneContext&) { d = s; }
 };
 
 template <>
@@ -253,6 +266,8 @@ template <>
 struct HasOwnCodec<std::string> : std::true_type {};
 template <>
 struct HasOwnCodec<Vec2> : std::true_type {};
+template <>
+struct HasOwnCodec<Vec3> : std::true_type {};
 template <>
 struct HasOwnCodec<Color> : std::true_type {};
 template <>

@@ -74,12 +74,6 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + Name() : Name(); }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || IsDestroyed()) return;
     activeSelf_ = active;
@@ -95,19 +89,19 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
-    if (it == children_.end()) return nullptr;
-    std::unique_ptr<GameObject> out = std::move(*it);
-    children_.erase(it);
+    auto rit = std::find_if(children_.rbegin(), children_.rend(), [&](auto& c) { return c.get() == child; });
+    if (rit == children_.rend()) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(*rit);
+    children_.erase(std::next(rit).base());
     out->parent_ = nullptr;
     return out;
 }
 
 std::unique_ptr<Component> GameObject::DetachComponent(Component* component) {
-    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
-    if (it == components_.end()) return nullptr;
-    std::unique_ptr<Component> out = std::move(*it);
-    components_.erase(it);
+    auto rit = std::find_if(components_.rbegin(), components_.rend(), [&](auto& c) { return c.get() == component; });
+    if (rit == components_.rend()) return nullptr;
+    std::unique_ptr<Component> out = std::move(*rit);
+    components_.erase(std::next(rit).base());
     return out;
 }
 

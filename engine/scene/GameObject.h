@@ -35,7 +35,11 @@ public:
     std::string Path() const;
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (!o->activeSelf_) return false;
+        return true;
+    }
     void SetActive(bool active);
 
     int Layer() const { return layer_; }

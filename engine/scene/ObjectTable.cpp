@@ -9,18 +9,12 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 struct Delayed {
     ObjectHandle handle;
     float remaining;
 };
 
 struct TableState {
-    std::vector<Slot> slots{1}; // slot 0 is never live
     std::vector<uint32_t> freeSlots;
     std::vector<Delayed> delayed;
     std::vector<Object*> scheduled; // destroy at the frame's destruction point
@@ -49,19 +43,19 @@ ObjectHandle ObjectTable::Add(Object* object) {
         index = t.freeSlots.back();
         t.freeSlots.pop_back();
     } else {
-        index = static_cast<uint32_t>(t.slots.size());
-        t.slots.emplace_back();
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
     }
-    t.slots[index].object = object;
+    slots_[index].object = object;
     ++t.live;
-    return {index, t.slots[index].generation};
+    return {index, slots_[index].generation};
 }
 
 void ObjectTable::Invalidate(ObjectHandle h) {
     TableState& t = T();
-    if (h.index == 0 || h.index >= t.slots.size() || t.slots[h.index].generation != h.generation) return;
-    t.slots[h.index].object = nullptr;
-    ++t.slots[h.index].generation;
+    if (h.index == 0 || h.index >= slots_.size() || slots_[h.index].generation != h.generation) return;
+    slots_[h.index].object = nullptr;
+    ++slots_[h.index].generation;
     t.freeSlots.push_back(h.index);
     --t.live;
     ++t.destroyed;
@@ -69,12 +63,6 @@ void ObjectTable::Invalidate(ObjectHandle h) {
 
 void ObjectTable::Remove(ObjectHandle h) { Invalidate(h); }
 
-Object* ObjectTable::Resolve(ObjectHandle h) {
-    TableState& t = T();
-    if (h.index == 0 || h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
-}
 
 void ObjectTable::ScheduleDestroy(Object* object, float delay) {
     TableState& t = T();
@@ -121,8 +109,12 @@ void ObjectTable::FlushDestroyed() {
     // Free from the outermost owner: an object whose owner is dead goes with it.
     std::vector<Object*> dead;
     dead.swap(t.dead);
-    for (Object* o : dead) {
-        if (OwnerIsDead(o)) continue;
+    // First, while everything is still in memory, keep those whose owner lives on (the others go
+    // with their owner); then free those from the back, newest first, so that detaching from long
+    // lists of roots stays linear.
+    std::erase_if(dead, OwnerIsDead);
+    for (auto it = dead.rbegin(); it != dead.rend(); ++it) {
+        Object* o = *it;
         if (auto* c = dynamic_cast<Component*>(o)) {
             if (c->Owner()) c->Owner()->DetachComponent(c).reset();
             else delete c;

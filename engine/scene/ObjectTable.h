@@ -13,7 +13,12 @@ public:
     static ObjectHandle Add(Object* object);
     static void Remove(ObjectHandle handle);
     static void Invalidate(ObjectHandle handle);
-    static Object* Resolve(ObjectHandle handle);
+    // Every Ref goes through here, many times a frame: kept inline.
+    static Object* Resolve(ObjectHandle h) {
+        if (h.index == 0 || h.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[h.index];
+        return s.generation == h.generation ? s.object : nullptr;
+    }
 
     static void ScheduleDestroy(Object* object, float delay);
     // Runs the object's teardown now and queues its memory for the end of the frame.
@@ -24,8 +29,17 @@ public:
     static void FlushDestroyed();
 
     static size_t LiveCount();
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
     // Goes up with every destruction: lists of handles need compacting only when it moved.
     static uint64_t DestroyCount();
+
+private:
+    static inline std::vector<Slot> slots_{1}; // slot 0 is never live
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/ObjectTable.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
-    T* Get() const { return static_cast<T*>(Object::Resolve(handle_)); }
+    T* Get() const { return static_cast<T*>(ObjectTable::Resolve(handle_)); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

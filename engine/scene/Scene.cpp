@@ -20,10 +20,11 @@ void Scene::AddRoot(std::unique_ptr<GameObject> root) {
 }
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
-    if (it == roots_.end()) return nullptr;
-    std::unique_ptr<GameObject> out = std::move(*it);
-    roots_.erase(it);
+    // From the back: teardown frees the newest first, so a whole scene goes in linear time.
+    auto rit = std::find_if(roots_.rbegin(), roots_.rend(), [&](auto& r) { return r.get() == root; });
+    if (rit == roots_.rend()) return nullptr;
+    std::unique_ptr<GameObject> out = std::move(*rit);
+    roots_.erase(std::next(rit).base());
     return out;
 }
 

@@ -94,3 +94,9 @@ TEST_F(AssetsTest, AnAssetThatNeedsItselfIsAnError) {
     Assets::RegisterLoader<TextAsset>([](const std::string&) { return std::make_shared<TextAsset>(TextAsset{"ok"}); });
     EXPECT_EQ(Assets::Load<TextAsset>("text/hello.txt")->text, "ok");
 }
+
+TEST_F(AssetsTest, APartOfAFileLoadsWhenTheFileExists) {
+    Assets::RegisterLoader<TextAsset>([](const std::string& path) { return std::make_shared<TextAsset>(TextAsset{path}); });
+    EXPECT_EQ(Assets::Load<TextAsset>("text/hello.txt#first")->text, "text/hello.txt#first");
+    EXPECT_NE(ErrorOf([] { Assets::Load<TextAsset>("text/none.txt#first"); }).find("missing asset"), std::string::npos);
+}

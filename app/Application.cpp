@@ -1,0 +1,253 @@
+#include "app/Application.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "app/Display.h"
+#include "app/ObjectLookup.h"
+#include "app/Script.h"
+#include "app/Version.h"
+#include "app/ScriptRunner.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/diag/Log.h"
+#include "engine/diag/Trace.h"
+#include "engine/host/HostMessages.h"
+#include "engine/input/Input.h"
+#include "engine/random/Random.h"
+#include "engine/render/Picking.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/time/Time.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kTimeSlack = 1e-9;
+
+uint64_t ClockSeed() {
+    auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::random_device device;
+    return static_cast<uint64_t>(now) ^ (static_cast<uint64_t>(device()) << 32);
+}
+
+} // namespace
+
+Application::Application(Options options, std::ostream& err) : options_(std::move(options)), err_(err) {}
+
+Application::~Application() = default;
+
+int Application::Main(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Main(args, std::cout, std::cerr);
+}
+
+int Application::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    OptionsParse parse = Options::Parse(args);
+    switch (parse.outcome) {
+    case OptionsParse::Outcome::Bad:
+        err << "buddy: " << parse.error << "\n" << Options::Usage();
+        return parse.ExitStatus();
+    case OptionsParse::Outcome::Help:
+        out << Options::Usage();
+        return 0;
+    case OptionsParse::Outcome::Version:
+        out << "buddy " << Version() << "\n";
+        return 0;
+    case OptionsParse::Outcome::Run:
+        break;
+    }
+    Application application(parse.options, err);
+    return application.Run();
+}
+
+int Application::Run() {
+    int status = Setup();
+    if (status < 0) {
+        try {
+            status = Loop();
+        } catch (const std::exception& e) {
+            // A scene loaded during play can be bad content too; nothing may end the run unreported.
+            engine::Log::Error(e.what());
+            status = 1;
+        }
+        // However the run ends, the game quits: the trace says so once, at the last frame.
+        engine::Trace::Emit("quit");
+    }
+    TearDown();
+    return status;
+}
+
+// Gives -1 when the game can start, else the exit status.
+int Application::Setup() {
+    // A bad script fails before anything is written anywhere.
+    std::optional<Script> script;
+    if (!options_.scriptPath.empty()) {
+        try {
+            script = Script::Load(options_.scriptPath);
+        } catch (const ScriptError& e) {
+            err_ << "buddy: " << e.what() << "\n";
+            return 1;
+        }
+    }
+
+    std::string displayError;
+    display_ = Display::Open(options_, displayError);
+    if (!display_) {
+        err_ << "buddy: " << displayError << "\n";
+        return 1;
+    }
+
+    // Until the scene's translator manager can take it, say so rather than ignore it quietly.
+    if (!options_.language.empty())
+        err_ << "buddy: --language " << options_.language << " has no effect yet: the scene sets the language\n";
+
+    engine::Random::Seed(options_.seed ? *options_.seed : ClockSeed());
+
+    // Open before the data folder, so its errors are traced too.
+    if (!options_.tracePath.empty() && !engine::Trace::Open(options_.tracePath)) {
+        err_ << "buddy: cannot write the trace to " << options_.tracePath << "\n";
+        return 1;
+    }
+
+    // Init logs its own reason on failure.
+    if (!engine::DataFolder::Init(options_.dataDir)) return 1;
+    engine::Log::OpenFile((engine::DataFolder::Path() / "buddy.log").string());
+
+    // The runner listens from here on, so a first `expect scene` sees the scene load.
+    if (script) runner_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
+
+    std::filesystem::path content = options_.contentDir.empty() ? BUDDY_DEFAULT_CONTENT : options_.contentDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content, ec)) {
+        engine::Log::Error("the content folder " + content.string() + " does not exist");
+        return 1;
+    }
+    engine::ContentFolder::Instance().SetRoot(content);
+    engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
+    engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
+
+    try {
+        engine::SceneManager::LoadSceneNow(options_.scene);
+    } catch (const std::exception& e) {
+        engine::Log::Error(e.what());
+        return 1;
+    }
+    return -1;
+}
+
+int Application::Loop() {
+    using Clock = std::chrono::steady_clock;
+    const double step = options_.FrameStep();
+    auto last = Clock::now();
+    while (true) {
+        engine::Input::BeginFrame();
+        display_->PumpEvents();
+        if (display_->CloseRequested()) return 0;
+        if (runner_) {
+            runner_->BeforeFrame();
+            if (runner_->CurrentStatus() != ScriptRunner::Status::Running) {
+                if (!runner_->Message().empty()) err_ << "buddy: " << runner_->Message() << "\n";
+                return runner_->ExitStatus();
+            }
+        }
+
+        auto now = Clock::now();
+        double realDelta = std::chrono::duration<double>(now - last).count();
+        last = now;
+        bool drawWanted = !options_.headless || screenshotFile_.has_value();
+        engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
+        if (screenshotFile_) {
+            if (!display_->SaveScreenshot(*screenshotFile_, screenshotError_) && screenshotError_.empty())
+                screenshotError_ = "cannot save " + *screenshotFile_;
+            screenshotFile_.reset();
+        }
+        if (drawWanted) display_->Present();
+
+        if (engine::Engine::QuitRequested()) return engine::Engine::ExitCode();
+        if (options_.maxSeconds && engine::Time::GameTime() >= *options_.maxSeconds - kTimeSlack) return 0;
+
+        int fps = engine::Time::TargetFrameRate();
+        if (!options_.headless && fps > 0) {
+            auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(due);
+        }
+    }
+}
+
+void Application::TearDown() {
+    engine::Engine::NotifyApplicationQuit();
+    runner_.reset();
+    engine::Engine::Shutdown();
+    engine::SceneManager::SetBuilder(nullptr);
+    engine::HostMessages::Reset();
+    // Clips hold buffers of the sound device: they go before it does, and both before static
+    // destruction, where the engine's hook table may already be gone.
+    engine::Assets::Clear();
+    engine::AudioSystem::Shutdown();
+    display_.reset();
+    engine::KeyValueStore::CloseInstance();
+    engine::Trace::Close();
+    engine::Log::OpenFile("");
+}
+
+bool Application::LocateObject(const std::string& name, engine::Vec2& screenPixel, std::string& error) {
+    engine::GameObject* object = ObjectLookup::Find(name);
+    if (!object) {
+        error = "object not found";
+        return false;
+    }
+    if (!object->ActiveInHierarchy()) {
+        error = "object not drawn (it is inactive)";
+        return false;
+    }
+    std::optional<engine::Vec2> at = engine::Picking::ScreenPointOf(*object);
+    if (!at) {
+        error = "object not drawn (no camera shows it)";
+        return false;
+    }
+    screenPixel = *at;
+    return true;
+}
+
+// As from a real host: a message no handler takes is dropped with the engine's log line, not a
+// script error, so scripts can check that stray messages do no harm.
+bool Application::SendHostMessage(const std::string& object, const std::string& method, const std::string* arg,
+                                  std::string&) {
+    engine::HostMessages::Deliver(object, method, arg ? *arg : std::string());
+    return true;
+}
+
+bool Application::RequestScreenshot(const std::string& file, std::string&) {
+    screenshotFile_ = file;
+    screenshotError_.clear();
+    return true;
+}
+
+bool Application::FinishScreenshot(std::string& error) {
+    if (screenshotError_.empty()) return true;
+    error = screenshotError_;
+    return false;
+}
+
+bool Application::QueryDialoguePlaying(bool&, std::string& error) {
+    error = "not available yet: no dialogue handler";
+    return false;
+}
+
+void Application::RequestQuit() {
+    // The loop ends before the next frame: the runner reports the script finished.
+    engine::Engine::RequestQuit(0);
+}
+
+} // namespace app

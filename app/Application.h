@@ -1,0 +1,54 @@
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/ScriptHost.h"
+
+namespace app {
+
+class Display;
+class ScriptRunner;
+
+// The `buddy` program: sets up the data folder, log, trace and random generator, loads the scene
+// and runs frames until the game, the script or --max-seconds ends it.
+//
+// Exit status: 0 normal end, 1 an error in content or in the script, 2 bad options, 3 a failed
+// expectation of the script.
+class Application : public ScriptHost {
+public:
+    Application(Options options, std::ostream& err);
+    ~Application() override;
+
+    int Run();
+
+    // Parses the command line and runs; usage and errors go to out / err.
+    static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    static int Main(int argc, const char* const* argv);
+
+    // ScriptHost
+    bool LocateObject(const std::string& name, engine::Vec2& screenPixel, std::string& error) override;
+    bool SendHostMessage(const std::string& object, const std::string& method, const std::string* arg,
+                         std::string& error) override;
+    bool RequestScreenshot(const std::string& file, std::string& error) override;
+    bool FinishScreenshot(std::string& error) override;
+    bool QueryDialoguePlaying(bool& playing, std::string& error) override;
+    void RequestQuit() override;
+
+private:
+    int Setup();
+    int Loop();
+    void TearDown();
+
+    Options options_;
+    std::ostream& err_;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<ScriptRunner> runner_;
+    std::optional<std::string> screenshotFile_;
+    std::string screenshotError_;
+};
+
+} // namespace app

@@ -1,0 +1,41 @@
+#include "app/WindowDisplay.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace app {
+
+std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Options& options, std::string& error) {
+    engine::Window::Options window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.headless = options.headless;
+    if (!engine::Window::Open(window)) {
+        error = options.headless ? "cannot open the off-screen picture" : "cannot open the window";
+        return nullptr;
+    }
+    engine::Renderer::Install();
+    return std::unique_ptr<WindowDisplay>(new WindowDisplay(options.headless));
+}
+
+WindowDisplay::~WindowDisplay() {
+    engine::Renderer::Uninstall();
+    engine::Window::Close();
+}
+
+void WindowDisplay::PumpEvents() { engine::Window::Instance()->PumpEvents(); }
+
+bool WindowDisplay::CloseRequested() const { return engine::Window::Instance()->QuitRequested(); }
+
+bool WindowDisplay::SaveScreenshot(const std::string& file, std::string& error) {
+    if (engine::Window::Instance()->Screenshot(file)) return true;
+    error = "cannot save the screenshot " + file;
+    return false;
+}
+
+void WindowDisplay::Present() {
+    // Headless, nobody looks: the picture stays readable for the screenshot without it.
+    if (!headless_) engine::Window::Instance()->Present();
+}
+
+} // namespace app

@@ -1,0 +1,7 @@
+#include "presentation/FixedRotation.h"
+
+#include "engine/scene/Transform.h"
+
+void FixedRotation::ManagedUpdate() {
+    if (fixZ) transform().SetRotation(zRotation);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The screen effects the controller can drive.
+enum class ScreenEffect { RenderCanvasShake = 0 };
