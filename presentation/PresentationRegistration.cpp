@@ -23,6 +23,7 @@
 #include "presentation/ReferenceResolutionSetter.h"
 #include "presentation/RenderTextureRelativePosition.h"
 #include "presentation/RenderTextureSetter.h"
+#include "presentation/ScreenResizeListener.h"
 
 BUDDY_REGISTER_COMPONENT(JitterPosition, t) {
     t.Field("onlyX", &JitterPosition::onlyX)
@@ -141,3 +142,5 @@ BUDDY_REGISTER_COMPONENT(RenderTextureRelativePosition, t) {
         .Field("targetTransform", &RenderTextureRelativePosition::targetTransform)
         .Field("offset", &RenderTextureRelativePosition::offset);
 }
+
+BUDDY_REGISTER_COMPONENT(ScreenResizeListener, t) { t.Op("SetScreenSize", &ScreenResizeListener::SetScreenSize); }

@@ -107,9 +107,15 @@ TEST_F(MainRoom, IsDrawnInWholePixelBlocksCentredWithBars) {
         EXPECT_EQ(mismatched, 0) << "screen pixels off their picture pixel's block";
         EXPECT_GT(colours.size(), 20u) << "the room is drawn";
         // Bars are black.
-        if (top > 0) EXPECT_EQ(Pixel(c.width / 2, top - 1), 0u);
-        if (top + shownH < c.height) EXPECT_EQ(Pixel(c.width / 2, top + shownH), 0u);
-        if (left > 0) EXPECT_EQ(Pixel(left - 1, c.height / 2), 0u);
+        if (top > 0) {
+            EXPECT_EQ(Pixel(c.width / 2, top - 1), 0u);
+        }
+        if (top + shownH < c.height) {
+            EXPECT_EQ(Pixel(c.width / 2, top + shownH), 0u);
+        }
+        if (left > 0) {
+            EXPECT_EQ(Pixel(left - 1, c.height / 2), 0u);
+        }
         TearDown();
         SetUp();
     }
