@@ -34,3 +34,16 @@ BuddyArtRandomizer::Choice BuddyArtRandomizer::ChooseLook(size_t headCount, size
     if (choice.color) bodyColor = spriteColors[*choice.color];
     return choice;
 }
+
+void BuddyArtRandomizer::Randomize() {
+    const Choice choice = ChooseLook(headSprites.size(), bodySprites.size());
+    // A renderer the scene does not name is skipped: the draws still happen, so the colour (and
+    // the generator's sequence) does not depend on which parts a scene shows.
+    if (choice.head && headRenderer) headRenderer->SetSprite(headSprites[*choice.head]);
+    if (choice.body && bodyRenderer) bodyRenderer->SetSprite(bodySprites[*choice.body]);
+    if (!choice.color) return;
+    for (const engine::Ref<engine::SpriteRenderer>& renderer : coloredRenderers)
+        if (renderer) renderer->SetColor(bodyColor);
+}
+
+void BuddyArtRandomizer::Start() { Randomize(); }

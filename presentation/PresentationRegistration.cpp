@@ -3,6 +3,7 @@
 
 // Screen effects, motion and sprite components.
 #include "presentation/AnimatingSprite.h"
+#include "presentation/AnimatorOffset.h"
 #include "presentation/AutoRotate.h"
 #include "presentation/FixedRotation.h"
 #include "presentation/JitterPosition.h"
@@ -68,6 +69,12 @@ BUDDY_REGISTER_COMPONENT(SineWaveTransform, t) {
 BUDDY_REGISTER_COMPONENT(SineWaveMovement, t) { t.Inherit<SineWaveTransform>(); }
 BUDDY_REGISTER_COMPONENT(SineWaveRotation, t) { t.Inherit<SineWaveTransform>(); }
 BUDDY_REGISTER_COMPONENT(SineWaveScale, t) { t.Inherit<SineWaveTransform>(); }
+
+BUDDY_REGISTER_COMPONENT(AnimatorOffset, t) {
+    t.Field("initialStateId", &AnimatorOffset::initialStateId)
+        .Field("randomOffset", &AnimatorOffset::randomOffset)
+        .Field("specificOffset", &AnimatorOffset::specificOffset);
+}
 
 BUDDY_REGISTER_COMPONENT(AutoRotate, t) {
     t.Field("rotationSpeed", &AutoRotate::rotationSpeed).Field("local", &AutoRotate::local);

@@ -5,6 +5,7 @@
 #include "LogCapture.h"
 #include "buddy/BuddyArtRandomizer.h"
 #include "engine/random/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -99,4 +100,112 @@ TEST_F(BuddyArtRandomizerTest, AnEmptyListIsAnErrorAndStopsTheDraw) {
         EXPECT_NE(log.errors[0].find(c.list), std::string::npos);
         EXPECT_NE(log.errors[0].find("Buddy"), std::string::npos);
     }
+}
+
+namespace {
+
+std::shared_ptr<engine::Sprite> Named(const char* name) {
+    return std::make_shared<engine::Sprite>(nullptr, engine::PixelRect{0, 0, 2, 2}, engine::Vec2{0.5f, 0.5f}, 100.0f,
+                                            name);
+}
+
+class BuddyLookTest : public BuddyArtRandomizerTest {
+protected:
+    // A buddy with a head, a body and two hands; head, body and hands are tinted, the eyes not.
+    BuddyArtRandomizer* MakeFigure(std::vector<std::shared_ptr<engine::Sprite>> heads,
+                                   std::vector<std::shared_ptr<engine::Sprite>> bodies, std::vector<Color> colors) {
+        GameObject* buddy = GameObject::Create("Buddy");
+        buddy->SetActive(false);
+        auto part = [&](const char* name) {
+            return GameObject::Create(name, buddy)->AddComponent<engine::SpriteRenderer>();
+        };
+        head = part("Head");
+        body = part("Body");
+        hand = part("Hand");
+        eyes = part("Eyes");
+        auto* r = buddy->AddComponent<BuddyArtRandomizer>();
+        r->headRenderer = head;
+        r->bodyRenderer = body;
+        r->coloredRenderers = {body, head, hand};
+        r->headSprites = std::move(heads);
+        r->bodySprites = std::move(bodies);
+        r->spriteColors = std::move(colors);
+        return r;
+    }
+    engine::SpriteRenderer *head = nullptr, *body = nullptr, *hand = nullptr, *eyes = nullptr;
+};
+
+} // namespace
+
+TEST_F(BuddyLookTest, StartingShowsTheDrawnHeadAndBodyAndTintsTheColouredParts) {
+    const Color mint(0.62f, 0.85f, 0.71f, 1);
+    BuddyArtRandomizer* r = MakeFigure({Named("head_round")}, {Named("body_bell")}, {mint});
+    EXPECT_EQ(head->Sprite(), nullptr);
+    r->gameObject().SetActive(true);
+    Step();
+    ASSERT_NE(head->Sprite(), nullptr);
+    EXPECT_EQ(head->Sprite()->Name(), "head_round");
+    EXPECT_EQ(body->Sprite()->Name(), "body_bell");
+    for (auto* part : {head, body, hand}) EXPECT_EQ(part->Color(), mint);
+    EXPECT_EQ(eyes->Color(), Color::White()) << "the face keeps its own colours";
+    EXPECT_EQ(BuddyArtRandomizer::bodyColor, mint);
+
+    // Once per start: later frames leave the look alone.
+    head->SetColor(Color(0, 0, 1, 1));
+    Step(3);
+    EXPECT_EQ(head->Color(), Color(0, 0, 1, 1));
+}
+
+TEST_F(BuddyLookTest, RandomizeShowsTheCandidatesItDrew) {
+    BuddyArtRandomizer* r = MakeFigure({Named("h0"), Named("h1"), Named("h2")}, {Named("b0"), Named("b1")},
+                                       {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1), Color(1, 1, 0, 1)});
+    for (int i = 0; i < 30; ++i) {
+        engine::Random::Seed(1000 + i);
+        const auto choice = BuddyArtRandomizer::Draw(3, 2, 4, "Buddy");
+        engine::Random::Seed(1000 + i);
+        r->Randomize();
+        EXPECT_EQ(head->Sprite(), r->headSprites[*choice.head]);
+        EXPECT_EQ(body->Sprite(), r->bodySprites[*choice.body]);
+        EXPECT_EQ(hand->Color(), r->spriteColors[*choice.color]);
+        EXPECT_EQ(BuddyArtRandomizer::bodyColor, r->spriteColors[*choice.color]);
+    }
+}
+
+TEST_F(BuddyLookTest, AnEmptyListStopsTheLookAtThatStep) {
+    struct Case {
+        bool heads, bodies, colors;
+        bool headShown, bodyShown, tinted;
+    };
+    const Case cases[] = {
+        {false, true, true, false, false, false},
+        {true, false, true, true, false, false},
+        {true, true, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.heads << c.bodies << c.colors);
+        std::vector<std::shared_ptr<engine::Sprite>> heads, bodies;
+        std::vector<Color> colors;
+        if (c.heads) heads.push_back(Named("head"));
+        if (c.bodies) bodies.push_back(Named("body"));
+        if (c.colors) colors.push_back(Color(1, 0, 0, 1));
+        BuddyArtRandomizer* r = MakeFigure(heads, bodies, colors);
+        LogCapture log;
+        r->Randomize();
+        EXPECT_EQ(head->Sprite() != nullptr, c.headShown);
+        EXPECT_EQ(body->Sprite() != nullptr, c.bodyShown);
+        EXPECT_EQ(hand->Color() != Color::White(), c.tinted);
+        EXPECT_EQ(log.errors.size(), 1u);
+    }
+}
+
+TEST_F(BuddyLookTest, RenderersTheSceneDoesNotNameAreSkipped) {
+    BuddyArtRandomizer* r = MakeFigure({Named("head")}, {Named("body")}, {Color(0, 1, 0, 1)});
+    r->headRenderer = nullptr;
+    r->coloredRenderers.push_back(nullptr);
+    engine::Object::Destroy(&body->gameObject());
+    LogCapture log;
+    r->Randomize();
+    EXPECT_EQ(hand->Color(), Color(0, 1, 0, 1));
+    EXPECT_EQ(head->Sprite(), nullptr);
+    EXPECT_TRUE(log.errors.empty());
 }

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "LogCapture.h"
+#include "buddy/BuddyArtRandomizer.h"
+#include "buddy/BuddyEyes.h"
+#include "buddy/BuddyHandsController.h"
+#include "buddy/BuddyMouth.h"
+#include "core/FrameLoopManager.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+#include "presentation/MatchPosition.h"
+#include "presentation/SineWaveMovement.h"
+#include "support/EngineFixture.h"
+
+using engine::GameObject;
+using engine::SpriteRenderer;
+
+namespace {
+
+// The buddy as the game's own content assembles it.
+class BuddySceneTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        FrameLoopManager::ResetForTests();
+        BuddyHandsController::ResetForTests();
+        engine::Window::Options o;
+        o.headless = true;
+        ASSERT_TRUE(engine::Window::Open(o));
+        previousRoot = engine::ContentFolder::Instance().Root();
+        engine::ContentFolder::Instance().SetRoot(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
+        engine::Assets::Clear();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine::Assets::Clear();
+        engine::ContentFolder::Instance().SetRoot(previousRoot);
+        engine::Window::Close();
+    }
+    static SpriteRenderer* RendererAt(const char* path) {
+        GameObject* o = GameObject::Find(path);
+        return o ? o->GetComponent<SpriteRenderer>() : nullptr;
+    }
+
+    std::string previousRoot;
+};
+
+} // namespace
+
+TEST_F(BuddySceneTest, TheBuddyIsAssembledWithItsWholeFaceAndLook) {
+    LogCapture log;
+    engine::SceneLoader::Load("scenes/Buddy.json");
+    Step();
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+
+    auto* eyes = GameObject::Find("Buddy/Head/Eyes")->GetComponent<BuddyEyes>();
+    auto* mouth = GameObject::Find("Buddy/Head/Mouth")->GetComponent<BuddyMouth>();
+    ASSERT_TRUE(eyes && mouth);
+    for (const auto* list : {&eyes->openSprites, &eyes->closedSprites, &mouth->openSprites, &mouth->closedSprites}) {
+        ASSERT_EQ(list->size(), 5u);
+        for (const auto& s : *list) EXPECT_NE(s, nullptr);
+    }
+    EXPECT_GT(eyes->originalFrequency, 0.5f * eyes->volatility) << "intervals stay positive";
+
+    auto* look = GameObject::Find("Buddy")->GetComponent<BuddyArtRandomizer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->headSprites.size(), 4u);
+    EXPECT_EQ(look->bodySprites.size(), 4u);
+    EXPECT_EQ(look->spriteColors.size(), 8u);
+    SpriteRenderer* head = RendererAt("Buddy/Head");
+    EXPECT_NE(std::find(look->headSprites.begin(), look->headSprites.end(), head->Sprite()), look->headSprites.end());
+    for (const char* part : {"Buddy/Head", "Buddy/Body", "Buddy/Left Hand", "Buddy/Right Hand"})
+        EXPECT_EQ(RendererAt(part)->Color(), BuddyArtRandomizer::bodyColor) << part;
+    for (const char* part : {"Buddy/Head/Eyes", "Buddy/Head/Mouth", "Buddy/Shadow"})
+        EXPECT_EQ(RendererAt(part)->Color(), engine::Color::White()) << part << " keeps its own colours";
+
+    // Back to front: shadow, body, head, eyes, mouth, hands.
+    const char* order[] = {"Buddy/Shadow", "Buddy/Body", "Buddy/Head", "Buddy/Head/Eyes", "Buddy/Head/Mouth",
+                           "Buddy/Left Hand"};
+    for (size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(RendererAt(order[i - 1])->SortingOrder(), RendererAt(order[i])->SortingOrder()) << order[i];
+
+    BuddyHandsController* hands = BuddyHandsController::Instance();
+    ASSERT_NE(hands, nullptr);
+    EXPECT_TRUE(hands->leftHandIdleMovement && hands->rightHandIdleMovement);
+    EXPECT_TRUE(hands->leftHandMatchPos && hands->rightHandMatchPos);
+    EXPECT_FALSE(hands->leftHandMatchPos->Enabled()) << "hands start idle";
+}
