@@ -45,8 +45,10 @@ protected:
         }
         // BUDDY_KEEP_SCREENSHOTS=DIR keeps the pictures for a look.
         const char* keep = std::getenv("BUDDY_KEEP_SCREENSHOTS");
-        std::string path = (keep ? std::string(keep) + "/" : ::testing::TempDir()) + "main_" + std::to_string(width) +
-                           "x" + std::to_string(height) + ".png";
+        // Named after the test too: ctest runs the tests of this file side by side.
+        std::string path = (keep ? std::string(keep) + "/" : ::testing::TempDir()) + "main_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(width) + "x" + std::to_string(height) + ".png";
         ASSERT_TRUE(Window::Instance()->Screenshot(path));
         SDL_Surface* loaded = IMG_Load(path.c_str());
         ASSERT_TRUE(loaded);

@@ -21,7 +21,8 @@ class PointerMapping : public PixelScene {
 protected:
     // Saves what the window shows; Pixel then reads it.
     void TakeScreenshot() {
-        std::string path = ::testing::TempDir() + "pointer_mapping.png";
+        std::string path = ::testing::TempDir() + "pointer_mapping_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         ASSERT_TRUE(Window::Instance()->Screenshot(path));
         SDL_Surface* loaded = IMG_Load(path.c_str());
         ASSERT_TRUE(loaded);
