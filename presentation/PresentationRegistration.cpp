@@ -19,6 +19,15 @@
 #include "presentation/SineWaveRotation.h"
 #include "presentation/SineWaveScale.h"
 
+// Pixel-perfect presentation.
+#include "presentation/PixelSnapElement.h"
+#include "presentation/PixelSnapSprite.h"
+#include "presentation/PixelSnapText.h"
+#include "presentation/ReferenceResolutionSetter.h"
+#include "presentation/RenderTextureRelativePosition.h"
+#include "presentation/RenderTextureSetter.h"
+#include "presentation/ScreenResizeListener.h"
+
 BUDDY_REGISTER_COMPONENT(JitterPosition, t) {
     t.Field("onlyX", &JitterPosition::onlyX)
         .Field("jitterSpeed", &JitterPosition::jitterSpeed)
@@ -129,3 +138,28 @@ BUDDY_REGISTER_COMPONENT(AudioController, t) {
         .Op("SetLoopPaused", &AudioController::SetLoopPaused)
         .Op("SetAllSoundsPaused", &AudioController::SetAllSoundsPaused);
 }
+
+BUDDY_REGISTER_COMPONENT(ReferenceResolutionSetter, t) {
+    t.Field("referenceHeightMin", &ReferenceResolutionSetter::referenceHeightMin)
+        .Field("referenceHeightMax", &ReferenceResolutionSetter::referenceHeightMax)
+        .Field("referenceHeightMultiplier", &ReferenceResolutionSetter::referenceHeightMultiplier)
+        .Field("minAspectRatio", &ReferenceResolutionSetter::minAspectRatio)
+        .Field("renderTextureSetter", &ReferenceResolutionSetter::renderTextureSetter)
+        .Field("sortingLayerOrder", &ReferenceResolutionSetter::sortingLayerOrder);
+}
+
+BUDDY_REGISTER_COMPONENT(RenderTextureSetter, t) {
+    t.Field("pixelSceneCameras", &RenderTextureSetter::pixelSceneCameras)
+        .Field("renderImages", &RenderTextureSetter::renderImages);
+}
+
+BUDDY_REGISTER_COMPONENT(PixelSnapSprite, t) { (void)t; }
+BUDDY_REGISTER_COMPONENT(PixelSnapText, t) { (void)t; }
+
+BUDDY_REGISTER_COMPONENT(RenderTextureRelativePosition, t) {
+    t.Field("renderCamera", &RenderTextureRelativePosition::renderCamera)
+        .Field("targetTransform", &RenderTextureRelativePosition::targetTransform)
+        .Field("offset", &RenderTextureRelativePosition::offset);
+}
+
+BUDDY_REGISTER_COMPONENT(ScreenResizeListener, t) { t.Op("SetScreenSize", &ScreenResizeListener::SetScreenSize); }
