@@ -3,10 +3,6 @@
 #include "core/CustomCoroutine.h"
 #include "core/GameStatus.h"
 #include "dialogue/DialogueHandler.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/content/Assets.h"
-#include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/host/HostCalls.h"
 #include "engine/input/Input.h"
@@ -15,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
+#include "presentation/AudioController.h"
 
 using engine::DataFolder;
 using engine::KeyValueStore;
@@ -137,28 +134,22 @@ void DeathHandler::ReloadScene() {
     engine::SceneManager::LoadScene(engine::SceneManager::ActiveScene().Name());
 }
 
-// --- where this handler meets services still to come ---
+void DeathHandler::PlayHolidaySound() {
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(HOLIDAY_SOUND, HOLIDAY_SOUND_VOLUME);
+}
+
+// --- where this handler meets services that are not in the game yet ---
 
 void DeathHandler::RequestRebornVideo(std::function<void()> onComplete) {
-    // Until the advertising bridge keeps completion actions, the host is asked directly and
+    // Hook for the advertising bridge: once it is in, this becomes
+    //   ADManager::ShowAD(ADManager::ADName::RebornVideo, std::move(onComplete));
+    // so the host's "Video_CallBack" runs onComplete. Until then the host is asked directly and
     // its completion has nowhere to arrive.
     (void)onComplete;
     engine::HostCalls::Call("RebornVideo");
 }
 
-void DeathHandler::PlayHolidaySound() {
-    // Until the audio controller takes sound ids, the clip is played as it lies in the content.
-    std::shared_ptr<engine::AudioClip> clip;
-    try {
-        clip = engine::Assets::Load<engine::AudioClip>("Audio/SFX/rowboat.wav");
-    } catch (const std::exception& e) {
-        engine::Log::Error(e.what());
-        return;
-    }
-    engine::VoiceSettings settings;
-    settings.volume = HOLIDAY_SOUND_VOLUME;
-    engine::AudioSystem::Instance().Voices().Play(clip, settings);
+void DeathHandler::HideHolidayButtons() {
+    // Hook for the buttons: once UIButton is in, holidayHideUIButtons (a list of UIButton refs,
+    // registered as a field) is walked here, calling SetHidden on each live one.
 }
-
-void DeathHandler::HideHolidayButtons() {}
-

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "LogCapture.h"
@@ -11,7 +9,6 @@
 #include "buddy/BuddyEyes.h"
 #include "buddy/BuddyHandsController.h"
 #include "buddy/BuddyMouth.h"
-#include "buddy/DeathHandler.h"
 #include "core/FrameLoopManager.h"
 #include "core/GameClock.h"
 #include "engine/content/Assets.h"
@@ -20,8 +17,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/KeyValueStore.h"
 #include "presentation/MatchPosition.h"
 #include "presentation/SineWaveMovement.h"
 #include "support/EngineFixture.h"
@@ -38,14 +33,8 @@ protected:
         EngineFixture::SetUp();
         FrameLoopManager::ResetForTests();
         BuddyHandsController::ResetForTests();
-        Singleton<DeathHandler>::ResetForTests();
         Singleton<BuddyAger>::ResetForTests();
         Singleton<GameClock>::ResetForTests();
-        // The scene's start-up choice reads the death marks of a data folder of its own.
-        std::string pattern = (std::filesystem::temp_directory_path() / "buddy-scene-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dataRoot = pattern;
-        ASSERT_TRUE(engine::DataFolder::Init(dataRoot / "data"));
         engine::Window::Options o;
         o.headless = true;
         ASSERT_TRUE(engine::Window::Open(o));
@@ -58,9 +47,6 @@ protected:
         engine::Assets::Clear();
         engine::ContentFolder::Instance().SetRoot(previousRoot);
         engine::Window::Close();
-        engine::KeyValueStore::CloseInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(dataRoot, ec);
     }
     static SpriteRenderer* RendererAt(const char* path) {
         GameObject* o = GameObject::Find(path);
@@ -68,7 +54,6 @@ protected:
     }
 
     std::string previousRoot;
-    std::filesystem::path dataRoot;
 };
 
 } // namespace

@@ -1,8 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "core/FrameLoopManager.h"
 #include "core/GameClock.h"
 #include "core/GameStatus.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneLoader.h"
@@ -24,8 +24,9 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "support/EngineFixture.h"
+#include "support/TempDataFolder.h"
 
-// The game's buddy scene, started the way the game starts it, over a fresh data folder; every
+// The game's main scene, started the way the game starts it, over a fresh data folder; every
 // trace event is kept as (event, line).
 class BuddyStartFixture : public EngineFixture {
 protected:
@@ -38,14 +39,11 @@ protected:
         EngineFixture::SetUp();
         ResetServices();
         GameStatus::ResetForTests();
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "buddy-start-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        ASSERT_TRUE(engine::DataFolder::Init(root / "data"));
+        data = std::make_unique<TempDataFolder>();
         engine::Window::Options o;
         o.headless = true;
         ASSERT_TRUE(engine::Window::Open(o));
+        engine::AudioSystem::Start(engine::AudioSettings{});
         previousRoot = engine::ContentFolder::Instance().Root();
         engine::ContentFolder::Instance().SetRoot(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
         engine::Assets::Clear();
@@ -60,10 +58,9 @@ protected:
         GameStatus::ResetForTests();
         engine::Assets::Clear();
         engine::ContentFolder::Instance().SetRoot(previousRoot);
+        engine::AudioSystem::Shutdown();
         engine::Window::Close();
-        engine::KeyValueStore::CloseInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        data.reset();
     }
     static void ResetServices() {
         FrameLoopManager::ResetForTests();
@@ -73,10 +70,10 @@ protected:
         BuddyHandsController::ResetForTests();
     }
 
-    // Loads the buddy scene as the game does (a reload builds it again) and runs its first frame.
+    // Loads the main scene as the game does (a reload builds it again) and runs its first frame.
     void StartBuddyScene() {
         engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
-        engine::SceneManager::LoadSceneNow("Buddy");
+        engine::SceneManager::LoadSceneNow("Main");
         Step();
     }
 
@@ -96,7 +93,7 @@ protected:
     }
     static bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
 
-    std::filesystem::path root;
+    std::unique_ptr<TempDataFolder> data;
     std::string previousRoot;
     std::vector<Traced> traced;
     int listener = 0;

@@ -181,7 +181,7 @@ TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
     EXPECT_TRUE(Has(host[0], "\"method\":\"RebornVideo\""));
     const auto scenes = Lines("scene");
     ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_TRUE(Has(scenes[0], "\"name\":\"Buddy\""));
+    EXPECT_TRUE(Has(scenes[0], "\"name\":\"Main\""));
     EXPECT_NE(DeathHandler::Instance(), before);
     // The video has not completed: the reloaded scene shows the dead buddy again.
     const auto startup = Lines("startup");
