@@ -8,6 +8,7 @@
 #include "LogCapture.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 
 using engine::DataFolder;
 
@@ -120,12 +121,25 @@ TEST_F(DeathHandlerStartupTest, AddHatFlickersTheHatsOnAndLeavesThemOn) {
         engine::GameObject* dead = Find("Dead Buddy/Head/Hat");
         ASSERT_TRUE(alive && dead);
 
+        traced.clear();
         DeathHandler::Instance()->AddHat();
+        const double added = engine::Time::GameTime();
         std::vector<bool> seen;
+        double remarked = -1; // when the hat remark started, after AddHat
         for (int i = 0; i < 60; ++i) {
             ASSERT_EQ(alive->ActiveSelf(), dead->ActiveSelf()) << "both hats go together";
             if (seen.empty() || seen.back() != alive->ActiveSelf()) seen.push_back(alive->ActiveSelf());
             Step();
+            if (remarked < 0)
+                for (const std::string& line : Lines("dialogue"))
+                    if (Has(line, "\"hat_added\"")) remarked = engine::Time::GameTime() - added;
+        }
+        // The remark follows half a second later; a dead buddy says nothing.
+        if (marked) {
+            EXPECT_LT(remarked, 0) << "the dialogue handler refuses it while the buddy is dead";
+        } else {
+            EXPECT_GE(remarked, 0.5 - 1e-6);
+            EXPECT_LT(remarked, 0.6);
         }
         // On, then off and on again four times, and it stays on.
         const std::vector<bool> expected = {true, false, true, false, true, false, true, false, true};
