@@ -29,7 +29,7 @@ public:
     static constexpr float HAT_FLICKER_INTERVAL = 0.1f;
     static constexpr int HAT_FLICKER_ITERATIONS = 4;
     static constexpr float HAT_DIALOGUE_DELAY = 0.5f;
-    // The window size the quit evasion restores after it shrank the window.
+    // The window size RestoreShrunkWindow gives back.
     static constexpr int RESTORED_WINDOW_WIDTH = 900;
     static constexpr int RESTORED_WINDOW_HEIGHT = 480;
 
@@ -94,9 +94,11 @@ public:
     // scene still shows the dead buddy until the video has completed.
     void ClearDEAD();
 
-    // A reload ends whatever was waiting to give the window back after the quit evasion shrank
-    // it, so the reload gives it back itself: the window's size is restored and shrunkWindow
-    // cleared. Does nothing when the window is not shrunk.
+    // Gives back the window the quit evasion shrank: the window goes to 900x480 and shrunkWindow
+    // is cleared; nothing happens while shrunkWindow is not set. Static and free of any scene
+    // object on purpose: the evasion's own wait for the pointer runs on the scene's routine
+    // runner and dies with a reload, so ReloadScene calls this first. The quit handling calls it
+    // too when the pointer is back over the window, so both ways restore the same size.
     static void RestoreShrunkWindow();
     // RestoreShrunkWindow, then a reload of the active scene at the end of this frame.
     static void ReloadScene();
