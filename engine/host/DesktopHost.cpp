@@ -69,7 +69,7 @@ void DesktopHost::OpenPage(const std::string& item, const std::string& url) {
         opened = SDL_OpenURL(url.c_str()) == 0;
         if (!opened) Log::Error("Desktop host: cannot open " + url + ": " + SDL_GetError());
     }
-    Trace::Emit("page", {{"url", url}, {"opened", opened ? "true" : "false"}});
+    Trace::Emit("page", {{"url", url}, {"opened", opened}});
 }
 
 void DesktopHost::AfterUpdate() {
