@@ -1,8 +1,11 @@
 // The presentation component types, by the names the scene files use.
 #include "engine/scene/TypeBuilder.h"
+#include "presentation/AudioController.h"
+#include "engine/audio/AudioSource.h"
 
 // Screen effects, motion and sprite components.
 #include "presentation/AnimatingSprite.h"
+#include "presentation/AnimatorOffset.h"
 #include "presentation/AutoRotate.h"
 #include "presentation/FixedRotation.h"
 #include "presentation/JitterPosition.h"
@@ -15,6 +18,15 @@
 #include "presentation/SineWaveMovement.h"
 #include "presentation/SineWaveRotation.h"
 #include "presentation/SineWaveScale.h"
+
+// Pixel-perfect presentation.
+#include "presentation/PixelSnapElement.h"
+#include "presentation/PixelSnapSprite.h"
+#include "presentation/PixelSnapText.h"
+#include "presentation/ReferenceResolutionSetter.h"
+#include "presentation/RenderTextureRelativePosition.h"
+#include "presentation/RenderTextureSetter.h"
+#include "presentation/ScreenResizeListener.h"
 
 BUDDY_REGISTER_COMPONENT(JitterPosition, t) {
     t.Field("onlyX", &JitterPosition::onlyX)
@@ -59,6 +71,12 @@ BUDDY_REGISTER_COMPONENT(SineWaveTransform, t) {
 BUDDY_REGISTER_COMPONENT(SineWaveMovement, t) { t.Inherit<SineWaveTransform>(); }
 BUDDY_REGISTER_COMPONENT(SineWaveRotation, t) { t.Inherit<SineWaveTransform>(); }
 BUDDY_REGISTER_COMPONENT(SineWaveScale, t) { t.Inherit<SineWaveTransform>(); }
+
+BUDDY_REGISTER_COMPONENT(AnimatorOffset, t) {
+    t.Field("initialStateId", &AnimatorOffset::initialStateId)
+        .Field("randomOffset", &AnimatorOffset::randomOffset)
+        .Field("specificOffset", &AnimatorOffset::specificOffset);
+}
 
 BUDDY_REGISTER_COMPONENT(AutoRotate, t) {
     t.Field("rotationSpeed", &AutoRotate::rotationSpeed).Field("local", &AutoRotate::local);
@@ -110,3 +128,38 @@ BUDDY_REGISTER_COMPONENT(SetMaterialColorOnStart, t) {
         .Field("color", &SetMaterialColorOnStart::color)
         .Field("materialColorId", &SetMaterialColorOnStart::materialColorId);
 }
+
+BUDDY_REGISTER_COMPONENT(AudioController, t) {
+    t.Field("loopSources", &AudioController::loopSources)
+        .Field("currentSFXMixer", &AudioController::currentSFXMixer)
+        .Op("StopAllLoops", &AudioController::StopAllLoops)
+        .Op("ResumeLoop", &AudioController::ResumeLoop)
+        .Op("CancelFades", &AudioController::CancelFades)
+        .Op("SetLoopPaused", &AudioController::SetLoopPaused)
+        .Op("SetAllSoundsPaused", &AudioController::SetAllSoundsPaused);
+}
+
+BUDDY_REGISTER_COMPONENT(ReferenceResolutionSetter, t) {
+    t.Field("referenceHeightMin", &ReferenceResolutionSetter::referenceHeightMin)
+        .Field("referenceHeightMax", &ReferenceResolutionSetter::referenceHeightMax)
+        .Field("referenceHeightMultiplier", &ReferenceResolutionSetter::referenceHeightMultiplier)
+        .Field("minAspectRatio", &ReferenceResolutionSetter::minAspectRatio)
+        .Field("renderTextureSetter", &ReferenceResolutionSetter::renderTextureSetter)
+        .Field("sortingLayerOrder", &ReferenceResolutionSetter::sortingLayerOrder);
+}
+
+BUDDY_REGISTER_COMPONENT(RenderTextureSetter, t) {
+    t.Field("pixelSceneCameras", &RenderTextureSetter::pixelSceneCameras)
+        .Field("renderImages", &RenderTextureSetter::renderImages);
+}
+
+BUDDY_REGISTER_COMPONENT(PixelSnapSprite, t) { (void)t; }
+BUDDY_REGISTER_COMPONENT(PixelSnapText, t) { (void)t; }
+
+BUDDY_REGISTER_COMPONENT(RenderTextureRelativePosition, t) {
+    t.Field("renderCamera", &RenderTextureRelativePosition::renderCamera)
+        .Field("targetTransform", &RenderTextureRelativePosition::targetTransform)
+        .Field("offset", &RenderTextureRelativePosition::offset);
+}
+
+BUDDY_REGISTER_COMPONENT(ScreenResizeListener, t) { t.Op("SetScreenSize", &ScreenResizeListener::SetScreenSize); }

@@ -9,7 +9,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/animation/AnimationReader.h"
+#include "engine/animation/Animator.h"
+#include "engine/random/Random.h"
 #include "presentation/AnimatingSprite.h"
+#include "presentation/AnimatorOffset.h"
 #include "presentation/AutoRotate.h"
 #include "presentation/FixedRotation.h"
 #include "presentation/MatchPosition.h"
@@ -334,4 +338,30 @@ TEST_F(MotionTest, SceneDataSetsTheFieldsByTheirNames) {
     EXPECT_FLOAT_EQ(anim->originalFrequency, 0.2f);
     EXPECT_EQ(anim->sR.Get(), hand->GetComponent<engine::SpriteRenderer>());
     EXPECT_EQ(hand->GetComponent<SetSortingLayer>()->sortingOrder, 4);
+}
+
+TEST_F(MotionTest, AnimatorOffsetStartsTheStateAtItsOffsetOnEveryEnable) {
+    GameObject* o = GameObject::Create("Swaying");
+    o->SetActive(false);
+    auto* animator = o->AddComponent<engine::Animator>();
+    animator->controller = engine::AnimationReader::ReadController(engine::JsonDocument::Parse(
+        R"({"states": [{"name": "sway", "length": 2, "loop": true,
+            "tracks": [{"property": "localPosition.x", "keys": [[0, 0], [2, 2]]}]}]})",
+        "sway.json"));
+    auto* offset = o->AddComponent<AnimatorOffset>();
+    offset->initialStateId = "sway";
+    offset->specificOffset = 0.25f;
+    o->SetActive(true);
+    EXPECT_EQ(animator->CurrentState(), "sway");
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.25f);
+    Step();
+    EXPECT_NEAR(o->GetTransform().LocalPosition().x, 0.5f, 0.02f); // a quarter into the 2-unit slide
+
+    offset->randomOffset = true;
+    engine::Random::Seed(3);
+    float expected = engine::Random::Value();
+    engine::Random::Seed(3);
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(), expected);
 }
