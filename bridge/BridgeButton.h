@@ -7,9 +7,9 @@ class Event;
 class GameObject;
 } // namespace engine
 
-// The button on a bridge component's object, reached without the bridge knowing the button's
-// type: the button's folder installs the finder when it registers its types. Until one is
-// installed no object has a button, so press listeners are never added.
+// The button on a bridge component's object: the engine's standard button (its click), or else a
+// button of the game's own, reached through an installed finder so that the bridge need not know
+// its type (nothing is installed until the game's button exists).
 class BridgeButton {
 public:
     struct Found {
@@ -19,7 +19,7 @@ public:
     };
     using Finder = std::function<Found(engine::GameObject&)>;
 
-    // nullptr puts back "no button anywhere".
+    // nullptr puts back "only the standard button".
     static void SetFinder(Finder finder);
     static Found Find(engine::GameObject& object);
 };
