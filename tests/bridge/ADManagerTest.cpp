@@ -132,6 +132,14 @@ TEST_F(ADManagerTest, TheBridgeObjectIsCreatedOnceAndSurvivesLoads) {
     EXPECT_EQ(HostMessages::FindTarget("ADManager"), &bridge->gameObject());
 }
 
+TEST_F(ADManagerTest, TheBridgeTakesTheCompletionFromItsCreation) {
+    // No frame in between: neither the message nor a load waits for the bridge's first frame.
+    ADManager::ShowAD(AD::RebornVideo, Count());
+    SceneManager::LoadSceneNow("Elsewhere");
+    EXPECT_TRUE(Complete());
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(ADManagerTest, ABridgePlacedInAReloadedSceneLeavesTheLiveOneInCharge) {
     SceneManager::SetBuilder([](engine::Scene&, const std::string&) {
         GameObject::Create("ADManager")->AddComponent<ADManager>();
