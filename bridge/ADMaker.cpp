@@ -1,12 +1,11 @@
 #include "bridge/ADMaker.h"
 
-#include "bridge/BridgeButton.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/Ref.h"
 
 void ADMaker::Awake() {
     if (ShowTime != ADShowPoint::AtClick) return;
-    BridgeButton::Found found = BridgeButton::Find(gameObject());
+    BridgeButton::Found found = FindButton();
     if (!found) return;
     engine::Ref<ADMaker> self = this;
     found.onPress->AddListener([self] {

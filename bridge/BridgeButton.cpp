@@ -14,10 +14,14 @@ BridgeButton::Finder& Installed() {
 
 } // namespace
 
-void BridgeButton::SetFinder(Finder finder) { Installed() = std::move(finder); }
+BridgeButton::Found BridgeButton::FindStandard(engine::GameObject& object) {
+    engine::Button* button = object.GetComponent<engine::Button>();
+    return button ? Found{button, &button->onClick} : Found{};
+}
 
-BridgeButton::Found BridgeButton::Find(engine::GameObject& object) {
-    if (engine::Button* button = object.GetComponent<engine::Button>()) return {button, &button->onClick};
+BridgeButton::Found BridgeButton::FindOwn(engine::GameObject& object) {
     const Finder& finder = Installed();
     return finder ? finder(object) : Found{};
 }
+
+void BridgeButton::SetOwnFinder(Finder finder) { Installed() = std::move(finder); }

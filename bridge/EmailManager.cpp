@@ -26,5 +26,5 @@ void EmailManager::Awake() {
 void EmailManager::OnEnable() {
     SetEmail(gameObject().Name(), ANSWER_METHOD, TestValue);
     // The line only shows the address; it must not react to presses.
-    if (BridgeButton::Found found = BridgeButton::Find(gameObject())) found.button->SetEnabled(false);
+    if (BridgeButton::Found found = BridgeButton::FindStandard(gameObject())) found.button->SetEnabled(false);
 }

@@ -24,7 +24,7 @@ void MoreGameManager::OnEnable() {
     SetMoreGame(gameObject().Name(), ANSWER_METHOD, TestValue);
     if (FirstEnable) return;
     FirstEnable = true;
-    BridgeButton::Found found = BridgeButton::Find(gameObject());
+    BridgeButton::Found found = BridgeButton::FindStandard(gameObject());
     if (!found) {
         engine::Log::Error("MoreGameManager on \"" + gameObject().Path() + "\": the object has no button to press");
         return;

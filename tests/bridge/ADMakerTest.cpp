@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "BridgeFixture.h"
 #include "bridge/ADMaker.h"
 #include "bridge/ADMakerSpecial.h"
+#include "engine/render/Button.h"
 #include "engine/scene/GameObject.h"
 
 using engine::GameObject;
@@ -13,18 +16,25 @@ namespace {
 
 class ADMakerTest : public BridgeFixture {
 protected:
-    // Fields are set before the object is first active, as scene data sets them.
+    // Fields are set before the object is first active, as scene data sets them. A plain maker
+    // gets the standard button, the special one the game's own.
     template <class Maker = ADMaker>
     GameObject* Place(Show when, AD ad, bool withButton) {
         GameObject* object = GameObject::Create("Maker");
         object->SetActive(false);
-        if (withButton) object->AddComponent<TestButton>();
+        if (withButton && std::is_same_v<Maker, ADMakerSpecial>) object->AddComponent<TestButton>();
+        if (withButton && !std::is_same_v<Maker, ADMakerSpecial>) object->AddComponent<engine::Button>();
         Maker* maker = object->AddComponent<Maker>();
         maker->ShowTime = when;
         maker->AD = ad;
         return object;
     }
     size_t Requests() const { return Calls().size(); }
+    // Releases a press over whichever button the object has.
+    static void Press(GameObject* object) {
+        if (auto* button = object->GetComponent<engine::Button>()) button->onClick.Invoke();
+        if (auto* button = object->GetComponent<TestButton>()) button->onPress.Invoke();
+    }
 };
 
 } // namespace
@@ -50,7 +60,7 @@ TEST_F(ADMakerTest, EachShowPointRequestsAtItsMoment) {
         object->SetActive(true);
         Step();
         EXPECT_EQ(Requests(), c.afterReenable) << int(c.when);
-        if (auto* button = object->GetComponent<TestButton>()) button->onPress.Invoke();
+        Press(object);
         EXPECT_EQ(Requests(), c.afterPress) << int(c.when);
         engine::Object::Destroy(object);
     }
@@ -62,17 +72,27 @@ TEST_F(ADMakerTest, AMakerOfNoneNeverReachesTheHost) {
         GameObject* object = Place(when, AD::None, true);
         object->SetActive(true);
         Step();
-        object->GetComponent<TestButton>()->onPress.Invoke();
+        Press(object);
     }
     EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(ADMakerTest, TheSpecialMakerRequestsOnItsButtonsPress) {
-    GameObject* object = Place<ADMakerSpecial>(Show::AtClick, AD::CodeAD, true);
-    object->SetActive(true);
-    Step();
-    object->GetComponent<TestButton>()->onPress.Invoke();
+TEST_F(ADMakerTest, EachMakerListensOnlyToItsOwnKindOfButton) {
+    GameObject* special = Place<ADMakerSpecial>(Show::AtClick, AD::CodeAD, true);
+    special->SetActive(true);
+    Press(special);
     EXPECT_EQ(Calls(), (std::vector<HostCall>{{"CodeAD", "[]"}}));
+
+    hostLines.clear();
+    GameObject* standardOnly = Place<ADMakerSpecial>(Show::AtClick, AD::CodeAD, false);
+    standardOnly->AddComponent<engine::Button>();
+    standardOnly->SetActive(true);
+    GameObject* ownOnly = Place(Show::AtClick, AD::CleanAD, false);
+    ownOnly->AddComponent<TestButton>();
+    ownOnly->SetActive(true);
+    Press(standardOnly);
+    Press(ownOnly);
+    EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(ADMakerTest, AMakersRequestKeepsAPendingRebirth) {

@@ -19,14 +19,14 @@
 #include "engine/storage/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
-// A button as the bridge sees one: something disabled and an event raised on release.
+// Stands in for the game's own button: something disabled and an event raised on release.
 class TestButton : public engine::Component {
 public:
     engine::Event onPress;
 };
 
 // A fresh bridge, a fresh data folder, the host calls and the log lines as they are traced, and
-// TestButton as the bridge's button.
+// TestButton as the game's own button.
 class BridgeFixture : public EngineFixture {
 protected:
     struct HostCall {
@@ -40,7 +40,7 @@ protected:
         ADManager::ResetForTests();
         engine::HostMessages::Reset();
         engine::HostCalls::SetBackend(nullptr);
-        BridgeButton::SetFinder([](engine::GameObject& object) {
+        BridgeButton::SetOwnFinder([](engine::GameObject& object) {
             TestButton* button = object.GetComponent<TestButton>();
             return button ? BridgeButton::Found{button, &button->onPress} : BridgeButton::Found{};
         });
@@ -58,7 +58,7 @@ protected:
         engine::Trace::RemoveListener(listener);
         engine::HostCalls::SetBackend(nullptr);
         engine::HostMessages::Reset();
-        BridgeButton::SetFinder(nullptr);
+        BridgeButton::SetOwnFinder(nullptr);
         ADManager::ResetForTests();
         engine::KeyValueStore::CloseInstance();
         std::error_code ec;

@@ -8,6 +8,7 @@
 #include "bridge/MoreGameManager.h"
 #include "bridge/PolicyManager.h"
 #include "engine/host/HostMessages.h"
+#include "engine/render/Button.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 
@@ -38,7 +39,7 @@ protected:
     Item* PlaceButton(const std::string& name) {
         GameObject* object = GameObject::Create(name);
         object->SetActive(false);
-        object->AddComponent<TestButton>();
+        object->AddComponent<engine::Button>();
         Item* item = object->AddComponent<Item>();
         object->SetActive(true);
         return item;
@@ -128,15 +129,15 @@ TEST_F(HostServiceItemTest, APressOpensThePageOnceHoweverOftenTheButtonWasShown)
     EXPECT_TRUE(more->FirstEnable);
     EXPECT_EQ(Calls().size(), 2u + 3u) << "a request at every activation";
     hostLines.clear();
-    more->gameObject().GetComponent<TestButton>()->onPress.Invoke();
-    policy->gameObject().GetComponent<TestButton>()->onPress.Invoke();
+    more->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    policy->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_EQ(Calls(), (std::vector<HostCall>{{"MoreGame", "[]"}, {"Policy", "[]"}}));
 }
 
 TEST_F(HostServiceItemTest, TheEmailLineDisablesItsButton) {
     GameObject* object = GameObject::Create("Email");
     object->SetActive(false);
-    TestButton* button = object->AddComponent<TestButton>();
+    auto* button = object->AddComponent<engine::Button>();
     object->AddComponent<EmailManager>();
     object->SetActive(true);
     EXPECT_FALSE(button->Enabled());
