@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "bridge/BridgeButton.h"
 #include "engine/diag/Log.h"
 #include "engine/host/HostCalls.h"
 #include "engine/host/HostMessages.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 
 void HostServiceItem::ShowAD(const std::string& ADName) { engine::HostCalls::Call(ADName); }
 
@@ -23,4 +26,18 @@ bool HostServiceItem::HideIfAsked(const std::string& value) {
     engine::Log::Info("隐藏" + gameObject().Name());
     gameObject().SetActive(false);
     return true;
+}
+
+void HostServiceItem::ListenForPressOnce(bool& firstEnable, const char* typeName, std::function<void()> press) {
+    if (firstEnable) return;
+    firstEnable = true;
+    BridgeButton::Found found = BridgeButton::FindStandard(gameObject());
+    if (!found) {
+        engine::Log::Error(std::string(typeName) + " on \"" + gameObject().Path() + "\": the object has no button to press");
+        return;
+    }
+    engine::Ref<HostServiceItem> self = this;
+    found.onPress->AddListener([self, press = std::move(press)] {
+        if (self) press();
+    });
 }

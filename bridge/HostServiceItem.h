@@ -19,6 +19,9 @@ public:
 protected:
     // Takes the host's answer from Awake on, so it arrives however often the object is hidden.
     void ListenFor(const std::string& answerMethod, std::function<void(const std::string&)> answer);
+    // Once per component however often its object is shown (firstEnable is the record): adds
+    // `press` to the click of the object's standard button. An object without one is reported.
+    void ListenForPressOnce(bool& firstEnable, const char* typeName, std::function<void()> press);
     // For the hiding answer: logs "隐藏" and the object's name, deactivates the object and gives
     // true. Any other value gives false and changes nothing.
     bool HideIfAsked(const std::string& value);

@@ -1,10 +1,7 @@
 #include "bridge/MoreGameManager.h"
 
-#include "bridge/BridgeButton.h"
 #include "engine/diag/Log.h"
-#include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
 
 void MoreGameManager::SetMoreGame(const std::string& MoreGameManagerName, const std::string& SetMethod, const std::string& testValue) {
     ShowAD(REQUEST_METHOD, MoreGameManagerName, SetMethod, testValue);
@@ -22,15 +19,5 @@ void MoreGameManager::Awake() {
 
 void MoreGameManager::OnEnable() {
     SetMoreGame(gameObject().Name(), ANSWER_METHOD, TestValue);
-    if (FirstEnable) return;
-    FirstEnable = true;
-    BridgeButton::Found found = BridgeButton::FindStandard(gameObject());
-    if (!found) {
-        engine::Log::Error("MoreGameManager on \"" + gameObject().Path() + "\": the object has no button to press");
-        return;
-    }
-    engine::Ref<MoreGameManager> self = this;
-    found.onPress->AddListener([self] {
-        if (self) self->MoreGame();
-    });
+    ListenForPressOnce(FirstEnable, "MoreGameManager", [this] { MoreGame(); });
 }

@@ -1,10 +1,7 @@
 #include "bridge/PolicyManager.h"
 
-#include "bridge/BridgeButton.h"
 #include "engine/diag/Log.h"
-#include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
 
 void PolicyManager::SetPolicy(const std::string& PolicyManagerName, const std::string& SetMethod, const std::string& testValue) {
     ShowAD(REQUEST_METHOD, PolicyManagerName, SetMethod, testValue);
@@ -22,15 +19,5 @@ void PolicyManager::Awake() {
 
 void PolicyManager::OnEnable() {
     SetPolicy(gameObject().Name(), ANSWER_METHOD, TestValue);
-    if (FirstEnable) return;
-    FirstEnable = true;
-    BridgeButton::Found found = BridgeButton::FindStandard(gameObject());
-    if (!found) {
-        engine::Log::Error("PolicyManager on \"" + gameObject().Path() + "\": the object has no button to press");
-        return;
-    }
-    engine::Ref<PolicyManager> self = this;
-    found.onPress->AddListener([self] {
-        if (self) self->Policy();
-    });
+    ListenForPressOnce(FirstEnable, "PolicyManager", [this] { Policy(); });
 }

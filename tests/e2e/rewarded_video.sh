@@ -1,16 +1,10 @@
 #!/usr/bin/env bash
 # A rewarded placement on the desktop host: the request is traced, the video overlay plays for
 # five seconds of real time with its countdown, then the host sends "Video_CallBack" to the
-# object "ADManager", which takes it. A scene of its own asks for the video as it starts.
+# object "ADManager", which takes it.
 source "$(dirname "$0")/lib/common.bash"
 
-cp -r "$SRC/content" "$WORK/content"
-cat >"$WORK/content/scenes/Reward.json" <<'JSON'
-{ "objects": [
-    { "name": "ADManager", "components": [ { "type": "ADManager" } ] },
-    { "name": "Reward Request", "components": [ { "type": "ADMaker", "ShowTime": "AtStart", "AD": "RebornVideo" } ] }
-] }
-JSON
+reward_content
 
 run_buddy "$(cat <<SCRIPT
 expect host method=RebornVideo args=\[\] within 0.1

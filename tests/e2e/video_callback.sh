@@ -30,13 +30,7 @@ expect_no_trace 'Host message \\"Video_CallBack\\" for \\"ADManager\\" dropped'
 
 # While a rewarded video plays, a completion that comes early is taken as well, and the video's
 # own completion after it still finds the bridge.
-cp -r "$SRC/content" "$WORK/content"
-cat >"$WORK/content/scenes/Reward.json" <<'JSON'
-{ "objects": [
-    { "name": "ADManager", "components": [ { "type": "ADManager" } ] },
-    { "name": "Reward Request", "components": [ { "type": "ADMaker", "ShowTime": "AtStart", "AD": "RebornVideo" } ] }
-] }
-JSON
+reward_content
 run_buddy "$(cat <<'SCRIPT'
 expect video state=playing within 0.1
 wait 1
