@@ -1,10 +1,11 @@
 #include "buddy/DeathHandler.h"
 
+#include "bridge/ADManager.h"
+
 #include "core/CustomCoroutine.h"
 #include "core/GameStatus.h"
 #include "dialogue/DialogueHandler.h"
 #include "engine/diag/Trace.h"
-#include "engine/host/HostCalls.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Scene.h"
@@ -141,12 +142,8 @@ void DeathHandler::PlayHolidaySound() {
 // --- where this handler meets services that are not in the game yet ---
 
 void DeathHandler::RequestRebornVideo(std::function<void()> onComplete) {
-    // Hook for the advertising bridge: once it is in, this becomes
-    //   ADManager::ShowAD(ADManager::ADName::RebornVideo, std::move(onComplete));
-    // so the host's "Video_CallBack" runs onComplete. Until then the host is asked directly and
-    // its completion has nowhere to arrive.
-    (void)onComplete;
-    engine::HostCalls::Call("RebornVideo");
+    // The host's "Video_CallBack" for this request runs onComplete, also after a reload.
+    ADManager::ShowAD(ADManager::ADName::RebornVideo, std::move(onComplete));
 }
 
 void DeathHandler::HideHolidayButtons() {

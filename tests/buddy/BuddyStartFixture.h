@@ -92,6 +92,12 @@ protected:
         return lines;
     }
     static bool Has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
+    // Host calls asking for the rebirth video (the scene asks the host other things as it starts).
+    size_t RebornRequests() const {
+        size_t n = 0;
+        for (const std::string& line : Lines("host")) n += Has(line, "\"method\":\"RebornVideo\"");
+        return n;
+    }
 
     std::unique_ptr<TempDataFolder> data;
     std::string previousRoot;

@@ -6,6 +6,7 @@
 
 #include "BuddyStartFixture.h"
 #include "LogCapture.h"
+#include "bridge/ADManager.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -157,13 +158,12 @@ TEST_F(DeathHandlerStartupTest, RebornVideoAsksTheHostAndItsCompletionClearsTheM
     DeathHandler* handler = DeathHandler::Instance();
 
     handler->ClearDeath();
-    const auto host = Lines("host");
-    ASSERT_EQ(host.size(), 1u);
-    EXPECT_TRUE(Has(host[0], "\"method\":\"RebornVideo\"")) << host[0];
+    ASSERT_EQ(RebornRequests(), 1u);
     // Asking is not completing: the buddy stays dead until the video has been watched.
     EXPECT_TRUE(DeathHandler::DeathIsMarked());
 
-    handler->RebornVideo_CallBack();
+    // The host's completion reaches the bridge, which runs the request's action.
+    ADManager::Video_CallBack();
     EXPECT_FALSE(DeathHandler::DeathIsMarked());
     EXPECT_FALSE(Store().HasKey("Holiday"));
     // The run goes on as it was: nothing is reloaded and this run's buddy stays dead.
@@ -190,9 +190,7 @@ TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
     engine::Input::FeedKey("Q", false);
     engine::Engine::RunFrame(kDt, false);
 
-    const auto host = Lines("host");
-    ASSERT_EQ(host.size(), 1u) << "one press, one request";
-    EXPECT_TRUE(Has(host[0], "\"method\":\"RebornVideo\""));
+    ASSERT_EQ(RebornRequests(), 1u) << "one press, one request";
     const auto scenes = Lines("scene");
     ASSERT_EQ(scenes.size(), 1u);
     EXPECT_TRUE(Has(scenes[0], "\"name\":\"Main\""));

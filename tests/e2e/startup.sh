@@ -50,6 +50,19 @@ expect_no_trace '"event":"error"'
 [ "$(grep -c '"id":"rowboat"' "$TRACE")" -eq 1 ] || fail "the rowboat sound plays once"
 python3 "$PIXELS" still "$WORK/a.png" "$WORK/b.png" || fail "the buddy on holiday should lie still"
 
+# The rebirth: Q asks for the video and reloads; the host's completion (the desktop host plays
+# its video for about five seconds) clears both marker files and the store, and the dead buddy
+# stays on screen until the next start, which is a first start again.
+run_buddy $'expect startup buddy=dead-holiday within 1\nkey Q\nexpect host method=RebornVideo\nexpect kv op=erase-all within 8\nwait 0.5'
+expect_status 0
+expect_no_trace '"event":"error"'
+expect_trace '"event":"file","op":"delete","name":"RuntimeInitialize.txt"'
+expect_trace '"event":"file","op":"delete","name":"Player-prev \(1\).txt"'
+[ ! -e "$DATA/RuntimeInitialize.txt" ] && [ ! -e "$DATA/Player-prev (1).txt" ] || fail "the marks outlived the rebirth"
+[ "$(grep -c '"event":"startup"' "$TRACE")" -eq 2 ] || fail "the completion itself reloads nothing"
+run_buddy $'expect startup buddy=alive within 1'
+expect_status 0
+
 # BUDDY_KEEP_SCREENSHOTS=DIR keeps the pictures for a look.
 if [ -n "${BUDDY_KEEP_SCREENSHOTS:-}" ]; then
     cp "$WORK/dead.png" "$BUDDY_KEEP_SCREENSHOTS/startup_dead.png"
