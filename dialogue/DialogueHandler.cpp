@@ -97,14 +97,17 @@ void DialogueHandler::Listen() {
     engine::Ref<DialogueHandler> self(this);
     characterListener = dialogueText->DisplayCharacter.AddListener([self](const std::u16string&, int32_t) {
         if (!self) return;
-        self->MouthFlap.Invoke();
+        if (BuddyMouth* m = self->mouth.Get()) m->ToggleOpen();
         self->PlayVoice();
     });
     completedListener = dialogueText->CompletedLine.AddListener([self] {
-        if (self) self->MouthShut.Invoke();
+        if (!self) return;
+        if (BuddyMouth* m = self->mouth.Get()) m->SetOpen(false);
     });
     emotionListener = dialogueText->EmotionChange.AddListener([self](Emotion emotion) {
-        if (self) self->EmotionShown.Invoke(emotion);
+        if (!self) return;
+        if (BuddyEyes* e = self->eyes.Get()) e->SetEmotion(emotion);
+        if (BuddyMouth* m = self->mouth.Get()) m->SetEmotion(emotion);
     });
 }
 

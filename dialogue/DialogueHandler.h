@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "buddy/BuddyEyes.h"
+#include "buddy/BuddyMouth.h"
 #include "buddy/Emotion.h"
 #include "core/Singleton.h"
 #include "dialogue/DialogueEvent.h"
@@ -17,8 +19,8 @@ class DialogueText;
 // Uninterruptable; the interrupted one waits below it and, back on top, drops its remaining lines
 // (Skip), or plays a resume line and repeats the cut line (ResumeAfter). Each event plays at most
 // once per scene load, and none starts while the buddy is dead.
-//
-// The face listens to MouthFlap, MouthShut and EmotionShown; the handler itself knows no face.
+// While a line types it flaps the mouth, plays the voice, and passes the line's emotions to the
+// eyes and the mouth.
 class DialogueHandler : public Singleton<DialogueHandler> {
 public:
     static constexpr const char* VOICE_SOUND = "buddy_voice_1";
@@ -28,6 +30,8 @@ public:
 
     // Scene settings.
     engine::Ref<DialogueText> dialogueText;
+    engine::Ref<BuddyEyes> eyes;
+    engine::Ref<BuddyMouth> mouth;
     // Only its lines of the current language are read, one at random per resumption.
     std::shared_ptr<DialogueEvent> resumeLines;
 
@@ -35,13 +39,6 @@ public:
     std::vector<std::shared_ptr<DialogueEvent>> eventStack;
     // Every event this handler ever started.
     std::vector<std::shared_ptr<DialogueEvent>> playedEvents;
-
-    // Each typed non-blank character: the mouth opens or shuts.
-    TypedEvent<> MouthFlap;
-    // A line finished typing: the mouth closes.
-    TypedEvent<> MouthShut;
-    // The dialogue's emotion, for the eyes and then the mouth.
-    TypedEvent<Emotion> EmotionShown;
 
     // Starts e unless it already played in this scene, the buddy is dead or an Uninterruptable
     // event is on top (a refused event is not remembered: it may be added again later). Its

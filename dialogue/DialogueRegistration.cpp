@@ -3,6 +3,7 @@
 #include "dialogue/DialogueEvent.h"
 #include "dialogue/DialogueHandler.h"
 #include "dialogue/DialogueSkipInput.h"
+#include "dialogue/DialogueTrigger.h"
 #include "dialogue/DialogueText.h"
 #include "dialogue/LanguageTexture.h"
 #include "dialogue/TextTranslator.h"
@@ -40,7 +41,14 @@ BUDDY_REGISTER_COMPONENT(DialogueText, t) {
 }
 
 BUDDY_REGISTER_COMPONENT(DialogueHandler, t) {
-    t.Field("dialogueText", &DialogueHandler::dialogueText).Field("resumeLines", &DialogueHandler::resumeLines);
+    t.Field("dialogueText", &DialogueHandler::dialogueText)
+        .Field("eyes", &DialogueHandler::eyes)
+        .Field("mouth", &DialogueHandler::mouth)
+        .Field("resumeLines", &DialogueHandler::resumeLines);
+}
+
+BUDDY_REGISTER_COMPONENT(DialogueTrigger, t) {
+    t.Field("dialogueEvent", &DialogueTrigger::dialogueEvent).Field("delay", &DialogueTrigger::delay).Op("Trigger", &DialogueTrigger::Trigger);
 }
 
 BUDDY_REGISTER_COMPONENT(DialogueSkipInput, t) { t.Field("dialogueText", &DialogueSkipInput::dialogueText); }

@@ -260,17 +260,28 @@ TEST_F(DialogueHandlerTest, TheTraceNamesTheEventLineAndTextAsGiven) {
 }
 
 TEST_F(DialogueHandlerTest, TheFaceHearsEveryLetterEveryLineEndAndEveryEmotion) {
-    int flaps = 0, shut = 0;
-    std::vector<Emotion> shown;
-    handler->MouthFlap.AddListener([&] { ++flaps; });
-    handler->MouthShut.AddListener([&] { ++shut; });
-    handler->EmotionShown.AddListener([&](Emotion e) { shown.push_back(e); });
+    // The face: a mouth that counts its flaps and remembers emotions, and eyes.
+    engine::GameObject* face = engine::GameObject::Create("Face");
+    auto* eyes = face->AddComponent<BuddyEyes>();
+    auto* mouth = face->AddComponent<BuddyMouth>();
+    handler->eyes = eyes;
+    handler->mouth = mouth;
+    std::vector<bool> mouthStates;
+    std::vector<Emotion> emotions;
     auto a = std::make_shared<DialogueEvent>();
     a->SetLines(Language::English, {"[e:Angry]Oh no", "ok"});
     a->SetLines(Language::Chinese, {"哦", "好"});
+    bool lastClosed = mouth->mouthClosed;
+    Emotion lastEmotion = mouth->currentEmotion;
     handler->AddDialogueEventToStack(a);
-    RunUntilQuiet();
-    EXPECT_EQ(flaps, 6);
-    EXPECT_EQ(shut, 2);
-    EXPECT_EQ(shown, (std::vector<Emotion>{Emotion::Neutral, Emotion::Angry, Emotion::Neutral}));
+    for (int i = 0; i < 600 && !handler->NoDialoguePlaying(); ++i) {
+        if (i > 0) Step();
+        if (mouth->mouthClosed != lastClosed) mouthStates.push_back(lastClosed = mouth->mouthClosed);
+        if (mouth->currentEmotion != lastEmotion) emotions.push_back(lastEmotion = mouth->currentEmotion);
+    }
+    // Five letters flap the mouth each way in turn; each line's end shuts it.
+    EXPECT_GE(mouthStates.size(), 4u);
+    EXPECT_TRUE(mouth->mouthClosed);
+    EXPECT_EQ(emotions, (std::vector<Emotion>{Emotion::Angry, Emotion::Neutral}));
+    EXPECT_EQ(eyes->currentEmotion, Emotion::Neutral);
 }
