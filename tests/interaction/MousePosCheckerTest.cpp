@@ -107,3 +107,26 @@ TEST_F(MousePosCheckerTest, AfterTheWindowShrankOrTheHolidayTheTimerStands) {
     StepSeconds(5);
     EXPECT_EQ(checker->dialogueEventIndex, 0);
 }
+
+// A list set in code may hold an empty entry or run short: that absence's remark is refused
+// like any refused event (it counts as said), and nothing reads past the list.
+TEST_F(MousePosCheckerTest, AMissingRemarkIsRefusedAndNothingReadsPastTheList) {
+    checker->dialogueEvents[1] = nullptr;
+    Step();
+    for (int absence = 0; absence < 3; ++absence) {
+        Enter();
+        Step();
+        Leave();
+        StepSeconds(7.2);
+        EXPECT_EQ(checker->dialogueEventIndex, absence + 1);
+        EXPECT_TRUE(checker->playedDialogueOutOfWindow);
+    }
+    for (int32_t index : {3, 40, -1}) {
+        checker->dialogueEventIndex = index;
+        Enter();
+        Step();
+        Leave();
+        StepSeconds(9);
+        EXPECT_EQ(checker->dialogueEventIndex, index);
+    }
+}
