@@ -246,11 +246,11 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object) {
             m.value.Error("cannot read field \"" + m.key + "\": " + e.what());
         }
     }
-    for (const CheckInfo& c : info->checks) {
-        std::string wrong = c.check(component);
-        if (wrong.empty()) continue;
-        const JsonNode at = node.Get(c.field);
-        (at.IsMissing() ? typeNode : at).Error(typeName + "." + c.field + ": " + wrong);
+    for (const CheckInfo& rule : info->checks) {
+        std::string fault = rule.check(component);
+        if (fault.empty()) continue;
+        const JsonNode at = node.Get(rule.field);
+        (at ? at : typeNode).Error(typeName + "." + rule.field + ": " + fault);
     }
 }
 

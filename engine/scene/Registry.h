@@ -26,17 +26,18 @@ struct FieldInfo {
     std::function<void(const Component*, Component*, CloneContext&)> copy;
 };
 
+// A rule over a whole component, checked once the scene file has set its fields: it answers ""
+// when the component is fine, else what is wrong. `field` names where the fault is reported (the
+// field when the file sets it, else the component).
+struct CheckInfo {
+    std::string field;
+    std::function<std::string(const Component*)> check;
+};
+
 struct OpInfo {
     std::string name;
     size_t argKind = 0; // the OpArg alternative it takes; 0 for none
     std::function<void(Component*, const OpArg&)> invoke;
-};
-
-// A rule over a loaded component's values that no single field can check (a list the code
-// indexes must be long enough). Gives what is wrong, or an empty string.
-struct CheckInfo {
-    std::string field; // where the loader points when the rule fails (the component when absent)
-    std::function<std::string(const Component*)> check;
 };
 
 // A registered component type: the name scene files use, how to make one, its fields and its
@@ -47,7 +48,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> factory; // empty for abstract types
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
-    std::vector<CheckInfo> checks; // run by the scene loader once all fields are read
+    std::vector<CheckInfo> checks;
     const TypeInfo* base = nullptr;
 
     const FieldInfo* FindField(std::string_view field) const;

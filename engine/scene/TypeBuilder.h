@@ -61,15 +61,14 @@ public:
         return *this;
     }
 
-    // A rule the scene loader applies once every field of a placed component is read: `rule`
-    // gives what is wrong with the component, or an empty string. A failure is a content error at
-    // `field` in the scene file (at the component when the file does not set that field).
+    // A content rule: `check` answers "" for a component the scene file set up well, else the
+    // fault, which refuses the scene at `field` (or at the component when the file leaves it out).
+    // Components made in code are not checked; they must cope with what they get.
     template <class F>
-    TypeBuilder& Check(const char* field, F rule) {
-        CheckInfo c;
-        c.field = field;
-        c.check = [rule](const Component* comp) -> std::string { return rule(*static_cast<const T*>(comp)); };
-        info_.checks.push_back(std::move(c));
+    TypeBuilder& Check(const char* field, F check) {
+        info_.checks.push_back(CheckInfo{field, [check](const Component* c) -> std::string {
+                                             return check(*static_cast<const T*>(c));
+                                         }});
         return *this;
     }
 

@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr const char* kLists =
+    R"(, "cursorTextures": ["Sprites/UI/cursor_default.png"], "cursorDownTextures": ["Sprites/UI/cursor_default_down.png"])";
+
 class CursorDisplayerTest : public InteractionFixture {
 protected:
     std::shared_ptr<engine::Sprite> MakeSprite(const char* name) {
@@ -29,7 +32,7 @@ protected:
 } // namespace
 
 TEST_F(CursorDisplayerTest, WithOneSpriteEveryTypeShowsIt) {
-    CursorDisplayer* d = Build("");
+    CursorDisplayer* d = Build(kLists);
     d->cursorTextures = {MakeSprite("up")};
     d->cursorDownTextures = {MakeSprite("down")};
     for (CursorType type : {CursorType::Default, CursorType::NUM_CURSOR_TYPES, static_cast<CursorType>(40)}) {
@@ -40,31 +43,36 @@ TEST_F(CursorDisplayerTest, WithOneSpriteEveryTypeShowsIt) {
     }
 }
 
-TEST_F(CursorDisplayerTest, ShortListsAreAContentErrorAtLoadAndRefusedAtRunTime) {
+// Lists set in code are not checked at load: a short one leaves the sprite alone and says so once.
+TEST_F(CursorDisplayerTest, ListsSetShortInCodeAreRefusedAtRunTime) {
     const struct {
-        const char* lists;
+        size_t normal, pressed;
+        bool down;
         const char* complaint;
     } cases[] = {
-        {R"(, "cursorDownTextures": ["Sprites/UI/cursor_default_down.png"])", "cursorTextures holds 0 sprites"},
-        {R"(, "cursorTextures": ["Sprites/UI/cursor_default.png"])", "cursorDownTextures holds 0 sprites"},
+        {0, 1, false, "no normal sprite for cursor type 0"},
+        {0, 1, true, "no pressed sprite for cursor type 0"},
+        {1, 0, true, "no pressed sprite for cursor type 0"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.lists);
+        SCOPED_TRACE(c.complaint);
         LogCapture log;
-        CursorDisplayer* d = Build(c.lists);
-        EXPECT_TRUE(log.AnyErrorContains("CursorDisplayer on \"Pointer\": " + std::string(c.complaint))) << log.errors.size();
+        CursorDisplayer* d = Build(kLists);
+        d->cursorTextures.resize(c.normal, MakeSprite("up"));
+        d->cursorDownTextures.resize(c.pressed, MakeSprite("down"));
         auto before = d->spriteRenderer->Sprite();
-        d->SetCursorDown(true, CursorType::Default);
-        d->SetCursorDown(true, CursorType::Default);
+        d->SetCursorDown(c.down, CursorType::Default);
+        d->SetCursorDown(c.down, CursorType::Default);
         EXPECT_EQ(d->spriteRenderer->Sprite(), before);
-        EXPECT_TRUE(log.AnyErrorContains("no pressed sprite for cursor type 0"));
+        EXPECT_EQ(log.errors.size(), 1u);
+        EXPECT_TRUE(log.AnyErrorContains(c.complaint)) << (log.errors.empty() ? "" : log.errors[0]);
         engine::Object::Destroy(engine::GameObject::Find("Pointer"));
         Step();
     }
 }
 
 TEST_F(CursorDisplayerTest, TheCursorShowsThePressedSpriteWhileTheButtonIsHeld) {
-    CursorDisplayer* d = Build("");
+    CursorDisplayer* d = Build(kLists);
     d->cursorTextures = {MakeSprite("up")};
     d->cursorDownTextures = {MakeSprite("down")};
     cursor->displayer = d;

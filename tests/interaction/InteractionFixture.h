@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -6,6 +7,8 @@
 #include "core/CustomCoroutine.h"
 #include "core/FrameLoopManager.h"
 #include "core/GameStatus.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentFolder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -38,13 +41,14 @@ protected:
     void OnCursorSelectEnd() override { Note("end"); }
 };
 
-// A camera over the world at the origin (no window: a 960x540 picture, 300 pixels a unit), the
+// The game's content folder, a camera over the world at the origin (no window: a 960x540 picture, 300 pixels a unit), the
 // game's cursor looking through it, and interactables placed in world units.
 class InteractionFixture : public EngineFixture {
 protected:
     engine::Camera* camera = nullptr;
     InteractionCursor* cursor = nullptr;
     std::vector<std::string> calls;
+    std::filesystem::path previousRoot;
 
     void SetUp() override {
         FrameLoopManager::ResetForTests();
@@ -52,7 +56,12 @@ protected:
         EngineFixture::SetUp();
         engine::Tween::Reset();
         engine::Picking::ClearPointerMapping();
+        // An input reset keeps the pointer where the last test left it.
+        engine::Input::FeedPointerPosition({0, 0});
+        engine::Input::FeedPointerInWindow(true);
         GameStatus::ResetForTests();
+        previousRoot = engine::ContentFolder::Instance().Root();
+        engine::ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
         camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
         camera->orthographicSize = 0.9f;
         cursor = engine::GameObject::Create("Cursor")->AddComponent<InteractionCursor>();
@@ -62,6 +71,8 @@ protected:
         engine::Tween::Reset();
         engine::Picking::ClearPointerMapping();
         EngineFixture::TearDown();
+        engine::Assets::Clear();
+        engine::ContentFolder::Instance().SetRoot(previousRoot);
     }
 
     // A box of `size` at `at` with a probe on it.

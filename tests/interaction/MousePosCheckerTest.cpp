@@ -28,6 +28,7 @@ protected:
         checker = engine::GameObject::Create("Pointer Checker")->AddComponent<MousePosChecker>();
         for (int i = 0; i < 3; ++i) checker->dialogueEvents.push_back(std::make_shared<DialogueEvent>());
         engine::Input::FeedPointerPosition({100, 100});
+        Enter(); // the pointer's whereabouts outlive an input reset
     }
     void TearDown() override {
         engine::Window::Close();
@@ -106,4 +107,27 @@ TEST_F(MousePosCheckerTest, AfterTheWindowShrankOrTheHolidayTheTimerStands) {
     GameStatus::didHoliday = true;
     StepSeconds(5);
     EXPECT_EQ(checker->dialogueEventIndex, 0);
+}
+
+// A list set in code may hold an empty entry or run short: that absence's remark is refused
+// like any refused event (it counts as said), and nothing reads past the list.
+TEST_F(MousePosCheckerTest, AMissingRemarkIsRefusedAndNothingReadsPastTheList) {
+    checker->dialogueEvents[1] = nullptr;
+    Step();
+    for (int absence = 0; absence < 3; ++absence) {
+        Enter();
+        Step();
+        Leave();
+        StepSeconds(7.2);
+        EXPECT_EQ(checker->dialogueEventIndex, absence + 1);
+        EXPECT_TRUE(checker->playedDialogueOutOfWindow);
+    }
+    for (int32_t index : {3, 40, -1}) {
+        checker->dialogueEventIndex = index;
+        Enter();
+        Step();
+        Leave();
+        StepSeconds(9);
+        EXPECT_EQ(checker->dialogueEventIndex, index);
+    }
 }

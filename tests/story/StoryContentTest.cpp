@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Assets.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/JsonDocument.h"
@@ -23,8 +24,9 @@ protected:
         engine::ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
     }
     void TearDown() override {
-        engine::ContentFolder::Instance().SetRoot(previousRoot);
         EngineFixture::TearDown();
+        engine::Assets::Clear(); // clips must not outlive the test's audio
+        engine::ContentFolder::Instance().SetRoot(previousRoot);
     }
     std::filesystem::path previousRoot;
 };
