@@ -10,19 +10,16 @@ namespace {
 constexpr size_t kTypes = static_cast<size_t>(CursorType::NUM_CURSOR_TYPES);
 }
 
-std::string CursorDisplayer::ListProblem() const {
-    if (cursorTextures.size() < kTypes)
-        return "cursorTextures holds " + std::to_string(cursorTextures.size()) + " sprites, " +
-               std::to_string(kTypes) + " needed (one for each cursor type)";
-    if (cursorDownTextures.size() < cursorTextures.size())
-        return "cursorDownTextures holds " + std::to_string(cursorDownTextures.size()) +
-               " sprites, fewer than the " + std::to_string(cursorTextures.size()) + " of cursorTextures";
-    return {};
+std::string CursorDisplayer::NormalListProblem() const {
+    if (cursorTextures.size() >= kTypes) return {};
+    return "holds " + std::to_string(cursorTextures.size()) + " sprites, " + std::to_string(kTypes) +
+           " needed (one for each cursor type)";
 }
 
-void CursorDisplayer::ManagedInitialize() {
-    std::string problem = ListProblem();
-    if (!problem.empty()) engine::Log::Error("CursorDisplayer on \"" + gameObject().Path() + "\": " + problem);
+std::string CursorDisplayer::PressedListProblem() const {
+    if (cursorDownTextures.size() >= cursorTextures.size()) return {};
+    return "holds " + std::to_string(cursorDownTextures.size()) + " sprites, fewer than the " +
+           std::to_string(cursorTextures.size()) + " of cursorTextures";
 }
 
 void CursorDisplayer::SetCursorDown(bool down, CursorType type) {
@@ -30,7 +27,8 @@ void CursorDisplayer::SetCursorDown(bool down, CursorType type) {
     size_t i = static_cast<size_t>(std::max(0, static_cast<int>(type)));
     if (!cursorTextures.empty()) i = std::min(i, cursorTextures.size() - 1);
     if (cursorTextures.empty() || i >= list.size()) {
-        // Reported at load already when the lists came short from the scene; once is enough.
+        // A scene file cannot get here (its lists are checked at load); lists set in code are
+        // reported once.
         if (!reportedAtRunTime) {
             reportedAtRunTime = true;
             engine::Log::Error("CursorDisplayer on \"" + gameObject().Path() + "\": no " +

@@ -22,12 +22,10 @@ public:
     // sprite as it is.
     void SetCursorDown(bool down, CursorType type);
 
-    // The lists' problem, or "" when they can show every cursor type.
-    std::string ListProblem() const;
-
-protected:
-    // Reports short lists once, at load, naming the object.
-    void ManagedInitialize() override;
+    // What is wrong with each list, or "" when it can show every cursor type. A scene file with a
+    // short list is refused at load.
+    std::string NormalListProblem() const;
+    std::string PressedListProblem() const;
 
 private:
     bool reportedAtRunTime = false;

@@ -37,7 +37,9 @@ BUDDY_REGISTER_COMPONENT(UIButton, t) {
 BUDDY_REGISTER_COMPONENT(CursorDisplayer, t) {
     t.Field("spriteRenderer", &CursorDisplayer::spriteRenderer)
         .Field("cursorTextures", &CursorDisplayer::cursorTextures)
-        .Field("cursorDownTextures", &CursorDisplayer::cursorDownTextures);
+        .Field("cursorDownTextures", &CursorDisplayer::cursorDownTextures)
+        .Check("cursorTextures", [](const CursorDisplayer& d) { return d.NormalListProblem(); })
+        .Check("cursorDownTextures", [](const CursorDisplayer& d) { return d.PressedListProblem(); });
 }
 
 BUDDY_REGISTER_COMPONENT(InteractionCursor, t) {
@@ -51,4 +53,7 @@ BUDDY_REGISTER_COMPONENT(InteractionCursor, t) {
         .Op("ClearForcedCursorType", &InteractionCursor::ClearForcedCursorType);
 }
 
-BUDDY_REGISTER_COMPONENT(MousePosChecker, t) { t.Field("dialogueEvents", &MousePosChecker::dialogueEvents); }
+BUDDY_REGISTER_COMPONENT(MousePosChecker, t) {
+    t.Field("dialogueEvents", &MousePosChecker::dialogueEvents)
+        .Check("dialogueEvents", [](const MousePosChecker& c) { return c.RemarksProblem(); });
+}

@@ -15,6 +15,13 @@ bool MousePosChecker::MouseOverGameWindow() {
     return !window || (p.x <= float(window->Width()) && p.y <= float(window->Height()));
 }
 
+std::string MousePosChecker::RemarksProblem() const {
+    if (dialogueEvents.empty()) return "holds no remark; the pointer checker needs at least one";
+    for (size_t i = 0; i < dialogueEvents.size(); ++i)
+        if (!dialogueEvents[i]) return "entry " + std::to_string(i) + " names no dialogue event";
+    return {};
+}
+
 void MousePosChecker::ManagedUpdate() {
     if (MouseOverGameWindow()) {
         secondsMouseOutOfWindow = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/ManagedBehaviour.h"
@@ -24,6 +25,11 @@ public:
     // included. A desktop stops reporting positions once the pointer has left, so leaving the
     // window counts as well as a position outside it.
     static bool MouseOverGameWindow();
+
+    // What is wrong with the remarks a scene gives, or "": at least one, none left empty. A scene
+    // file with such a list is refused at load; a list set in code that runs short or holds an
+    // empty entry makes that absence's remark a refused one (nothing is said, the absence counts).
+    std::string RemarksProblem() const;
 
     void ManagedUpdate() override;
 

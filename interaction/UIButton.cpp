@@ -1,11 +1,14 @@
 #include "interaction/UIButton.h"
 
+#include <optional>
 #include <string>
 
 #include "core/CustomCoroutine.h"
 #include "engine/diag/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "presentation/AudioController.h"
+#include "presentation/AudioParams.h"
 #include "presentation/ScreenEffectsController.h"
 
 void UIButton::Start() {
@@ -62,7 +65,9 @@ void UIButton::TraceState(const char* state) const {
 }
 
 void UIButton::PlaySound(std::string_view soundId, float volume, bool limitRepeats) {
-    (void)soundId;
-    (void)volume;
-    (void)limitRepeats;
+    AudioController* audio = AudioController::Instance();
+    if (!audio) return;
+    std::optional<AudioParams::Repetition> repetition;
+    if (limitRepeats) repetition.emplace(MOUSEOVER_REPEAT_SECONDS, "");
+    audio->PlaySound2D(soundId, volume, 0, AudioParams::Pitch(AudioParams::Pitch::Variation::Small), repetition);
 }

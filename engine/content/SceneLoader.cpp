@@ -246,6 +246,12 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object) {
             m.value.Error("cannot read field \"" + m.key + "\": " + e.what());
         }
     }
+    for (const CheckInfo& rule : info->checks) {
+        std::string fault = rule.check(component);
+        if (fault.empty()) continue;
+        const JsonNode at = node.Get(rule.field);
+        (at ? at : typeNode).Error(typeName + "." + rule.field + ": " + fault);
+    }
 }
 
 const nlohmann::json& SceneBuild::Plain(const JsonNode& node) {

@@ -26,6 +26,14 @@ struct FieldInfo {
     std::function<void(const Component*, Component*, CloneContext&)> copy;
 };
 
+// A rule over a whole component, checked once the scene file has set its fields: it answers ""
+// when the component is fine, else what is wrong. `field` names where the fault is reported (the
+// field when the file sets it, else the component).
+struct CheckInfo {
+    std::string field;
+    std::function<std::string(const Component*)> check;
+};
+
 struct OpInfo {
     std::string name;
     size_t argKind = 0; // the OpArg alternative it takes; 0 for none
@@ -40,6 +48,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> factory; // empty for abstract types
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    std::vector<CheckInfo> checks;
     const TypeInfo* base = nullptr;
 
     const FieldInfo* FindField(std::string_view field) const;

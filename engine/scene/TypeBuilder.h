@@ -21,6 +21,7 @@ public:
         info_.base = &base;
         for (const FieldInfo& f : base.fields) info_.fields.push_back(f);
         for (const OpInfo& o : base.ops) info_.ops.push_back(o);
+        for (const CheckInfo& c : base.checks) info_.checks.push_back(c);
         return *this;
     }
 
@@ -57,6 +58,17 @@ public:
             (static_cast<T*>(d)->*setter)(value);
         };
         Replace(info_.fields, std::move(f));
+        return *this;
+    }
+
+    // A content rule: `check` answers "" for a component the scene file set up well, else the
+    // fault, which refuses the scene at `field` (or at the component when the file leaves it out).
+    // Components made in code are not checked; they must cope with what they get.
+    template <class F>
+    TypeBuilder& Check(const char* field, F check) {
+        info_.checks.push_back(CheckInfo{field, [check](const Component* c) -> std::string {
+                                             return check(*static_cast<const T*>(c));
+                                         }});
         return *this;
     }
 
