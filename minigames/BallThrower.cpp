@@ -49,7 +49,7 @@ void BallThrower::OnBallCaught() {
     if (engine::TextLabel* label = ballsText.Get())
         label->SetText(TextTranslatorManager::Get(CAUGHT_LABEL_KEY) + std::to_string(ballsCaught));
     for (size_t i = 0; i < REMARK_CATCHES.size(); ++i)
-        if (REMARK_CATCHES[i] == ballsCaught) PushRemark(caughtEvents.At(i), "caughtEvents", i);
+        if (REMARK_CATCHES[i] == ballsCaught) PushRemark(caughtEvents, i, "caughtEvents");
 }
 
 void BallThrower::OnBallLanded() {
@@ -59,15 +59,25 @@ void BallThrower::OnBallLanded() {
     }
     playDroppedDialogue = false;
     if (ballsCaught > 2 || droppedIndex < 0 || droppedIndex >= static_cast<int>(droppedEvents.size())) return;
-    PushRemark(&droppedEvents[static_cast<size_t>(droppedIndex)], "droppedEvents", static_cast<size_t>(droppedIndex));
+    PushRemark(droppedEvents, static_cast<size_t>(droppedIndex), "droppedEvents");
     ++droppedIndex;
 }
 
-void BallThrower::PushRemark(const std::shared_ptr<DialogueEvent>* remark, const char* list, size_t index) {
-    if (!remark || !*remark) {
+void BallThrower::PushRemark(const std::vector<std::shared_ptr<DialogueEvent>>& list, size_t index,
+                             const char* listName) {
+    if (index >= list.size() || !list[index]) {
         engine::Log::Error("BallThrower on \"" + gameObject().Path() + "\": no remark " + std::to_string(index) +
-                           " in " + list);
+                           " in " + listName);
         return;
     }
-    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(*remark);
+    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(list[index]);
+}
+
+std::string BallThrower::CaughtEventsProblem() const {
+    if (caughtEvents.size() < REMARK_CATCHES.size())
+        return "needs " + std::to_string(REMARK_CATCHES.size()) + " remarks (at 1, 2, 5 and 8 catches), has " +
+               std::to_string(caughtEvents.size());
+    for (size_t i = 0; i < caughtEvents.size(); ++i)
+        if (!caughtEvents[i]) return "remark " + std::to_string(i) + " is empty";
+    return {};
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/CheckedList.h"
+#include <string>
 #include "core/TimedBehaviour.h"
 #include "dialogue/DialogueEvent.h"
 #include "engine/animation/Animator.h"
@@ -32,7 +32,7 @@ public:
     engine::Ref<engine::GameObject> ballObj;
     engine::Ref<engine::GameObject> handTarget;
     engine::Ref<engine::TextLabel> ballsText;
-    CheckedList<std::shared_ptr<DialogueEvent>, REMARK_CATCHES.size()> caughtEvents;
+    std::vector<std::shared_ptr<DialogueEvent>> caughtEvents;
     std::vector<std::shared_ptr<DialogueEvent>> droppedEvents;
 
     int droppedIndex = 0;
@@ -51,8 +51,11 @@ public:
     void OnBallCaught();
     void OnBallLanded();
 
+    // What is wrong with the remarks a scene gives, or "": one for every catch count that has one.
+    std::string CaughtEventsProblem() const;
+
 private:
-    void PushRemark(const std::shared_ptr<DialogueEvent>* remark, const char* list, size_t index);
+    void PushRemark(const std::vector<std::shared_ptr<DialogueEvent>>& list, size_t index, const char* listName);
 
     int ballsCaught = 0;
 };

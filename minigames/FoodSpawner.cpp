@@ -1,5 +1,7 @@
 #include "minigames/FoodSpawner.h"
 
+#include <algorithm>
+
 #include "buddy/DeathHandler.h"
 #include "core/CustomCoroutine.h"
 #include "core/GameStatus.h"
@@ -19,7 +21,7 @@ void FoodSpawner::SpawnFood() {
         return;
     }
     const int index = engine::Random::Range(0, static_cast<int>(foodPrefabs.size()));
-    const GameObject* prefab = foodPrefabs.At(static_cast<size_t>(index))->Get();
+    const GameObject* prefab = foodPrefabs[static_cast<size_t>(index)].Get();
     if (!prefab) {
         engine::Log::Error("FoodSpawner on \"" + gameObject().Path() + "\": food template " + std::to_string(index) +
                            " is gone");
@@ -43,10 +45,9 @@ void FoodSpawner::RemarkAt(size_t count) {
         if (REMARK_COUNTS[i] != count) continue;
         Remark(i);
         if (count != CLEAR_BUTTON_COUNT) return;
-        DeathHandler* death = DeathHandler::Instance();
-        if (death && death->Dead()) return;
+        if (DeathHandler::IsDead()) return;
         // The button waits for the remark about the pile to be over (at once if it never started).
-        std::shared_ptr<DialogueEvent> remark = dropFoodDialogues.At(i) ? *dropFoodDialogues.At(i) : nullptr;
+        std::shared_ptr<DialogueEvent> remark = i < dropFoodDialogues.size() ? dropFoodDialogues[i] : nullptr;
         Ref<UIButton> button = clearFoodButton;
         CustomCoroutine::WaitOnConditionThenExecute(
             [remark] {
@@ -61,13 +62,12 @@ void FoodSpawner::RemarkAt(size_t count) {
 }
 
 void FoodSpawner::Remark(size_t index) {
-    const std::shared_ptr<DialogueEvent>* remark = dropFoodDialogues.At(index);
-    if (!remark || !*remark) {
+    if (index >= dropFoodDialogues.size() || !dropFoodDialogues[index]) {
         engine::Log::Error("FoodSpawner on \"" + gameObject().Path() + "\": no remark " + std::to_string(index) +
                            " in dropFoodDialogues");
         return;
     }
-    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(*remark);
+    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(dropFoodDialogues[index]);
 }
 
 void FoodSpawner::ClearFood() {
@@ -93,6 +93,20 @@ void FoodSpawner::UnlockBagel() { Unlock(bagelPrefab); }
 void FoodSpawner::UnlockBurger() { Unlock(burgerPrefab); }
 
 void FoodSpawner::Unlock(const Ref<GameObject>& prefab) {
-    if (!prefab || foodPrefabs.Contains(prefab)) return;
+    if (!prefab || std::find(foodPrefabs.begin(), foodPrefabs.end(), prefab) != foodPrefabs.end()) return;
     foodPrefabs.push_back(prefab);
+}
+
+std::string FoodSpawner::FoodPrefabsProblem() const {
+    if (foodPrefabs.empty()) return "holds no food; the spawner needs at least one";
+    return {};
+}
+
+std::string FoodSpawner::RemarksProblem() const {
+    if (dropFoodDialogues.size() < REMARK_COUNTS.size())
+        return "needs " + std::to_string(REMARK_COUNTS.size()) + " remarks (at 3, 20, 50, 100, 250 and 500 items), has " +
+               std::to_string(dropFoodDialogues.size());
+    for (size_t i = 0; i < dropFoodDialogues.size(); ++i)
+        if (!dropFoodDialogues[i]) return "remark " + std::to_string(i) + " is empty";
+    return {};
 }

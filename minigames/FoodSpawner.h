@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/CheckedList.h"
+#include <string>
 #include "interaction/UIButton.h"
 #include "core/Singleton.h"
 #include "dialogue/DialogueEvent.h"
@@ -24,10 +24,10 @@ public:
     // Scene data.
     engine::Ref<UIButton> clearFoodButton;
     std::shared_ptr<DialogueEvent> clearedFoodEvent;
-    CheckedList<engine::Ref<engine::GameObject>, 1> foodPrefabs;
+    std::vector<engine::Ref<engine::GameObject>> foodPrefabs;
     engine::Ref<engine::GameObject> bagelPrefab;
     engine::Ref<engine::GameObject> burgerPrefab;
-    CheckedList<std::shared_ptr<DialogueEvent>, REMARK_COUNTS.size()> dropFoodDialogues;
+    std::vector<std::shared_ptr<DialogueEvent>> dropFoodDialogues;
 
     // Everything in the pile, in the order it came: spawned food and thrown balls. Items destroyed
     // meanwhile (caught balls) stay listed, and counted, until the next clear.
@@ -42,6 +42,11 @@ public:
     void AddObjectToFoodList(engine::GameObject* obj);
     void UnlockBagel();
     void UnlockBurger();
+
+    // What is wrong with the lists a scene gives, or "": a food to pick, a remark for every
+    // pile size that has one.
+    std::string FoodPrefabsProblem() const;
+    std::string RemarksProblem() const;
 
 private:
     void Unlock(const engine::Ref<engine::GameObject>& prefab);

@@ -15,7 +15,9 @@ BUDDY_REGISTER_COMPONENT(FoodSpawner, t) {
         .Op("SpawnFood", &FoodSpawner::SpawnFood)
         .Op("ClearFood", &FoodSpawner::ClearFood)
         .Op("UnlockBagel", &FoodSpawner::UnlockBagel)
-        .Op("UnlockBurger", &FoodSpawner::UnlockBurger);
+        .Op("UnlockBurger", &FoodSpawner::UnlockBurger)
+        .Check("foodPrefabs", [](const FoodSpawner& f) { return f.FoodPrefabsProblem(); })
+        .Check("dropFoodDialogues", [](const FoodSpawner& f) { return f.RemarksProblem(); });
 }
 
 BUDDY_REGISTER_COMPONENT(BallThrower, t) {
@@ -30,7 +32,8 @@ BUDDY_REGISTER_COMPONENT(BallThrower, t) {
         .Field("droppedEvents", &BallThrower::droppedEvents)
         .Property("BallsCaught", &BallThrower::BallsCaught, &BallThrower::SetBallsCaught)
         .Op("StartThrow", &BallThrower::StartThrow)
-        .Op("OnReleaseKeyframe", &BallThrower::OnReleaseKeyframe);
+        .Op("OnReleaseKeyframe", &BallThrower::OnReleaseKeyframe)
+        .Check("caughtEvents", [](const BallThrower& b) { return b.CaughtEventsProblem(); });
 }
 
 BUDDY_REGISTER_COMPONENT(Ball, t) {

@@ -152,6 +152,27 @@ TEST_F(SceneTest, LoadDestroysAllButSurvivorsAndRebuilds) {
     EXPECT_EQ(GameObject::Find("Keeper"), keeper);
 }
 
+// A component that keeps its object across loads from its Awake, as the audio controller does.
+class KeepsItself : public Component {
+public:
+    void Awake() override {
+        calls.push_back("keeper.Awake");
+        gameObject().DontDestroyOnLoad();
+    }
+};
+
+TEST_F(SceneTest, ARootThatLeavesTheSceneInItsAwakeDoesNotCostTheNextRootItsAwake) {
+    calls.clear();
+    SceneManager::SetBuilder([&](Scene&, const std::string&) {
+        GameObject::Create("Keeper")->AddComponent<KeepsItself>();
+        GameObject::Create("Next")->AddComponent<Recorder>()->tag = "next";
+        GameObject::Create("Last")->AddComponent<Recorder>()->tag = "last";
+    });
+    SceneManager::LoadSceneNow("Main");
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + std::min<size_t>(calls.size(), 5)),
+              (std::vector<std::string>{"keeper.Awake", "next.Awake", "next.OnEnable", "last.Awake", "last.OnEnable"}));
+}
+
 TEST_F(SceneTest, FindWalksPathsAndFindFirstSkipsInactive) {
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B", a);
