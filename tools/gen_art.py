@@ -1016,8 +1016,12 @@ CURSOR_MAP = [
 
 
 def cursor(down):
-    s = Sprite(12, 16, (0.0, 1.0), "pointer, pressed" if down else "pointer; pivot is the tip")
+    # One pixel wider and taller than the map for a soft shadow down and to the right, so the
+    # arrow stands off the pale wallpaper.
+    s = Sprite(13, 17, (0.0, 1.0), "pointer, pressed" if down else "pointer; pivot is the tip")
     fill = P["yellow"] if down else P["white"]
+    shape = {(x, y) for y, row in enumerate(CURSOR_MAP) for x, ch in enumerate(row) if ch != "."}
+    s.fill({(x + 1, y + 1) for x, y in shape} - shape, rgb("2b1d2e", 110))
     for y, row in enumerate(CURSOR_MAP):
         for x, ch in enumerate(row):
             if ch == "#":

@@ -56,6 +56,9 @@ protected:
         EngineFixture::SetUp();
         engine::Tween::Reset();
         engine::Picking::ClearPointerMapping();
+        // An input reset keeps the pointer where the last test left it.
+        engine::Input::FeedPointerPosition({0, 0});
+        engine::Input::FeedPointerInWindow(true);
         GameStatus::ResetForTests();
         previousRoot = engine::ContentFolder::Instance().Root();
         engine::ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);

@@ -28,6 +28,7 @@ protected:
         checker = engine::GameObject::Create("Pointer Checker")->AddComponent<MousePosChecker>();
         for (int i = 0; i < 3; ++i) checker->dialogueEvents.push_back(std::make_shared<DialogueEvent>());
         engine::Input::FeedPointerPosition({100, 100});
+        Enter(); // the pointer's whereabouts outlive an input reset
     }
     void TearDown() override {
         engine::Window::Close();

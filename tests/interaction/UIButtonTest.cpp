@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/diag/Trace.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "interaction/UIButton.h"
+#include "presentation/AudioController.h"
 #include "presentation/ScreenEffectsController.h"
 #include "tests/interaction/InteractionFixture.h"
 
@@ -14,23 +18,27 @@ using engine::Vec2;
 
 namespace {
 
-// A button at the origin with its visual on a child, as the scene data builds one, and a shake
-// controller to see the press shake.
+// A button at the origin with its visual on a child, as the scene data builds one, a shake
+// controller to see the press shake and the audio controller over the game's sounds.
 class UIButtonTest : public InteractionFixture {
 protected:
     UIButton* button = nullptr;
     engine::SpriteRenderer* visual = nullptr;
     ScreenEffectsController* effects = nullptr;
-    std::vector<std::string> trace; // "event name state" of button lines, and "event" otherwise
+    std::vector<std::string> trace;  // button lines from "event" on, and "onSelectEndEvent"
+    std::vector<std::string> sounds; // sound lines from "id" on
     int traceId = 0;
     int pressedCount = 0;
 
     void SetUp() override {
         InteractionFixture::SetUp();
+        engine::AudioSystem::Start(engine::AudioSettings{});
+        engine::GameObject::Create("Audio Controller")->AddComponent<AudioController>();
         ScreenEffectsController::ResetForTests();
         effects = engine::GameObject::Create("Screen Effects")->AddComponent<ScreenEffectsController>();
         traceId = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
             if (event == "button") trace.push_back(line.substr(line.find("\"event\"")));
+            if (event == "sound") sounds.push_back(line.substr(line.find("\"id\"")));
         });
         engine::GameObject* o = engine::GameObject::Create("Play Button");
         o->AddComponent<engine::BoxCollider2D>()->SetSize({0.8f, 0.24f});
@@ -47,6 +55,7 @@ protected:
     void TearDown() override {
         engine::Trace::RemoveListener(traceId);
         InteractionFixture::TearDown();
+        engine::AudioSystem::Shutdown();
     }
 
     Vec2 VisualAt() const { return visual->transform().LocalPosition(); }
@@ -170,4 +179,57 @@ TEST_F(UIButtonTest, HidingStopsASlideAndTheHiddenButtonIsOutOfReach) {
     Click();
     EXPECT_EQ(pressedCount, 0);
     EXPECT_EQ(cursor->CurrentInteractable(), nullptr);
+}
+
+// Each sound with its volume; the pitch is a small variation around 1.
+TEST_F(UIButtonTest, ShowAndHoverChimeReleaseChunksAndLeavingIsSilent) {
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> ids; // "id volume"
+    } cases[] = {
+        {"show", [&] { button->Show(); }, {"button_mouseover 0.5"}},
+        {"hover", [&] { FrameAt({0, 0}); }, {"button_mouseover 0.5"}},
+        {"release", [&] {
+             Press();
+             Release();
+         }, {"button_press_chunk 1"}},
+        {"leave", [&] { FrameAt({0, 0.8f}); }, {}},
+        {"release without effects", [&] {
+             button->playEffects = false;
+             Click();
+         }, {"button_mouseover 0.5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Step(3); // past the repeat limit
+        sounds.clear();
+        c.act();
+        Step(); // sounds are traced as the frame hands them to the device
+        std::vector<std::string> got;
+        for (const std::string& line : sounds) {
+            // "id":"x","volume":v,"pitch":p}
+            auto field = [&](const char* name) {
+                size_t at = line.find(std::string("\"") + name + "\":") + std::strlen(name) + 3;
+                return line.substr(at, line.find_first_of(",}", at) - at);
+            };
+            std::string id = field("id");
+            got.push_back(id.substr(1, id.size() - 2) + " " + field("volume"));
+            float pitch = std::stof(field("pitch"));
+            EXPECT_GE(pitch, 0.9f);
+            EXPECT_LE(pitch, 1.1f);
+        }
+        EXPECT_EQ(got, c.ids);
+    }
+}
+
+TEST_F(UIButtonTest, TwoShowsWithinTheRepeatLimitChimeOnce) {
+    button->Show();
+    Step(); // 1/60 s: within 0.02 s of real time
+    button->Show();
+    Step();
+    EXPECT_EQ(sounds.size(), 1u);
+    button->Show();
+    Step();
+    EXPECT_EQ(sounds.size(), 2u);
 }
