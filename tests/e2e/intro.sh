@@ -35,8 +35,14 @@ expect button "name=Feed Button" state=shown within 1
 expect button "name=Clear Food Button" state=shown within 1
 wait 0.5
 wait 2
+click "Feed Button"
+click "Feed Button"
+click "Feed Button"
+expect dialogue event=feeding_pile_3 line=0 within 2
+idle within 30
 click "Clear Food Button"
-expect dialogue event=e2e_next line=0 within 2
+expect dialogue event=feeding_cleared line=0 within 1
+expect dialogue event=e2e_next line=0 within 15
 quit
 SCRIPT
 )" --content "$CONTENT" --language "$language"

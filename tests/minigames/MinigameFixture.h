@@ -1,0 +1,119 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "buddy/BuddyHandsController.h"
+#include "buddy/DeathHandler.h"
+#include "core/CustomCoroutine.h"
+#include "core/FrameLoopManager.h"
+#include "core/GameStatus.h"
+#include "dialogue/DialogueHandler.h"
+#include "dialogue/TextTranslatorManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/diag/Trace.h"
+#include "engine/random/Random.h"
+#include "engine/render/Picking.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "interaction/InteractionCursor.h"
+#include "minigames/Ball.h"
+#include "minigames/BallThrower.h"
+#include "minigames/CatchBallInteractable.h"
+#include "minigames/FoodSpawner.h"
+#include "presentation/AudioController.h"
+#include "support/EngineFixture.h"
+
+// The game's own feeding and catch-ball scenes on the headless harness, with the dialogue lines
+// and sounds they start written down from the trace.
+class MinigameFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        FrameLoopManager::ResetForTests();
+        FoodSpawner::ResetForTests();
+        DialogueHandler::ResetForTests();
+        DeathHandler::ResetForTests();
+        BuddyHandsController::ResetForTests();
+        InteractionCursor::ResetForTests();
+        EngineFixture::SetUp();
+        GameStatus::ResetForTests();
+        engine::Tween::Reset();
+        engine::Picking::ClearPointerMapping();
+        TextTranslatorManager::SetLanguageOverride(Language::English);
+        engine::Window::Options o;
+        o.headless = true;
+        ASSERT_TRUE(engine::Window::Open(o));
+        engine::AudioSystem::Start(engine::AudioSettings{});
+        previousRoot = engine::ContentFolder::Instance().Root();
+        engine::ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
+        engine::Assets::Clear();
+        engine::SceneManager::SetBuilder(engine::SceneLoader::BuildScene);
+        listener = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
+            if (event == "dialogue") dialogue.push_back(Field(line, "event"));
+            if (event == "sound") sounds.push_back(Field(line, "id"));
+            if (event == "button") buttons.push_back(Field(line, "name") + ":" + Field(line, "state"));
+        });
+    }
+    void TearDown() override {
+        engine::Trace::RemoveListener(listener);
+        EngineFixture::TearDown();
+        TextTranslatorManager::SetLanguageOverride(std::nullopt);
+        engine::Tween::Reset();
+        engine::Picking::ClearPointerMapping();
+        engine::Assets::Clear();
+        engine::AudioSystem::Shutdown();
+        engine::ContentFolder::Instance().SetRoot(previousRoot);
+        engine::Window::Close();
+    }
+
+    void Load(const char* scene, unsigned seed = 7) {
+        engine::Random::Seed(seed);
+        engine::SceneManager::LoadSceneNow(scene);
+        Step();
+        spawner = FoodSpawner::Instance();
+    }
+
+    static BallThrower* Thrower() {
+        engine::GameObject* o = engine::GameObject::Find("Ball Thrower");
+        return o ? o->GetComponent<BallThrower>() : nullptr;
+    }
+    static std::string Field(const std::string& line, const std::string& name) {
+        // The last field of that name: a dialogue line's "event" follows the trace's own.
+        const std::regex field("\"" + name + "\":\"([^\"]*)\"");
+        std::string value;
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), field); it != std::sregex_iterator(); ++it)
+            value = (*it)[1];
+        return value;
+    }
+    int CountSound(const std::string& id) const {
+        int n = 0;
+        for (const auto& s : sounds) n += s == id;
+        return n;
+    }
+    // Every live object of that name, active ones only.
+    static std::vector<engine::GameObject*> Active(const std::string& name) {
+        std::vector<engine::GameObject*> out;
+        engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
+            Collect(root, name, out);
+            return true;
+        });
+        return out;
+    }
+    static void Collect(engine::GameObject& o, const std::string& name, std::vector<engine::GameObject*>& out) {
+        if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+        if (o.Name() == name) out.push_back(&o);
+        for (size_t i = 0; i < o.ChildCount(); ++i) Collect(*o.Child(i), name, out);
+    }
+
+    FoodSpawner* spawner = nullptr;
+    std::vector<std::string> dialogue, sounds, buttons;
+    std::filesystem::path previousRoot;
+    int listener = 0;
+};
