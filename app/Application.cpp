@@ -11,6 +11,8 @@
 #include "app/Script.h"
 #include "app/Version.h"
 #include "app/ScriptRunner.h"
+#include "dialogue/DialogueHandler.h"
+#include "dialogue/TextTranslatorManager.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Assets.h"
@@ -108,9 +110,9 @@ int Application::Setup() {
         return 1;
     }
 
-    // Until the scene's translator manager can take it, say so rather than ignore it quietly.
-    if (!options_.language.empty())
-        err_ << "buddy: --language " << options_.language << " has no effect yet: the scene sets the language\n";
+    // Every translator manager the scenes create takes it instead of its own setting.
+    if (options_.language == "zh") TextTranslatorManager::SetLanguageOverride(Language::Chinese);
+    if (options_.language == "en") TextTranslatorManager::SetLanguageOverride(Language::English);
 
     engine::Random::Seed(options_.seed ? *options_.seed : ClockSeed());
 
@@ -240,9 +242,11 @@ bool Application::FinishScreenshot(std::string& error) {
     return false;
 }
 
-bool Application::QueryDialoguePlaying(bool&, std::string& error) {
-    error = "not available yet: no dialogue handler";
-    return false;
+bool Application::QueryDialoguePlaying(bool& playing, std::string&) {
+    // A scene without a handler has no dialogue to wait for.
+    const DialogueHandler* handler = DialogueHandler::Instance();
+    playing = handler && !handler->NoDialoguePlaying();
+    return true;
 }
 
 void Application::RequestQuit() {

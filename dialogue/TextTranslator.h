@@ -4,11 +4,17 @@
 #include <vector>
 
 #include "dialogue/Language.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
-// A fixed text label's texts, one per language. The label component itself (which writes the
-// current language's text into its label when it starts) joins this class with the scene model;
-// what it writes is chosen by FindExplain.
-class TextTranslator {
+namespace engine {
+class TextLabel;
+}
+
+// Sits on a fixed text label and writes the label's text in the current language into it once,
+// when it starts: from `fields` (one text per language), or from the built-in dictionary when
+// `dictionaryKey` is set. A later change of language leaves the label as it is.
+class TextTranslator : public engine::Component {
 public:
     using Language = ::Language;
 
@@ -29,6 +35,22 @@ public:
         Language language = Language::Chinese;
         std::optional<std::vector<std::string>> explains;
     };
+
+    // The label's texts; the first entry of a language wins.
+    std::vector<LanguageField> fields;
+    // A key of the built-in dictionary; when set it is used instead of `fields`.
+    std::string dictionaryKey;
+    // The label on the same object, found at start.
+    engine::Ref<engine::TextLabel> text;
+
+    // Starts with one entry per language, texts empty.
+    TextTranslator();
+    void Start() override;
+
+    // Sets the text of the first entry of language (an editing-time operation).
+    void SetField(Language language, const std::string& value);
+    // Back to one empty entry per language.
+    void Reset();
 
     // The first entry for language (later duplicates are ignored); nullptr when there is none.
     static const LanguageField* FindField(const std::vector<LanguageField>& fields, Language language);

@@ -32,6 +32,34 @@ constexpr std::array<BuiltInEntry, 6> kBuiltIn = {{
 
 } // namespace
 
+TextTranslatorManager::TextTranslatorManager() {
+    languageList.assign(kLanguages.begin(), kLanguages.end());
+}
+
+void TextTranslatorManager::Awake() {
+    instance = this;
+    if (languageOverride) language = *languageOverride;
+    InitDic();
+}
+
+TextTranslatorManager::Language TextTranslatorManager::CurrentLanguage() {
+    if (instance) return instance->language;
+    return languageOverride.value_or(Language::Chinese);
+}
+
+void TextTranslatorManager::SetLanguageOverride(std::optional<Language> override) {
+    languageOverride = override;
+    if (override && instance) instance->language = *override;
+}
+
+std::string TextTranslatorManager::Get(std::string_view key) {
+    if (!instance) {
+        engine::Log::Error("TextTranslatorManager: no manager in the scene for the key \"" + std::string(key) + "\"");
+        return {};
+    }
+    return Get(key, instance->language);
+}
+
 std::string TextTranslatorManager::Get(std::string_view key, Language language) {
     if (!dictionary) {
         engine::Log::Error("TextTranslatorManager: no dictionary yet for the key \"" + std::string(key) + "\"");

@@ -8,14 +8,39 @@
 
 #include "dialogue/Language.h"
 #include "dialogue/TextTranslator.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
-// The built-in dictionary of texts that code assembles at run time (score labels, level-up
-// choices, the battle's level label), keyed by their English text. The scene component half
-// (the current language placed in scene data, the latest manager as `instance`, Get(key) in the
-// current language) joins this class with the scene model.
-class TextTranslatorManager {
+// The game's one language setting, placed on a component in each scene, and the built-in
+// dictionary of texts that code assembles at run time (score labels, level-up choices, the
+// battle's level label), keyed by their English text. The latest manager created is `instance`;
+// its `language` governs every label, picture and dialogue line that is read after it.
+class TextTranslatorManager : public engine::Component {
 public:
     using Language = ::Language;
+
+    // The manager most recently created (null once it is destroyed).
+    static inline engine::Ref<TextTranslatorManager> instance;
+    // Every language in enumeration order, refilled by each manager constructed.
+    static inline std::vector<Language> languageList;
+
+    // Scene data; nothing reads the list.
+    std::vector<engine::Ref<TextTranslator>> translators;
+    Language language = Language::Chinese;
+
+    TextTranslatorManager();
+    // Becomes `instance` and rebuilds the dictionary, before anything of its scene starts.
+    void Awake() override;
+
+    // The current language: the instance's, else the one given on the command line, else Chinese.
+    static Language CurrentLanguage();
+    // A language that replaces the scene's setting on every manager from now on (the app's
+    // --language); nothing keeps the scene's own.
+    static void SetLanguageOverride(std::optional<Language> override);
+    static std::optional<Language> LanguageOverride() { return languageOverride; }
+
+    // The text of key in the current language; without a manager that is an error (logged, empty).
+    static std::string Get(std::string_view key);
 
     // The text of key in language; a missing key or language, or no dictionary yet, is a content
     // error: logged, and the text is empty.
@@ -36,4 +61,5 @@ public:
 private:
     using TextMap = std::map<std::string, std::string, std::less<>>;
     static inline std::optional<std::map<Language, TextMap>> dictionary;
+    static inline std::optional<Language> languageOverride;
 };

@@ -1,5 +1,7 @@
 // The presentation component types, by the names the scene files use.
 #include "engine/scene/TypeBuilder.h"
+#include "presentation/AudioController.h"
+#include "engine/audio/AudioSource.h"
 
 // Screen effects, motion and sprite components.
 #include "presentation/AnimatingSprite.h"
@@ -16,6 +18,15 @@
 #include "presentation/SineWaveMovement.h"
 #include "presentation/SineWaveRotation.h"
 #include "presentation/SineWaveScale.h"
+
+// Pixel-perfect presentation.
+#include "presentation/PixelSnapElement.h"
+#include "presentation/PixelSnapSprite.h"
+#include "presentation/PixelSnapText.h"
+#include "presentation/ReferenceResolutionSetter.h"
+#include "presentation/RenderTextureRelativePosition.h"
+#include "presentation/RenderTextureSetter.h"
+#include "presentation/ScreenResizeListener.h"
 
 BUDDY_REGISTER_COMPONENT(JitterPosition, t) {
     t.Field("onlyX", &JitterPosition::onlyX)
@@ -117,3 +128,38 @@ BUDDY_REGISTER_COMPONENT(SetMaterialColorOnStart, t) {
         .Field("color", &SetMaterialColorOnStart::color)
         .Field("materialColorId", &SetMaterialColorOnStart::materialColorId);
 }
+
+BUDDY_REGISTER_COMPONENT(AudioController, t) {
+    t.Field("loopSources", &AudioController::loopSources)
+        .Field("currentSFXMixer", &AudioController::currentSFXMixer)
+        .Op("StopAllLoops", &AudioController::StopAllLoops)
+        .Op("ResumeLoop", &AudioController::ResumeLoop)
+        .Op("CancelFades", &AudioController::CancelFades)
+        .Op("SetLoopPaused", &AudioController::SetLoopPaused)
+        .Op("SetAllSoundsPaused", &AudioController::SetAllSoundsPaused);
+}
+
+BUDDY_REGISTER_COMPONENT(ReferenceResolutionSetter, t) {
+    t.Field("referenceHeightMin", &ReferenceResolutionSetter::referenceHeightMin)
+        .Field("referenceHeightMax", &ReferenceResolutionSetter::referenceHeightMax)
+        .Field("referenceHeightMultiplier", &ReferenceResolutionSetter::referenceHeightMultiplier)
+        .Field("minAspectRatio", &ReferenceResolutionSetter::minAspectRatio)
+        .Field("renderTextureSetter", &ReferenceResolutionSetter::renderTextureSetter)
+        .Field("sortingLayerOrder", &ReferenceResolutionSetter::sortingLayerOrder);
+}
+
+BUDDY_REGISTER_COMPONENT(RenderTextureSetter, t) {
+    t.Field("pixelSceneCameras", &RenderTextureSetter::pixelSceneCameras)
+        .Field("renderImages", &RenderTextureSetter::renderImages);
+}
+
+BUDDY_REGISTER_COMPONENT(PixelSnapSprite, t) { (void)t; }
+BUDDY_REGISTER_COMPONENT(PixelSnapText, t) { (void)t; }
+
+BUDDY_REGISTER_COMPONENT(RenderTextureRelativePosition, t) {
+    t.Field("renderCamera", &RenderTextureRelativePosition::renderCamera)
+        .Field("targetTransform", &RenderTextureRelativePosition::targetTransform)
+        .Field("offset", &RenderTextureRelativePosition::offset);
+}
+
+BUDDY_REGISTER_COMPONENT(ScreenResizeListener, t) { t.Op("SetScreenSize", &ScreenResizeListener::SetScreenSize); }

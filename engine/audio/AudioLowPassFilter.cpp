@@ -17,7 +17,11 @@ void AudioLowPassFilter::OnDisable() { Apply(0); }
 
 void AudioLowPassFilter::Apply(float cutoff) {
     if (!Owner()) return;
-    for (AudioSource* source : gameObject().GetComponents<AudioSource>()) source->SetLowPassCutoff(cutoff);
+    // Walked in place: muffling a sound must not allocate.
+    const GameObject& object = gameObject();
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+        if (auto* source = dynamic_cast<AudioSource*>(object.ComponentAt(i)); source && !source->IsDestroyed())
+            source->SetLowPassCutoff(cutoff);
 }
 
 } // namespace engine

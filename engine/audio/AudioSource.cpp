@@ -69,6 +69,11 @@ void AudioSource::SetMixerGroup(const std::string& group) {
     }
 }
 
+void AudioSource::SetTraceId(std::string_view id) {
+    traceId_.assign(id);
+    if (HasVoice()) Pool()->SetTraceId(voice_, traceId_);
+}
+
 void AudioSource::SetLowPassCutoff(float cutoffHz) {
     lowPassCutoff_ = cutoffHz > 0 ? cutoffHz : 0;
     if (HasVoice()) Pool()->SetLowPass(voice_, lowPassCutoff_);
@@ -114,6 +119,7 @@ void AudioSource::Play() {
         }
     }
     voice_ = audio.Voices().Play(clip_, settings);
+    if (!traceId_.empty()) audio.Voices().SetTraceId(voice_, traceId_);
     pendingTime_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/VoiceHandle.h"
 #include "engine/scene/Component.h"
@@ -51,6 +52,10 @@ public:
     bool IsPlaying() const;
     bool IsPaused() const;
 
+    // The id the `sound` trace gives this source's plays; empty (the default) traces the clip's name.
+    const std::string& TraceId() const { return traceId_; }
+    void SetTraceId(std::string_view id);
+
     // Called by this object's AudioLowPassFilter; 0 removes the filter.
     void SetLowPassCutoff(float cutoffHz);
     // The pooled voice of the current play (empty when none), for the engine's own use and tests.
@@ -71,6 +76,7 @@ private:
     bool loop_ = false;
     float spatialBlend_ = 0;
     std::string mixerGroup_;
+    std::string traceId_;
     float pendingTime_ = 0;
     float lowPassCutoff_ = 0;
     VoiceHandle voice_;

@@ -114,6 +114,7 @@ void AudioSourcePool::Release(uint32_t slot) {
     alSourceStop(voice.source);
     alSourcei(voice.source, AL_BUFFER, 0);
     voice.clip.reset();
+    voice.traceId.clear();
     voice.busy = false;
     ++voice.generation;
     --active_;
@@ -282,6 +283,10 @@ void AudioSourcePool::SetLowPass(VoiceHandle handle, float cutoffHz) {
     }
 }
 
+void AudioSourcePool::SetTraceId(VoiceHandle handle, std::string_view id) {
+    if (Voice* voice = Find(handle)) voice->traceId.assign(id);
+}
+
 uint32_t AudioSourcePool::SourceId(VoiceHandle handle) const {
     const Voice* voice = Find(handle);
     return voice ? voice->source : 0;
@@ -335,7 +340,7 @@ void AudioSourcePool::FlushStarts() {
         Voice& voice = voices_[slot];
         voice.tracePending = false;
         if (!tracing || !voice.clip) continue;
-        Trace::Emit("sound", {{"id", voice.clip->Name()},
+        Trace::Emit("sound", {{"id", voice.traceId.empty() ? voice.clip->Name() : voice.traceId},
                               {"volume", TraceNumber(voice.settings.volume)},
                               {"pitch", TraceNumber(voice.settings.pitch)}});
     }

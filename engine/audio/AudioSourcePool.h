@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/VoiceHandle.h"
@@ -64,6 +66,9 @@ public:
     void SetPosition(VoiceHandle voice, Vec2 position);
     void SetGroup(VoiceHandle voice, AudioMixer::GroupId group);
     void SetLowPass(VoiceHandle voice, float cutoffHz);
+    // The id the `sound` trace names for this play instead of the clip's name (a game may play
+    // one of several variation files for one sound id). Empty: the clip's name.
+    void SetTraceId(VoiceHandle voice, std::string_view id);
 
     // Re-applies every voice's gain and filter (after a mixer change).
     void ApplyMixer();
@@ -87,6 +92,7 @@ private:
         uint64_t startSerial = 0;
         std::shared_ptr<const AudioClip> clip;
         VoiceSettings settings;
+        std::string traceId; // kept between plays so its buffer is reused
     };
 
     Voice* Find(VoiceHandle voice);

@@ -120,8 +120,12 @@ void Painter::DrawText(TextLayout& layout, Vec2 pivotAt, float scale, Color tint
         if (c.a <= 0) continue;
         Tint(lastPage, c);
         SDL_Rect src{q.source.x, q.source.y, q.source.w, q.source.h};
-        SDL_FRect dst{pivotAt.x + q.imageTopLeft.x * scale, pivotAt.y - q.imageTopLeft.y * scale,
-                      q.source.w * scale, q.source.h * scale};
+        // Whole pixels, as for sprites: a scale of 1.0000001 must not drop a glyph's row.
+        float x0 = std::floor(pivotAt.x + q.imageTopLeft.x * scale + 0.5f);
+        float y0 = std::floor(pivotAt.y - q.imageTopLeft.y * scale + 0.5f);
+        float x1 = std::floor(pivotAt.x + (q.imageTopLeft.x + q.source.w) * scale + 0.5f);
+        float y1 = std::floor(pivotAt.y - (q.imageTopLeft.y - q.source.h) * scale + 0.5f);
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         SDL_RenderCopyF(renderer, lastPage, &src, &dst);
     }
 }

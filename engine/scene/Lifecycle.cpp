@@ -8,6 +8,7 @@
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectTable.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Registry.h"
 
@@ -75,6 +76,17 @@ public:
         }
         // Deactivating an object ends its components' routines for good; disabling alone does not.
         if (!objectActive) Scheduler::StopAllOf(c.Handle());
+    }
+    static void Renew(Component& c) {
+        const ObjectHandle old = c.Handle();
+        ObjectTable::Renew(c);
+        Scheduler::StopAllOf(old);
+        // The lists drop the old handle at their next pass.
+        if (c.awoken_) {
+            for (int i = 0; i < 3; ++i)
+                if (HasTick(c.ticks_, static_cast<Tick>(1 << i))) L().ticking[i].push_back(Ref<Component>(&c));
+        }
+        if (c.startQueued_) L().pendingStarts.push_back(Ref<Component>(&c));
     }
     static void Start(Component& c) {
         c.startQueued_ = false;
@@ -163,6 +175,13 @@ void Lifecycle::ApplicationQuit() {
         return true;
     });
     for (Component* c : all) LifecycleAccess::Quit(*c);
+}
+
+void Lifecycle::Renew(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    ObjectTable::Renew(object);
+    for (size_t i = 0; i < object.ComponentCount(); ++i)
+        if (Component* c = object.ComponentAt(i); !c->IsDestroyed()) LifecycleAccess::Renew(*c);
 }
 
 void Lifecycle::Reset() {

@@ -26,6 +26,10 @@ public:
     // Per-frame calls to ticking components.
     static void RunTicks(Tick tick);
     static void ApplicationQuit();
+    // Gives an object and its components new handles, as though they had been destroyed and made
+    // anew: every Ref taken so far reads null, routines and tweens of theirs end, and their
+    // per-frame calls carry on under the new handles. For objects that are reused, not remade.
+    static void Renew(GameObject& object);
 
     static void Reset();
 };

@@ -25,7 +25,8 @@ public:
     virtual ~Object();
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    // Assigns in place: renaming to a name that fits the old one's buffer allocates nothing.
+    void SetName(std::string_view name) { name_.assign(name); }
 
     ObjectHandle Handle() const { return handle_; }
     bool IsDestroyed() const { return destroyed_; }

@@ -19,6 +19,8 @@ public:
         const Slot& s = slots_[h.index];
         return s.generation == h.generation ? s.object : nullptr;
     }
+    // A new handle for a live object: every handle given out before reads as null from now on.
+    static void Renew(Object& object);
 
     static void ScheduleDestroy(Object* object, float delay);
     // Runs the object's teardown now and queues its memory for the end of the frame.

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "core/FrameLoopManager.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,7 @@ protected:
         engine::Time::Reset();
         engine::Input::Reset();
         engine::SceneManager::SetBuilder(nullptr);
+        FrameLoopManager::ResetForTests(); // a test that quit leaves the loop shut down
         engine::SceneManager::LoadSceneNow("Test");
     }
     void TearDown() override {

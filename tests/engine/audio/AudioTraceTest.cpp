@@ -74,3 +74,17 @@ TEST_F(AudioTrace, SoundThatCannotPlayIsNotTraced) {
     system_->Update(1.0 / 60);
     EXPECT_TRUE(lines_.empty());
 }
+
+TEST_F(AudioTrace, ATraceIdNamesThePlayInsteadOfTheClipAndGoesWithIt) {
+    auto munch = Tone("munch#2", 0.5);
+    const VoiceHandle named = system_->Voices().Play(munch, {});
+    system_->Voices().SetTraceId(named, "munch");
+    system_->Update(1.0 / 60);
+    system_->Voices().Stop(named);
+    // The voice's next play, for another sound, traces its own clip again.
+    system_->Voices().Play(munch, {});
+    system_->Update(1.0 / 60);
+    ASSERT_EQ(lines_.size(), 2u);
+    EXPECT_NE(lines_[0].find(R"("id":"munch",)"), std::string::npos) << lines_[0];
+    EXPECT_NE(lines_[1].find(R"("id":"munch#2",)"), std::string::npos) << lines_[1];
+}

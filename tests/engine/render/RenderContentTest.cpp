@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "support/EngineFixture.h"
 #include "engine/content/Assets.h"
@@ -32,7 +33,9 @@ protected:
         o.headless = true;
         ASSERT_TRUE(Window::Open(o));
         previousRoot = ContentFolder::Instance().Root();
-        root = fs::temp_directory_path() / "buddy_render_content";
+        // One folder per test: ctest runs the tests of this file side by side.
+        root = fs::temp_directory_path() /
+               ("buddy_render_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(root / "Sprites");
         fs::create_directories(root / "scenes");
         SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);

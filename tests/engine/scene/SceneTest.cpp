@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/diag/Trace.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/ObjectTable.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scene.h"
@@ -202,4 +205,34 @@ TEST_F(SceneTest, CloneRemapsReferencesInsideTheCopy) {
     EXPECT_EQ(copiedLink->outside.Get(), outside);
     // Recorder was not made by the registry, so it is not copied: the reference stays on the original.
     EXPECT_EQ(copiedLink->recorder.Get(), rec);
+}
+
+TEST_F(SceneTest, RenewedObjectsAreNewToOldRefsAndKeepTheirFrameCalls) {
+    GameObject* object = GameObject::Create("Reused");
+    Recorder* recorder = object->AddComponent<Recorder>();
+    Ref<GameObject> oldObject(object);
+    Ref<Recorder> oldRecorder(recorder);
+    int resumed = 0;
+    recorder->StartRoutine([](int& count) -> Routine {
+        for (;;) {
+            co_await NextFrame{};
+            ++count;
+        }
+    }(resumed));
+    Step();
+    EXPECT_EQ(resumed, 1);
+    const size_t live = ObjectTable::LiveCount();
+
+    Lifecycle::Renew(*object);
+    EXPECT_FALSE(oldObject);
+    EXPECT_FALSE(oldRecorder);
+    EXPECT_EQ(Ref<Recorder>(recorder).Get(), recorder);
+    EXPECT_EQ(GameObject::Find("Reused"), object);
+    EXPECT_EQ(ObjectTable::LiveCount(), live);
+
+    calls.clear();
+    Step();
+    EXPECT_EQ(resumed, 1); // its routines ended with its old identity
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "r.Update"), calls.end());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.Update"), 1);
 }

@@ -1,0 +1,181 @@
+#include "dialogue/DialogueEvent.h"
+
+#include <filesystem>
+
+#include "core/Utf16.h"
+#include "dialogue/DialogueParser.h"
+#include "dialogue/TextTranslatorManager.h"
+#include "engine/content/JsonDocument.h"
+#include "engine/diag/Log.h"
+
+using namespace std::string_view_literals;
+
+namespace {
+
+struct LanguageKey {
+    const char* key;
+    Language language;
+};
+constexpr LanguageKey kLanguageKeys[] = {{"zh", Language::Chinese}, {"en", Language::English}};
+
+const char* KeyOf(Language language) {
+    for (const LanguageKey& k : kLanguageKeys)
+        if (k.language == language) return k.key;
+    return "?";
+}
+
+bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
+    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+
+// Digits with at most one ".", at least one digit: what the display can read.
+bool IsDecimal(std::u16string_view value) {
+    bool digit = false, point = false;
+    for (char16_t c : value) {
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+std::string Quote(std::u16string_view text) { return "\"" + Utf16::ToUtf8(text) + "\""; }
+
+std::optional<std::string> CheckCode(std::u16string_view code) {
+    auto needsNumber = [&](std::u16string_view id, const char* what) -> std::optional<std::string> {
+        if (IsDecimal(DialogueParser::GetStringValue(code, id))) return std::nullopt;
+        return "the code " + Quote(code) + " needs " + what + " (digits and at most one \".\")";
+    };
+    if (StartsWith(code, u"[end"sv)) return std::nullopt;
+    if (StartsWith(code, u"[e"sv)) {
+        if (DialogueParser::ParseEmotion(DialogueParser::GetStringValue(code, u"e"sv))) return std::nullopt;
+        return "the code " + Quote(code) + " names no emotion (Neutral, Shocked, Sad, Sleeping, Angry or 1-5)";
+    }
+    if (StartsWith(code, u"[w"sv)) return needsNumber(u"w"sv, "a number of seconds");
+    if (StartsWith(code, u"[t"sv)) return needsNumber(u"t"sv, "hundredths of a second per character");
+    if (StartsWith(code, u"[c"sv)) {
+        if (DialogueParser::GetStringValue(code, u"c"sv).empty()) return std::nullopt;
+        // A colour that cannot be read gives back whichever default it is handed.
+        const engine::Color a = DialogueParser::GetColorFromCode(code, engine::Color(0, 0, 0, 0));
+        const engine::Color b = DialogueParser::GetColorFromCode(code, engine::Color(1, 1, 1, 1));
+        if (a == b) return std::nullopt;
+        return "the code " + Quote(code) + " needs a colour \"#RRGGBB\" or \"#RRGGBBAA\" (or nothing, to close)";
+    }
+    if (StartsWith(code, u"[shake:"sv)) return needsNumber(u"shake"sv, "an amount");
+    if (StartsWith(code, u"[anim:"sv)) {
+        if (!DialogueParser::GetStringValue(code, u"anim"sv).empty()) return std::nullopt;
+        return "the code " + Quote(code) + " needs an animation name";
+    }
+    if (StartsWith(code, u"[p"sv)) return needsNumber(u"p"sv, "a pitch adjustment");
+    return std::nullopt;
+}
+
+} // namespace
+
+DialogueEvent::DialogueEvent() : fields(TextTranslatorManager::GetStandarMulField()) {}
+
+const std::vector<std::string>& DialogueEvent::localLines() const {
+    static const std::vector<std::string> none;
+    const Language language = TextTranslatorManager::CurrentLanguage();
+    const TextTranslator::MultiExplainFileds* field = TextTranslator::FindField(fields, language);
+    if (!field || !field->explains) {
+        engine::Log::Error("DialogueEvent \"" + name + "\" has no lines in \"" + KeyOf(language) + "\"");
+        return none;
+    }
+    return *field->explains;
+}
+
+void DialogueEvent::SetLines(Language language, std::vector<std::string> languageLines) {
+    for (TextTranslator::MultiExplainFileds& field : fields)
+        if (field.language == language) {
+            field.explains = std::move(languageLines);
+            return;
+        }
+    TextTranslator::MultiExplainFileds& field = fields.emplace_back(language);
+    field.explains = std::move(languageLines);
+}
+
+std::optional<std::string> DialogueEvent::FindCodeMistake(std::u16string_view line) {
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == u']') return "the \"]\" at " + std::to_string(i) + " closes no code";
+        if (line[i] != u'[') {
+            ++i;
+            continue;
+        }
+        const size_t close = line.find(u']', i + 1);
+        if (close == std::u16string_view::npos) return "the \"[\" at " + std::to_string(i) + " is never closed";
+        const std::u16string_view code = line.substr(i, close - i + 1);
+        if (code.find(u'[', 1) != std::u16string_view::npos)
+            return "the code " + Quote(code) + " at " + std::to_string(i) + " holds another \"[\"";
+        if (auto mistake = CheckCode(code)) return *mistake + " at " + std::to_string(i);
+        i = close + 1;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<DialogueEvent> DialogueEvent::FromJson(const engine::JsonNode& root, std::string name) {
+    root.ExpectObject();
+    auto event = std::make_shared<DialogueEvent>();
+    event->name = std::move(name);
+    for (const engine::JsonMember& member : root.Members()) {
+        if (member.key == "interruptBehaviour") {
+            const std::string& value = member.value.AsString();
+            if (value == "Skip") {
+                event->interruptBehaviour = InterruptBehaviour::Skip;
+            } else if (value == "ResumeAfter") {
+                event->interruptBehaviour = InterruptBehaviour::ResumeAfter;
+            } else if (value == "Uninterruptable") {
+                event->interruptBehaviour = InterruptBehaviour::Uninterruptable;
+            } else {
+                member.value.Error("unknown interruptBehaviour \"" + value + "\" (one of: Skip, ResumeAfter, Uninterruptable)");
+            }
+        } else if (member.key != "lines") {
+            member.Error("unknown field \"" + member.key + "\" (a dialogue event has interruptBehaviour and lines)");
+        }
+    }
+
+    const engine::JsonNode lines = root.Require("lines");
+    lines.ExpectObject();
+    for (const engine::JsonMember& member : lines.Members()) {
+        bool known = false;
+        for (const LanguageKey& k : kLanguageKeys) known = known || member.key == k.key;
+        if (!known) member.Error("unknown language \"" + member.key + "\" (the languages are \"zh\" and \"en\")");
+    }
+    std::optional<size_t> count;
+    for (const LanguageKey& k : kLanguageKeys) {
+        const engine::JsonNode list = lines.Require(k.key);
+        list.ExpectArray();
+        std::vector<std::string> texts;
+        texts.reserve(list.Size());
+        for (size_t i = 0; i < list.Size(); ++i) {
+            const engine::JsonNode item = list.At(i);
+            const std::string& text = item.AsString();
+            if (auto mistake = FindCodeMistake(Utf16::FromUtf8(text)))
+                item.Error("line " + std::to_string(i) + " of \"" + k.key + "\": " + *mistake);
+            texts.push_back(text);
+        }
+        // The same index is the same line in every language: switching languages between two
+        // lines goes on where it was.
+        if (count && *count != texts.size())
+            list.Error("\"" + std::string(k.key) + "\" has " + std::to_string(texts.size()) + " lines but \"" +
+                       kLanguageKeys[0].key + "\" has " + std::to_string(*count));
+        count = texts.size();
+        event->SetLines(k.language, std::move(texts));
+    }
+    return event;
+}
+
+std::shared_ptr<DialogueEvent> DialogueEvent::Parse(std::string_view text, const std::string& fileName) {
+    engine::JsonDocument document = engine::JsonDocument::Parse(text, fileName);
+    return FromJson(document.Root(), std::filesystem::path(fileName).stem().string());
+}
+
+std::shared_ptr<DialogueEvent> DialogueEvent::LoadAsset(const std::string& contentPath) {
+    engine::JsonDocument document = engine::JsonDocument::Load(contentPath);
+    return FromJson(document.Root(), std::filesystem::path(contentPath).stem().string());
+}

@@ -1,0 +1,126 @@
+#include "dialogue/DialogueHandler.h"
+
+#include <algorithm>
+
+#include "buddy/DeathHandler.h"
+#include "dialogue/DialogueText.h"
+#include "engine/diag/Trace.h"
+#include "engine/random/Random.h"
+#include "presentation/AudioController.h"
+
+void DialogueHandler::AddDialogueEventToStack(const std::shared_ptr<DialogueEvent>& dialogueEvent) {
+    if (!dialogueEvent) return;
+    if (std::find(playedEvents.begin(), playedEvents.end(), dialogueEvent) != playedEvents.end()) return;
+    if (DeathHandler::IsDead()) return;
+    if (!eventStack.empty() && eventStack.back()->interruptBehaviour == DialogueEvent::InterruptBehaviour::Uninterruptable)
+        return;
+    // An event can be added before the handler's own start.
+    Listen();
+    StartRoutine(PlayDialogueEvent(dialogueEvent));
+}
+
+std::shared_ptr<DialogueEvent> DialogueHandler::CurrentEvent() const {
+    return eventStack.empty() ? nullptr : eventStack.back();
+}
+
+void DialogueHandler::Start() { Listen(); }
+
+void DialogueHandler::OnDestroy() { StopListening(); }
+
+engine::Routine DialogueHandler::PlayDialogueEvent(std::shared_ptr<DialogueEvent> e) {
+    using Behaviour = DialogueEvent::InterruptBehaviour;
+    playedEvents.push_back(e);
+    eventStack.push_back(e);
+    ClearDisplay();
+    bool continueToNextLine = true;
+    size_t i = 0;
+    // The lines are read afresh each time: a change of language between lines takes effect.
+    while (i < e->localLines().size()) {
+        if (!OnTop(e)) {
+            co_await engine::WaitWhile{[&] { return !OnTop(e); }};
+            switch (e->interruptBehaviour) {
+                case Behaviour::Skip: continueToNextLine = false; break;
+                case Behaviour::ResumeAfter: {
+                    i = i > 0 ? i - 1 : 0;
+                    // A resume line cut by yet another event must not type over it: wait for
+                    // that one too, then pick the thread up again.
+                    while (true) {
+                        co_await engine::WaitWhile{[&] { return !OnTop(e); }};
+                        const std::vector<std::string> resume =
+                            resumeLines ? resumeLines->localLines() : std::vector<std::string>();
+                        if (resume.empty()) break;
+                        const int pick = engine::Random::Range(0, static_cast<int>(resume.size()));
+                        PlayLine(*resumeLines, static_cast<size_t>(pick), resume[static_cast<size_t>(pick)]);
+                        co_await engine::WaitUntil{[&] { return !DisplayPlaying() || !OnTop(e); }};
+                        if (OnTop(e)) break;
+                    }
+                    break;
+                }
+                case Behaviour::Uninterruptable: break;
+            }
+        }
+        if (continueToNextLine) {
+            const std::vector<std::string>& local = e->localLines();
+            if (i < local.size()) {
+                PlayLine(*e, i, local[i]);
+                co_await engine::WaitUntil{[&] { return !DisplayPlaying() || !OnTop(e); }};
+                co_await engine::WaitSeconds{PAUSE_AFTER_LINE};
+            }
+        }
+        ++i;
+    }
+    co_await engine::WaitWhile{[&] { return !OnTop(e); }};
+    eventStack.pop_back();
+    if (!eventStack.empty()) co_return;
+    co_await engine::WaitSeconds{LINGER_AFTER_LAST_LINE};
+    if (eventStack.empty()) ClearDisplay();
+}
+
+bool DialogueHandler::DisplayPlaying() const { return dialogueText && dialogueText->PlayingMessage(); }
+
+void DialogueHandler::ClearDisplay() {
+    if (dialogueText) dialogueText->Clear();
+}
+
+void DialogueHandler::PlayLine(const DialogueEvent& e, size_t index, const std::string& text) {
+    engine::Trace::Emit("dialogue", {{"event", e.Name()}, {"line", static_cast<int64_t>(index)}, {"text", text}});
+    if (dialogueText) dialogueText->PlayMessage(text);
+}
+
+void DialogueHandler::Listen() {
+    if (listenedTo || !dialogueText) return;
+    listenedTo = dialogueText;
+    engine::Ref<DialogueHandler> self(this);
+    characterListener = dialogueText->DisplayCharacter.AddListener([self](const std::u16string&, int32_t) {
+        if (!self) return;
+        if (BuddyMouth* m = self->mouth.Get()) m->ToggleOpen();
+        self->PlayVoice();
+    });
+    completedListener = dialogueText->CompletedLine.AddListener([self] {
+        if (!self) return;
+        if (BuddyMouth* m = self->mouth.Get()) m->SetOpen(false);
+    });
+    emotionListener = dialogueText->EmotionChange.AddListener([self](Emotion emotion) {
+        if (!self) return;
+        if (BuddyEyes* e = self->eyes.Get()) e->SetEmotion(emotion);
+        if (BuddyMouth* m = self->mouth.Get()) m->SetEmotion(emotion);
+    });
+}
+
+void DialogueHandler::StopListening() {
+    if (!listenedTo) return;
+    listenedTo->DisplayCharacter.RemoveListener(characterListener);
+    listenedTo->CompletedLine.RemoveListener(completedListener);
+    listenedTo->EmotionChange.RemoveListener(emotionListener);
+    listenedTo = nullptr;
+}
+
+// The voice blip of one typed character: volume 1 from the clip's start, pitch 0.95-1.05, at most
+// one per 0.075 s of real time (faster typing is thinned out). The display's pitch adjustment is
+// not applied. Without an audio controller the line types in silence.
+void DialogueHandler::PlayVoice() {
+    AudioController* audio = AudioController::Instance();
+    if (!audio) return;
+    audio->PlaySound2D(VOICE_SOUND, 1, 0, AudioParams::Pitch(0.95f, 1.05f),
+                       AudioParams::Repetition(VOICE_REPEAT_INTERVAL, ""));
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/render/TextLabel.h"
+#include "PixelScene.h"
+
+using namespace engine;
+
+namespace {
+
+// The main scene as the player sees it: loaded from the content folder, drawn into a window of
+// a given size and read back from a screenshot.
+class MainRoom : public PixelScene {
+protected:
+    void SetUp() override {
+        PixelScene::SetUp();
+        previousRoot = ContentFolder::Instance().Root();
+        ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
+        SceneManager::SetBuilder(&SceneLoader::BuildScene);
+    }
+    void TearDown() override {
+        PixelScene::TearDown();
+        Assets::Clear();
+        ContentFolder::Instance().SetRoot(previousRoot);
+    }
+
+    void Show(int width, int height) {
+        OpenWindow(width, height);
+        SceneManager::LoadSceneNow("Main");
+        for (int i = 0; i < 3; ++i) {
+            Input::BeginFrame();
+            Engine::RunFrame(kDt, true);
+        }
+        // BUDDY_KEEP_SCREENSHOTS=DIR keeps the pictures for a look.
+        const char* keep = std::getenv("BUDDY_KEEP_SCREENSHOTS");
+        // Named after the test too: ctest runs the tests of this file side by side.
+        std::string path = (keep ? std::string(keep) + "/" : ::testing::TempDir()) + "main_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                           std::to_string(width) + "x" + std::to_string(height) + ".png";
+        ASSERT_TRUE(Window::Instance()->Screenshot(path));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_TRUE(loaded);
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        shotW = s->w;
+        shotH = s->h;
+        shot.assign(size_t(s->w) * s->h, 0);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch + size_t(x) * 4;
+                shot[size_t(y) * s->w + x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            }
+        SDL_FreeSurface(s);
+        if (!keep) std::remove(path.c_str());
+    }
+    // From the top-left, as the picture file stores it.
+    uint32_t Pixel(int x, int y) const { return shot[size_t(y) * shotW + x]; }
+
+    std::filesystem::path previousRoot;
+    std::vector<uint32_t> shot;
+    int shotW = 0, shotH = 0;
+};
+
+struct WindowCase {
+    int width, height, scale, pictureW, pictureH;
+};
+
+} // namespace
+
+TEST_F(MainRoom, IsDrawnInWholePixelBlocksCentredWithBars) {
+    for (WindowCase c : {WindowCase{960, 540, 2, 480, 270}, WindowCase{1280, 720, 3, 426, 240},
+                         WindowCase{800, 600, 1, 800, 280}, WindowCase{321, 181, 1, 320, 240},
+                         WindowCase{1600, 900, 3, 532, 280}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        LogCapture log;
+        Show(c.width, c.height);
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+        ASSERT_EQ(shotW, c.width);
+        ASSERT_EQ(shotH, c.height);
+        auto* setter = ReferenceResolutionSetter::Instance();
+        ASSERT_TRUE(setter);
+        EXPECT_EQ(setter->ScaleFactor(), c.scale);
+        EXPECT_EQ(setter->ReferenceHeight(), c.pictureH);
+
+        // The picture's place on screen, from the top-left; it may overflow a tiny window.
+        int shownW = c.pictureW * c.scale, shownH = c.pictureH * c.scale;
+        int left = int(std::lround((c.width - shownW) / 2.0)), top = int(std::lround((c.height - shownH) / 2.0));
+        std::set<uint32_t> colours;
+        int mismatched = 0;
+        for (int y = std::max(top, 0); y < std::min(top + shownH, c.height); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + shownW, c.width); ++x) {
+                int bx = left + (x - left) / c.scale * c.scale, by = top + (y - top) / c.scale * c.scale;
+                uint32_t corner = Pixel(std::max(bx, 0), std::max(by, 0));
+                if (Pixel(x, y) != corner) ++mismatched;
+                colours.insert(Pixel(x, y));
+            }
+        EXPECT_EQ(mismatched, 0) << "screen pixels off their picture pixel's block";
+        EXPECT_GT(colours.size(), 20u) << "the room is drawn";
+        // Bars are black.
+        if (top > 0) {
+            EXPECT_EQ(Pixel(c.width / 2, top - 1), 0u);
+        }
+        if (top + shownH < c.height) {
+            EXPECT_EQ(Pixel(c.width / 2, top + shownH), 0u);
+        }
+        if (left > 0) {
+            EXPECT_EQ(Pixel(left - 1, c.height / 2), 0u);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(MainRoom, SignsAreWrittenInBothLanguages) {
+    Show(960, 540);
+    std::set<std::string> texts;
+    TextLabel::All().ForEach([&](TextLabel& label) {
+        if (label.IsActiveAndEnabled()) texts.insert(label.text);
+    });
+    EXPECT_TRUE(texts.count("Buddy's room"));
+    EXPECT_TRUE(texts.count("小伙伴的房间"));
+    // Logic sees the labels where the scene puts them, not where they were snapped for drawing.
+    EXPECT_EQ(GameObject::Find("Room/Sign/English Plate/Text Canvas/Label")->GetTransform().LocalPosition(), Vec2(0, 0));
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "core/FrameLoopManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/Picking.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+#include "presentation/ReferenceResolutionSetter.h"
+#include "presentation/RenderTextureSetter.h"
+
+// The game's pixel pipeline built in code over an off-screen window: a pixel camera drawing into
+// the setter's picture, shown by an image on an overlay canvas, with the resolution setter.
+class PixelScene : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        FrameLoopManager::ResetForTests();
+        ReferenceResolutionSetter::ResetForTests();
+    }
+
+    void OpenWindow(int width, int height) {
+        engine::Window::Options o;
+        o.width = width;
+        o.height = height;
+        o.headless = true;
+        ASSERT_TRUE(engine::Window::Open(o));
+        engine::Renderer::Install();
+    }
+
+    void BuildPipeline() {
+        engine::GameObject* camObject = engine::GameObject::Create("Pixel Camera");
+        camera = camObject->AddComponent<engine::Camera>();
+        camera->main = true;
+        setter = camObject->AddComponent<RenderTextureSetter>();
+        engine::GameObject* canvasObject = engine::GameObject::Create("Render Canvas");
+        canvasObject->AddComponent<engine::Canvas>();
+        image = engine::GameObject::Create("Render Image", canvasObject)->AddComponent<engine::Image>();
+        setter->pixelSceneCameras = {engine::Ref<engine::Camera>(camera)};
+        setter->renderImages = {engine::Ref<engine::Image>(image)};
+        // Fields first, then its creation calls, as a scene load does.
+        engine::GameObject* pixelPerfect = engine::GameObject::Create("Pixel Perfect");
+        pixelPerfect->SetActive(false);
+        resolution = pixelPerfect->AddComponent<ReferenceResolutionSetter>();
+        resolution->renderTextureSetter = setter;
+        pixelPerfect->SetActive(true);
+    }
+
+    void TearDown() override {
+        engine::Renderer::Uninstall();
+        engine::Picking::ClearPointerMapping();
+        EngineFixture::TearDown();
+        ReferenceResolutionSetter::ResetForTests();
+        engine::Window::Close();
+    }
+
+    static std::shared_ptr<engine::Sprite> Solid(uint32_t rgba, int w, int h, engine::Vec2 pivot = {0.5f, 0.5f}) {
+        return std::make_shared<engine::Sprite>(
+            engine::Texture::FromPixels(w, h, std::vector<uint32_t>(size_t(w) * h, rgba)), engine::PixelRect{0, 0, w, h},
+            pivot);
+    }
+
+    engine::Camera* camera = nullptr;
+    RenderTextureSetter* setter = nullptr;
+    engine::Image* image = nullptr;
+    ReferenceResolutionSetter* resolution = nullptr;
+};
