@@ -1,0 +1,123 @@
+#include "interaction/InteractionCursor.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Picking.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Transform.h"
+#include "interaction/Interactable2D.h"
+
+void InteractionCursor::SetCursorType(::CursorType type) {
+    if (!forceCursorType) cursorType = type;
+}
+
+void InteractionCursor::ForceCursorType(::CursorType type) {
+    cursorType = type;
+    forceCursorType = true;
+}
+
+void InteractionCursor::SetCursorPullPoint(engine::Vec2 point, float strength) {
+    pullPoint = point;
+    pullStrength = strength;
+}
+
+uint32_t InteractionCursor::PickMask() const {
+    uint32_t excluded = 0;
+    for (const std::string& name : excludedLayers) {
+        int layer = engine::Layers::NameToLayer(name);
+        if (layer >= 0) excluded |= 1u << layer;
+    }
+    return ~excluded;
+}
+
+Interactable2D* InteractionCursor::PickAt(engine::Vec2 point, uint32_t layerMask) {
+    Interactable2D* best = nullptr;
+    for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(point, layerMask)) {
+        auto* candidate = hit->BodyObject().GetComponent<Interactable2D>();
+        if (candidate && (!best || candidate->SortOrder() > best->SortOrder())) best = candidate;
+    }
+    return best;
+}
+
+void InteractionCursor::Start() {
+    if (!forceCursorType) cursorType = defaultCursorType;
+}
+
+void InteractionCursor::ManagedUpdate() {
+    UpdateState();
+    // Hidden, the cursor only watches its hide toggle; once emptied, this very update shows it
+    // again and runs on.
+    if (cursorWasHidden) return;
+    UpdatePosition();
+    if (CursorDisplayer* d = displayer.Get()) d->SetCursorDown(engine::Input::PointerHeld(), cursorType);
+    UpdateMainInput();
+}
+
+void InteractionCursor::UpdateState() {
+    bool hidden = HideCursor.True();
+    if (hidden != cursorWasHidden) {
+        cursorWasHidden = hidden;
+        ShowVisual(!hidden);
+    }
+    bool disabled = DisableInput.True();
+    if (disabled && !inputWasDisabled) {
+        if (Interactable* current = currentInteractable.Get()) current->CursorExit();
+        currentInteractable = nullptr;
+        SetCursorType(defaultCursorType);
+    }
+    inputWasDisabled = disabled;
+}
+
+// The cursor object itself stays active so that it keeps watching the hide toggle; what goes
+// is its sprite (and the object that carries it, when that is another one).
+void InteractionCursor::ShowVisual(bool shown) {
+    CursorDisplayer* d = displayer.Get();
+    engine::SpriteRenderer* r = d ? d->spriteRenderer.Get() : nullptr;
+    if (!r) return;
+    if (&r->gameObject() == &gameObject()) r->SetEnabled(shown);
+    else r->gameObject().SetActive(shown);
+}
+
+void InteractionCursor::UpdatePosition() {
+    engine::Vec2 pointer = engine::Input::PointerPosition();
+    if (engine::Window* window = engine::Window::Instance()) window->SetSystemPointerVisible(true);
+    engine::Camera* camera = rayCamera ? rayCamera.Get() : engine::Camera::Main();
+    if (!camera) return;
+    // Off the shown picture there is no world point: the cursor stays where it was.
+    std::optional<engine::Vec2> world = engine::Picking::ScreenToWorld(*camera, pointer);
+    if (!world) return;
+    float s = std::clamp(pullStrength, 0.0f, 1.0f);
+    engine::Vec2 w = *world;
+    transform().SetPosition(engine::Vec2(w.x + (pullPoint.x - w.x) * s, w.y + (pullPoint.y - w.y) * s));
+}
+
+Interactable* InteractionCursor::Pick(Interactable* previous) {
+    Interactable* hit = PickAt(transform().Position(), PickMask());
+    if (hit == previous) return hit;
+    // The hooks may destroy either interactable; a destroyed one reads as gone at once.
+    engine::Ref<Interactable> found(hit);
+    if (previous && previous->CollisionEnabled()) previous->CursorExit();
+    if (!found || DisableInput.True()) return nullptr;
+    found->CursorEnter();
+    return found.Get();
+}
+
+void InteractionCursor::UpdateMainInput() {
+    currentInteractable = Pick(currentInteractable.Get());
+    if (DisableInput.True()) return;
+    Interactable* current = currentInteractable.Get();
+    if (!current) {
+        SetCursorType(defaultCursorType);
+        return;
+    }
+    current->CursorStay();
+    if (!(current = currentInteractable.Get())) return;
+    SetCursorType(current->CursorType());
+    if (engine::Input::PointerDown()) current->CursorSelectStart();
+    else if (engine::Input::PointerUp()) current->CursorSelectEnd();
+}

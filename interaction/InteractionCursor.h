@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ReferenceSetToggle.h"
+#include "core/Singleton.h"
+#include "engine/math/Vec2.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Ref.h"
+#include "interaction/CursorDisplayer.h"
+#include "interaction/CursorType.h"
+#include "interaction/Interactable.h"
+
+class Interactable2D;
+
+// The game's own cursor. Each frame it follows the pointer into the world the low-resolution
+// camera shows, shows its normal or pressed sprite, and decides which interactable lies under
+// it; it alone calls the interactables' enter, stay, exit and selection operations.
+//
+// The pointer goes from screen to world through engine::Picking, so the cursor finds what is
+// drawn under the pointer for every window size, also where the picture does not fill the window,
+// and agrees with where a script's `click` puts the pointer.
+class InteractionCursor : public Singleton<InteractionCursor> {
+public:
+    // While either holds anyone: no enter, stay or selection / the cursor is hidden.
+    ReferenceSetToggle DisableInput;
+    ReferenceSetToggle HideCursor;
+
+    engine::Ref<engine::Camera> rayCamera; // the low-resolution camera; the main camera when unset
+    engine::Ref<CursorDisplayer> displayer;
+    ::CursorType defaultCursorType = ::CursorType::Default;
+    engine::Vec2 pullPoint;
+    float pullStrength = 0; // used clamped to 0..1
+    std::vector<std::string> excludedLayers{"NonInteractable"};
+    bool inputWasDisabled = false;
+    bool cursorWasHidden = false;
+
+    ::CursorType CursorType() const { return cursorType; }
+    // Ignored while the type is forced.
+    void SetCursorType(::CursorType type);
+    void ForceCursorType(::CursorType type);
+    // Lets the next update set the type again; the type itself stays until then.
+    void ClearForcedCursorType() { forceCursorType = false; }
+    bool CursorTypeIsForced() const { return forceCursorType; }
+
+    void SetCursorPullPoint(engine::Vec2 point, float strength);
+    void ResetPullPoint() { pullStrength = 0; }
+
+    Interactable* CurrentInteractable() const { return currentInteractable.Get(); }
+
+    // The interactable picked at a world point: of the Interactable2D components on the objects
+    // of the enabled colliders there on the mask's layers, the one with the greatest SortOrder
+    // (the first found among equals).
+    static Interactable2D* PickAt(engine::Vec2 point, uint32_t layerMask);
+    // Every layer but those named in excludedLayers.
+    uint32_t PickMask() const;
+
+    void Start() override;
+    void ManagedUpdate() override;
+
+private:
+    void UpdateState();
+    void UpdatePosition();
+    void UpdateMainInput();
+    Interactable* Pick(Interactable* previous);
+    void ShowVisual(bool shown);
+
+    ::CursorType cursorType = ::CursorType::Default;
+    bool forceCursorType = false;
+    engine::Ref<Interactable> currentInteractable;
+};
