@@ -1,53 +1,60 @@
 #include "minigames/MinigameLinks.h"
 
-#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
 
+#include "dialogue/DialogueHandler.h"
 #include "dialogue/TextTranslatorManager.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/content/Assets.h"
-#include "engine/content/ContentFolder.h"
 #include "engine/host/HostCalls.h"
-#include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/SceneManager.h"
+#include "presentation/AudioController.h"
+#include "presentation/AudioParams.h"
 
-// Until the audio controller is part of the game, sounds play on their own short-lived objects,
-// the way the controller plays them.
 engine::AudioSource* MinigameLinks::PlaySound2D(std::string_view soundId, float volume, bool smallPitchVariation,
                                                 bool looping) {
-    const std::string path = "Audio/SFX/" + std::string(soundId) + ".wav";
-    if (soundId.empty() || !engine::ContentFolder::Instance().Exists(path)) return nullptr;
-    std::shared_ptr<engine::AudioClip> clip;
-    try {
-        clip = engine::Assets::Load<engine::AudioClip>(path);
-    } catch (const std::exception&) {
-        return nullptr; // a missing or broken sound plays nothing
-    }
-    if (!clip) return nullptr;
-    engine::GameObject* object = engine::GameObject::Create("Audio_" + clip->Name());
-    auto* source = object->AddComponent<engine::AudioSource>();
-    source->SetClip(clip);
-    source->SetVolume(volume);
-    const float pitch = smallPitchVariation ? engine::Random::Range(0.9f, 1.1f) : 1.0f;
-    source->SetPitch(pitch);
-    source->SetLoop(looping);
-    source->Play();
-    if (!looping) engine::Object::Destroy(object, clip->Length() / pitch + 0.1f);
-    return source;
+    AudioController* audio = AudioController::Instance();
+    if (!audio) return nullptr;
+    std::optional<AudioParams::Pitch> pitch;
+    if (smallPitchVariation) pitch.emplace(AudioParams::Pitch::Variation::Small);
+    return audio->PlaySound2D(soundId, volume, 0, pitch, std::nullopt, std::nullopt, std::nullopt, looping);
 }
 
-// The dialogue handler joins here once the game has one; remarks are quiet until then.
-void MinigameLinks::AddDialogueEventToStack(const std::string&) {}
+void MinigameLinks::AddDialogueEventToStack(const std::shared_ptr<DialogueEvent>& dialogueEvent) {
+    if (!dialogueEvent) return;
+    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(dialogueEvent);
+}
 
-// The hats, the holiday display and the foods belong to the death handler and the feeding game;
-// they join here as those land.
-void MinigameLinks::AddHat() {}
-void MinigameLinks::ShowDeadHoliday() {}
-void MinigameLinks::UnlockBagel() {}
-void MinigameLinks::UnlockBurger() {}
+bool MinigameLinks::CallServiceOp(std::string_view typeName, std::string_view op) {
+    const engine::TypeInfo* wanted = engine::ComponentRegistry::Find(typeName);
+    const engine::OpInfo* operation = wanted ? wanted->FindOp(op) : nullptr;
+    if (!operation || operation->argKind != 0) return false;
+    engine::Component* target = nullptr;
+    engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
+        std::vector<engine::Component*> components;
+        root.GetComponentsInChildren<engine::Component>(components, false);
+        for (engine::Component* c : components) {
+            // Components made in code carry no type record; their C++ type finds it.
+            const engine::TypeInfo* type = c->Type() ? c->Type() : engine::ComponentRegistry::Find(std::type_index(typeid(*c)));
+            if (c->Enabled() && type && type->IsA(*wanted)) {
+                target = c;
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!target) return false;
+    operation->invoke(target, {});
+    return true;
+}
+
+void MinigameLinks::AddHat() { CallServiceOp("DeathHandler", "AddHat"); }
+void MinigameLinks::ShowDeadHoliday() { CallServiceOp("DeathHandler", "ShowDeadHoliday"); }
+void MinigameLinks::UnlockBagel() { CallServiceOp("FoodSpawner", "UnlockBagel"); }
+void MinigameLinks::UnlockBurger() { CallServiceOp("FoodSpawner", "UnlockBurger"); }
 
 void MinigameLinks::ShowBeatenAD() { engine::HostCalls::Call("BeatenAD"); }
 
-std::string MinigameLinks::Translate(std::string_view key) {
-    return TextTranslatorManager::Get(key, Language::English);
-}
+std::string MinigameLinks::Translate(std::string_view key) { return TextTranslatorManager::Get(key); }

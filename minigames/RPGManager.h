@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "dialogue/DialogueEvent.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/Sprite.h"
@@ -44,8 +45,8 @@ public:
     std::vector<engine::Ref<RPGEnemy>> enemyPrefabsT3;
     std::vector<engine::Ref<RPGEnemy>> enemyPrefabsT4;
     engine::Ref<DamageSplash> damageSplashPrefab;
-    // Remarks at levels 2, 3, 4, 7 and 10 (dialogue event files).
-    std::vector<std::string> levelUpEvents;
+    // Remarks at levels 2, 3, 4, 7 and 10.
+    std::vector<std::shared_ptr<DialogueEvent>> levelUpEvents;
     int32_t playerExp = 0;
     engine::Ref<engine::AudioSource> rpgMusic;
     bool usedPromoSword = false;

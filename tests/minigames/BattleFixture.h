@@ -22,6 +22,7 @@
 #include "minigames/RPGEnemy.h"
 #include "minigames/RPGEntity.h"
 #include "minigames/RPGManager.h"
+#include "presentation/AudioController.h"
 #include "support/EngineFixture.h"
 
 // A battle assembled in code: the buddy's combatant with its bar, an inactive battle manager with
@@ -47,6 +48,8 @@ protected:
         });
 
         using engine::GameObject;
+        GameObject::Create("Translator")->AddComponent<TextTranslatorManager>()->language = Language::English;
+        GameObject::Create("Audio Controller")->AddComponent<AudioController>()->currentSFXMixer = "SFX";
         templates = GameObject::Create("Templates");
         templates->SetActive(false);
 

@@ -137,8 +137,12 @@ TEST_F(RPGManagerTest, NoTemplatesAtAllHoldsTheBattleQuietly) {
 }
 
 TEST_F(RPGManagerTest, MissingMusicLeavesNoSource) {
+    // A controller over a content folder without the battle's music.
+    engine::Object::Destroy(AudioController::Instance()->Owner());
+    Step();
     engine::ContentFolder::Instance().SetRoot(std::string(BUDDY_TEST_FIXTURES) + "/content");
     engine::Assets::Clear();
+    GameObject::Create("Audio Controller")->AddComponent<AudioController>();
     StartBattle();
     EXPECT_FALSE(battle->rpgMusic);
     EXPECT_TRUE(GameStatus::isRPG);
