@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/diag/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/ObjectTable.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -55,8 +57,14 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     }
     Trace::Emit("scene", {{"name", name}});
     // Awake and enable in hierarchy order, once everything exists and every field is set.
+    // A root that moves to the persistent scene while it wakes (one kept across loads) leaves
+    // the list: walk a copy, so the root after it still wakes.
     Scene& scene = *m.active;
-    for (size_t i = 0; i < scene.RootCount(); ++i) Lifecycle::Sync(*scene.Root(i));
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(scene.RootCount());
+    for (size_t i = 0; i < scene.RootCount(); ++i) roots.emplace_back(scene.Root(i));
+    for (const Ref<GameObject>& root : roots)
+        if (root) Lifecycle::Sync(*root);
 }
 
 void SceneManager::LoadScene(const std::string& name) { M().pending = name; }

@@ -152,6 +152,23 @@ TEST_F(SceneTest, LoadDestroysAllButSurvivorsAndRebuilds) {
     EXPECT_EQ(GameObject::Find("Keeper"), keeper);
 }
 
+// Keeps its object across loads as soon as it wakes, as a service that outlives its scene does.
+class Keeper : public Component {
+public:
+    void Awake() override { gameObject().DontDestroyOnLoad(); }
+};
+
+TEST_F(SceneTest, RootAfterOneThatLeavesForThePersistentSceneStillWakes) {
+    SceneManager::SetBuilder([&](Scene&, const std::string&) {
+        GameObject::Create("Keeper")->AddComponent<Keeper>();
+        GameObject::Create("Next")->AddComponent<Recorder>()->tag = "next";
+    });
+    SceneManager::LoadSceneNow("Main");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "next.Awake"), calls.end());
+    Step();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "next.Start"), calls.end());
+}
+
 TEST_F(SceneTest, FindWalksPathsAndFindFirstSkipsInactive) {
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B", a);
