@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+class DialogueEvent;
+
+namespace engine {
+class AudioSource;
+}
+
+// The mini-games' calls into services that other parts of the game own: sounds, remarks, hats,
+// the holiday display, new foods, advertisements and translated texts. Each call lives here, one
+// small function apiece, so the battle and its windows never care how a service is reached.
+//
+// The hats, the holiday display and the foods are reached as the scene data reaches them: by the
+// bindable operations their services register ("AddHat" and "ShowDeadHoliday" on the
+// DeathHandler, "UnlockBagel" and "UnlockBurger" on the FoodSpawner). A scene without that
+// service, or a build whose service has no such operation, leaves the reward out quietly.
+class MinigameLinks {
+public:
+    MinigameLinks() = delete;
+
+    // A 2D sound by id through the audio controller, at `volume`, with the small pitch variation
+    // (0.9 to 1.1) when asked, looping when asked. Gives the playing source, or nullptr when
+    // nothing plays (no controller, an unknown id). A looping source lives until its object is
+    // destroyed.
+    static engine::AudioSource* PlaySound2D(std::string_view soundId, float volume, bool smallPitchVariation = false,
+                                            bool looping = false);
+
+    // Hands a remark to the dialogue handler; nothing without a handler or an event.
+    static void AddDialogueEventToStack(const std::shared_ptr<DialogueEvent>& dialogueEvent);
+
+    // The crown code's hats, and the dead buddy's holiday display.
+    static void AddHat();
+    static void ShowDeadHoliday();
+    // The two foods the promo codes unlock.
+    static void UnlockBagel();
+    static void UnlockBurger();
+    // The advertisement after a lost battle, without a completion action.
+    static void ShowBeatenAD();
+
+    // The text of a dictionary key in the current language.
+    static std::string Translate(std::string_view key);
+
+    // Calls the argument-free operation `op` registered for the component type `typeName` on the
+    // first such component, enabled on an active object, in the loaded scenes. False when there
+    // is no such type, operation or component.
+    static bool CallServiceOp(std::string_view typeName, std::string_view op);
+};

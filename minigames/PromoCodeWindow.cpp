@@ -1,0 +1,141 @@
+#include "minigames/PromoCodeWindow.h"
+
+#include <cctype>
+
+#include "buddy/DeathHandler.h"
+#include "core/GameClock.h"
+#include "core/GameStatus.h"
+#include "core/Utf16.h"
+#include "engine/input/Input.h"
+#include "minigames/BattleEffects.h"
+#include "minigames/MinigameLinks.h"
+#include "minigames/RPGManager.h"
+
+namespace {
+
+std::string AsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Printable: not a C0 or C1 control character, not DEL. Characters beyond ASCII stay as typed.
+bool Printable(char32_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0x9F); }
+
+} // namespace
+
+bool PromoCodeWindow::Active() const { return window && window->ActiveInHierarchy(); }
+
+void PromoCodeWindow::OnPromoCodePressed() {
+    if (window) window->SetActive(true);
+    if (buttons) buttons->SetActive(true);
+    // The battle's object is inactive once it has been lost, so look past the active objects.
+    RPGManager* battle = RPGManager::FindIncludingInactive();
+    if ((battle && battle->GameOver()) || DeathHandler::IsDead()) input = HOLIDAY_CODE_PREFILL;
+}
+
+void PromoCodeWindow::ManagedUpdate() {
+    if (!window || !window->ActiveSelf()) return;
+    if (engine::Input::KeyPressed("Return")) {
+        EvaluateInput();
+        window->SetActive(false);
+    }
+    const std::string& typed = engine::Input::TypedText();
+    // A platform that reports Backspace as a key, not as a typed character, erases once here.
+    if (engine::Input::KeyPressed("Backspace") && typed.find('\b') == std::string::npos) EraseLast();
+    TypeCharacters(typed);
+    if (inputText) inputText->SetText(input);
+}
+
+void PromoCodeWindow::EraseLast() {
+    if (input.empty()) return;
+    std::u16string units = Utf16::FromUtf8(input);
+    units.pop_back();
+    if (!units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF) units.pop_back();
+    input = Utf16::ToUtf8(units);
+    MinigameLinks::PlaySound2D("button_press", TYPE_VOLUME, true);
+}
+
+void PromoCodeWindow::TypeCharacters(std::string_view utf8) {
+    if (utf8.empty()) return;
+    const std::u16string units = Utf16::FromUtf8(utf8);
+    size_t length = Utf16::FromUtf8(input).size();
+    for (size_t i = 0; i < units.size(); ++i) {
+        char16_t unit = units[i];
+        if (unit == u'\b') {
+            EraseLast();
+            length = Utf16::FromUtf8(input).size();
+            continue;
+        }
+        std::u16string character(1, unit);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size()) character += units[++i];
+        const char32_t code = character.size() == 2 ? 0x10000 : unit;
+        if (!Printable(code)) continue;
+        if (static_cast<int64_t>(length + character.size()) > maxInputLength) continue;
+        if (unit < 0x80) character[0] = static_cast<char16_t>(std::toupper(static_cast<int>(unit)));
+        input += Utf16::ToUtf8(character);
+        length += character.size();
+        MinigameLinks::PlaySound2D("button_press_chunk", TYPE_VOLUME, true);
+        BattleEffects::Shake(TYPE_SHAKE);
+    }
+}
+
+PromoCodeWindow::Conditions PromoCodeWindow::CurrentConditions() {
+    Conditions c;
+    c.canUseHolidayCode = GameStatus::canUseHolidayCode;
+    c.dead = DeathHandler::IsDead();
+    if (GameClock* clock = GameClock::Instance()) c.clockHours = clock->Hours();
+    c.isRPG = GameStatus::isRPG;
+    return c;
+}
+
+PromoCodeWindow::Outcome PromoCodeWindow::Match(std::string_view code, const Conditions& c) {
+    const std::string lower = AsciiLower(code);
+    if (lower == "crownpal") return Outcome::Hat;
+    if (lower == "gadget.cmd") return Outcome::Gadget;
+    if (lower == "kitten") return Outcome::Kitten;
+    if (lower == "seaward") {
+        if (c.canUseHolidayCode) return Outcome::Holiday;
+        if (c.dead && c.clockHours < 48) return Outcome::DeadHoliday;
+        return Outcome::Nothing;
+    }
+    if (lower == "daggerpals" && c.isRPG) return Outcome::Sword;
+    if (lower == "muffinpals") return Outcome::Bagel;
+    if (lower == "pretzelpals") return Outcome::Burger;
+    return Outcome::Fail;
+}
+
+void PromoCodeWindow::PlaySuccessSound() { MinigameLinks::PlaySound2D("promo_success", 1); }
+
+void PromoCodeWindow::EvaluateInput() {
+    switch (Match(input, CurrentConditions())) {
+        case Outcome::Hat:
+            MinigameLinks::AddHat();
+            PlaySuccessSound();
+            break;
+        case Outcome::Gadget: MinigameLinks::PlaySound2D("broken_hum", 1); break;
+        case Outcome::Kitten: PlaySuccessSound(); break;
+        case Outcome::Holiday:
+            PlaySuccessSound();
+            GameStatus::usedHolidayCode = true;
+            break;
+        case Outcome::DeadHoliday:
+            PlaySuccessSound();
+            MinigameLinks::ShowDeadHoliday();
+            break;
+        case Outcome::Nothing: break;
+        case Outcome::Sword:
+            PlaySuccessSound();
+            if (RPGManager* battle = RPGManager::Instance()) battle->SwordPromoCode();
+            break;
+        case Outcome::Bagel:
+            PlaySuccessSound();
+            MinigameLinks::UnlockBagel();
+            break;
+        case Outcome::Burger:
+            PlaySuccessSound();
+            MinigameLinks::UnlockBurger();
+            break;
+        case Outcome::Fail: MinigameLinks::PlaySound2D("promo_fail", 1); break;
+    }
+}

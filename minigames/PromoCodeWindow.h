@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/ManagedBehaviour.h"
+#include "engine/render/TextLabel.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+// The promo code window: the player types a code and presses Return. Codes are compared ignoring
+// case; a recognised one gives a hat, the battle's golden sword, a food, the holiday trip or just
+// a sound. The typed code stays between openings.
+class PromoCodeWindow : public ManagedBehaviour {
+public:
+    static constexpr const char* HOLIDAY_CODE_PREFILL = "SEAWARD";
+    static constexpr float TYPE_VOLUME = 0.25f;
+    static constexpr float TYPE_SHAKE = 0.02f;
+
+    // What a code does, in the order the codes are tried.
+    enum class Outcome {
+        Hat,          // "crownpal"
+        Gadget,       // "gadget.cmd"
+        Kitten,       // "kitten"
+        Holiday,      // "seaward" once the story has opened it
+        DeadHoliday,  // "seaward" for a dead buddy within its 48 hours
+        Nothing,      // "seaward" at any other time: not even a sound
+        Sword,        // "daggerpals" during the battle
+        Bagel,        // "muffinpals"
+        Burger,       // "pretzelpals"
+        Fail,         // anything else
+    };
+    // The state of the play-through that some codes depend on.
+    struct Conditions {
+        bool canUseHolidayCode = false;
+        bool dead = false;
+        int32_t clockHours = 0;
+        bool isRPG = false;
+    };
+
+    engine::Ref<engine::GameObject> window;
+    engine::Ref<engine::TextLabel> inputText;
+    int32_t maxInputLength = 0; // in 16-bit text units
+    std::string input;          // upper case, printable characters only
+    engine::Ref<engine::GameObject> buttons;
+
+    bool Active() const;
+
+    // Opens the window; after a lost battle, or for a dead buddy, the holiday code is typed in
+    // already so Return is all it takes.
+    void OnPromoCodePressed();
+    // Return evaluates the code and closes the window; the frame's typed characters and Backspace
+    // edit the code; the label shows it.
+    void ManagedUpdate() override;
+    void EvaluateInput();
+    void PlaySuccessSound();
+
+    // The frame's typed text: each backspace (character 8) erases one character, each printable
+    // character is appended in upper case while there is room; control characters (line breaks
+    // included) are dropped.
+    void TypeCharacters(std::string_view utf8);
+    // One erase, as Backspace does.
+    void EraseLast();
+
+    static Outcome Match(std::string_view code, const Conditions& conditions);
+    static Conditions CurrentConditions();
+};

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The battle scene in both languages, played to its end: enemies fall, the buddy levels up and
+# the player picks an upgrade, the buddy finally loses, the music stops and the advertisement is
+# asked for. Screenshots catch a damage number and the level-up window.
+source "$(dirname "$0")/lib/common.bash"
+
+script=$'expect sound id=rpg_crit within 60
+frames 2
+screenshot '"$WORK"$'/crit.png
+expect sound id=awww within 60
+wait 0.5
+screenshot '"$WORK"$'/levelup.png
+click "Choice Button 1"
+expect host method=BeatenAD within 120
+wait 2'
+
+for language in en zh; do
+    rm -rf "$DATA" "$WORK"/*.png
+    run_buddy "$script" --scene Battle --language "$language"
+    expect_status 0
+    expect_no_trace '"event":"error"'
+    expect_trace '"event":"sound","id":"rpg_track","volume":0.7'
+    expect_trace '"event":"sound","id":"enemy_die"'
+    expect_trace '"event":"sound","id":"rpg_levelup"'
+    expect_trace '"event":"dialogue","event":"battle_level_2"'
+    [ "$(grep -c '"method":"BeatenAD"' "$TRACE")" -eq 1 ] || fail "$language: the advertisement was not asked for once"
+    # Nothing fights after the end: no hit lands once the advertisement was asked for.
+    if sed -n '/"method":"BeatenAD"/,$p' "$TRACE" | grep -q '"id":"button_press_chunk"\|"id":"enemy_die"'; then
+        fail "$language: the battle went on after it ended"
+    fi
+    for shot in crit levelup; do [ -s "$WORK/$shot.png" ] || fail "$language: no $shot screenshot"; done
+done
+echo "battle: ok"

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Promo codes typed as a player types them, in the battle scene: the button opens the window,
+# the code is typed one character a frame, Return evaluates it and closes the window. Each code
+# gets its sound; the window keeps the code for the next opening; after a lost battle it comes
+# up with the holiday code typed in.
+source "$(dirname "$0")/lib/common.bash"
+
+# enter CODE: open the window, erase what it kept from before (at most 12 characters), type CODE,
+# press Return.
+enter() {
+    printf 'click "Promo Code Button"\n'
+    for _ in $(seq 12); do printf 'key Backspace\n'; done
+    printf 'type %s\nkey Return\n' "$1"
+}
+
+# promo_sounds: the promo window's own sounds, in order, one a line.
+promo_sounds() {
+    grep -o '"id":"\(promo_success\|promo_fail\|broken_hum\)"' "$TRACE" | sed -E 's/"id":"(.*)"/\1/' | tr '\n' ' '
+}
+
+# Each code in turn; the battle holds while the window is open and goes on between codes.
+script="wait 1
+$(enter crownpal)
+expect sound id=promo_success within 2
+$(enter GADGET.cmd)
+expect sound id=broken_hum within 2
+$(enter Kitten)
+$(enter seaward)
+$(enter muffinpals)
+$(enter pretzelpals)
+$(enter daggerpals)
+$(enter nonsense)
+wait 1"
+run_buddy "$script" --scene Battle
+expect_status 0
+expect_no_trace '"event":"error"'
+got="$(promo_sounds)"
+[ "$got" = "promo_success broken_hum promo_success promo_success promo_success promo_success promo_fail " ] \
+    || fail "codes sounded: $got"
+
+# Backspace and a reopened window: the code typed before is still there and Return takes it again.
+script="wait 1
+click \"Promo Code Button\"
+type kittex
+key Backspace
+type n
+key Return
+wait 0.5
+click \"Promo Code Button\"
+screenshot $WORK/promo.png
+key Return
+wait 0.5"
+rm -rf "$DATA"
+run_buddy "$script" --scene Battle
+expect_status 0
+got="$(promo_sounds)"
+[ "$got" = "promo_success promo_success " ] || fail "reopened window: $got"
+[ -s "$WORK/promo.png" ] || fail "no promo window screenshot"
+
+# After the lost battle the window replaces the code with the holiday one: Return then gives the
+# holiday code's answer (silence, in a run that has not earned the trip) instead of the kitten's.
+script="wait 1
+$(enter kitten)
+expect sound id=awww within 60
+click \"Choice Button 2\"
+expect host method=BeatenAD within 120
+click \"Promo Code Button\"
+screenshot $WORK/prefill.png
+key Return
+wait 1"
+rm -rf "$DATA"
+run_buddy "$script" --scene Battle
+expect_status 0
+expect_no_trace '"event":"error"'
+got="$(promo_sounds)"
+[ "$got" = "promo_success " ] || fail "after the lost battle: $got"
+echo "promo codes: ok"

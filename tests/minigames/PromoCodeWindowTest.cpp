@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "buddy/DeathHandler.h"
+#include "engine/scene/TypeBuilder.h"
+#include "minigames/MinigameLinks.h"
+#include "presentation/ScreenEffectsController.h"
+
+using engine::GameObject;
+using Outcome = PromoCodeWindow::Outcome;
+
+// A stand-in service with the kind of argument-free operations the promo rewards call.
+class RewardProbe : public engine::Component {
+public:
+    int calls = 0;
+    void Reward() { ++calls; }
+    void Take(int) {}
+};
+
+BUDDY_REGISTER_COMPONENT(RewardProbe, t) { t.Op("Reward", &RewardProbe::Reward).Op("Take", &RewardProbe::Take); }
+
+namespace {
+
+TEST(PromoCodeTable, EachCodeAndItsConditions) {
+    using C = PromoCodeWindow::Conditions;
+    const C none;
+    const C holiday{.canUseHolidayCode = true};
+    const C deadEarly{.dead = true, .clockHours = 47};
+    const C deadLate{.dead = true, .clockHours = 48};
+    const C battle{.isRPG = true};
+    const struct {
+        const char* code;
+        C conditions;
+        Outcome outcome;
+    } cases[] = {
+        {"crownpal", none, Outcome::Hat},
+        {"CrOwNpAl", none, Outcome::Hat},
+        {"GADGET.CMD", none, Outcome::Gadget},
+        {"kitten", none, Outcome::Kitten},
+        {"SEAWARD", holiday, Outcome::Holiday},
+        {"seaward", {.canUseHolidayCode = true, .dead = true}, Outcome::Holiday}, // the story's flag first
+        {"seaward", deadEarly, Outcome::DeadHoliday},
+        {"seaward", deadLate, Outcome::Nothing},
+        {"seaward", none, Outcome::Nothing},
+        {"DAGGERPALS", battle, Outcome::Sword},
+        {"daggerpals", none, Outcome::Fail},
+        {"muffinpals", none, Outcome::Bagel},
+        {"PRETZELPALS", none, Outcome::Burger},
+        // Whole strings only.
+        {"crownpals", none, Outcome::Fail},
+        {"crown", none, Outcome::Fail},
+        {"crownpal ", none, Outcome::Fail},
+        {"", none, Outcome::Fail},
+        {"gadget", none, Outcome::Fail},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PromoCodeWindow::Match(c.code, c.conditions), c.outcome) << c.code;
+}
+
+class PromoCodeWindowTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        effects = GameObject::Create("Screen Effects")->AddComponent<ScreenEffectsController>();
+        promo->maxInputLength = 8;
+    }
+
+    void Open() {
+        promo->OnPromoCodePressed();
+        Step();
+    }
+    // Types as the platform reports it: one character a frame.
+    void Type(const std::string& text) {
+        for (char c : text) Frame(std::string(1, c));
+    }
+    // Return as a desktop reports it: the key, and a carriage return in the frame's text.
+    void PressReturn() { Frame("\r", {"Return"}); }
+
+    std::vector<std::string> SoundsSince(size_t from) const { return {sounds.begin() + long(from), sounds.end()}; }
+
+    ScreenEffectsController* effects = nullptr;
+};
+
+TEST_F(PromoCodeWindowTest, TypedCodeShowsInUpperCaseAndReturnRewardsIt) {
+    Open();
+    EXPECT_TRUE(promo->Active());
+    EXPECT_TRUE(promo->buttons->ActiveSelf());
+    Type("cRoWnPaL");
+    EXPECT_EQ(promo->input, "CROWNPAL");
+    EXPECT_EQ(promo->inputText->Text(), "CROWNPAL");
+    EXPECT_EQ(Count("button_press_chunk"), 8);
+    const size_t before = sounds.size();
+    PressReturn();
+    EXPECT_FALSE(promo->Active());
+    EXPECT_EQ(SoundsSince(before), std::vector<std::string>{"promo_success"});
+    EXPECT_EQ(promo->input, "CROWNPAL"); // not cleared by the evaluation
+}
+
+TEST_F(PromoCodeWindowTest, AtTheLimitACharacterIsIgnoredWithoutSoundOrShake) {
+    Open();
+    Type("KITTENSS");
+    StepSeconds(0.5); // the typing shakes have settled
+    ASSERT_NEAR(effects->effectIntensities[ScreenEffect::RenderCanvasShake], 0, 1e-5);
+    const size_t before = sounds.size();
+    Type("X");
+    EXPECT_EQ(promo->input, "KITTENSS");
+    EXPECT_TRUE(SoundsSince(before).empty());
+    EXPECT_NEAR(effects->effectIntensities[ScreenEffect::RenderCanvasShake], 0, 1e-5);
+    // Below the limit a character shakes the picture a little.
+    Frame("", {"Backspace"});
+    Type("X");
+    EXPECT_GT(effects->effectIntensities[ScreenEffect::RenderCanvasShake], 0);
+}
+
+TEST_F(PromoCodeWindowTest, BackspaceErasesOneCharacterAndNothingOnAnEmptyCode) {
+    Open();
+    Frame("", {"Backspace"});
+    Frame("\b");
+    EXPECT_EQ(Count("button_press"), 0);
+    Type("AB");
+    Frame("", {"Backspace"}); // the key, as a desktop reports it
+    EXPECT_EQ(promo->input, "A");
+    Frame("\b", {"Backspace"}); // both in one frame erase once
+    EXPECT_EQ(promo->input, "");
+    EXPECT_EQ(Count("button_press"), 2);
+    Type("KI");
+    Frame("TT\bTEN"); // a frame's text is taken in order
+    EXPECT_EQ(promo->input, "KITTEN");
+    EXPECT_EQ(promo->inputText->Text(), "KITTEN");
+}
+
+TEST_F(PromoCodeWindowTest, OnlyPrintableCharactersAreKept) {
+    Open();
+    Frame("a\tb\nc\r\x7f");
+    EXPECT_EQ(promo->input, "ABC");
+    Frame("ü"); // beyond ASCII it stays as typed and counts as one character
+    EXPECT_EQ(promo->input, "ABCü");
+}
+
+TEST_F(PromoCodeWindowTest, ReopenedWindowShowsTheCodeAndReturnEvaluatesItAgain) {
+    Open();
+    Type("kitten");
+    PressReturn();
+    ASSERT_FALSE(promo->Active());
+    Type("zz"); // the closed window takes nothing
+    EXPECT_EQ(promo->input, "KITTEN");
+    Open();
+    EXPECT_EQ(promo->inputText->Text(), "KITTEN");
+    PressReturn();
+    EXPECT_EQ(Count("promo_success"), 2);
+    EXPECT_EQ(promo->input, "KITTEN");
+}
+
+TEST_F(PromoCodeWindowTest, EachCodeSoundsAndRewardsAsItShould) {
+    const struct {
+        const char* code;
+        const char* sound; // nullptr: silence
+    } cases[] = {
+        {"gadget.cmd", "broken_hum"}, {"kitten", "promo_success"},  {"muffinpals", "promo_success"},
+        {"pretzelpals", "promo_success"}, {"crownpal", "promo_success"}, {"seaward", nullptr},
+        {"daggerpals", "promo_fail"},     {"hello", "promo_fail"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        promo->input = c.code;
+        const size_t before = sounds.size();
+        promo->EvaluateInput();
+        Step();
+        EXPECT_EQ(SoundsSince(before), c.sound ? std::vector<std::string>{c.sound} : std::vector<std::string>{});
+    }
+    EXPECT_FALSE(GameStatus::usedHolidayCode);
+}
+
+TEST_F(PromoCodeWindowTest, HolidayCodeOnceTheStoryAllowsIt) {
+    GameStatus::canUseHolidayCode = true;
+    promo->input = "seaward";
+    promo->EvaluateInput();
+    Step();
+    EXPECT_TRUE(GameStatus::usedHolidayCode);
+    EXPECT_EQ(Count("promo_success"), 1);
+}
+
+TEST_F(PromoCodeWindowTest, SwordCodeDuringTheBattleCountsOnceAndSoundsTwice) {
+    battleObject->SetActive(true);
+    Step();
+    promo->input = "DAGGERPALS";
+    promo->EvaluateInput();
+    promo->EvaluateInput();
+    Step();
+    EXPECT_EQ(player->attackPower, 15);
+    EXPECT_EQ(Count("promo_success"), 2);
+}
+
+TEST_F(PromoCodeWindowTest, AfterALostBattleTheHolidayCodeIsTypedIn) {
+    player->health = 1;
+    battle->Tier(1)[0]->attackPower = 5;
+    battleObject->SetActive(true);
+    Step();
+    promo->input = "KITTEN";
+    StepSeconds(3 + 0.6 + 0.5 + 0.25 + 0.4 + 0.2);
+    ASSERT_FALSE(battleObject->ActiveSelf()); // Exit has put the battle away
+    RPGManager::ResetForTests();             // and nothing remembers it but the scene
+    Open();
+    EXPECT_EQ(promo->input, "SEAWARD");
+    EXPECT_EQ(promo->inputText->Text(), "SEAWARD");
+    GameStatus::canUseHolidayCode = true;
+    PressReturn();
+    Step();
+    EXPECT_TRUE(GameStatus::usedHolidayCode);
+    EXPECT_EQ(Count("promo_success"), 1);
+}
+
+TEST_F(PromoCodeWindowTest, DeadBuddyGetsTheHolidayCodeTypedInAndItWorksWithinTheHours) {
+    auto* death = GameObject::Create("Death")->AddComponent<DeathHandler>();
+    death->SetDead(true);
+    promo->input = "KITTEN";
+    Open();
+    EXPECT_EQ(promo->input, "SEAWARD");
+    EXPECT_EQ(PromoCodeWindow::CurrentConditions().clockHours, 0);
+    PressReturn();
+    Step();
+    EXPECT_EQ(Count("promo_success"), 1);
+}
+
+TEST_F(PromoCodeWindowTest, AnUnstartedBattleLeavesTheCodeAlone) {
+    promo->input = "KITTEN";
+    Open();
+    EXPECT_EQ(promo->input, "KITTEN");
+}
+
+TEST_F(PromoCodeWindowTest, RewardsReachAServiceByItsOperationName) {
+    GameObject* a = GameObject::Create("Probe A");
+    auto* inactive = a->AddComponent<RewardProbe>();
+    a->SetActive(false);
+    auto* disabled = GameObject::Create("Probe B")->AddComponent<RewardProbe>();
+    disabled->SetEnabled(false);
+    auto* live = GameObject::Create("Probe C")->AddComponent<RewardProbe>();
+    EXPECT_TRUE(MinigameLinks::CallServiceOp("RewardProbe", "Reward"));
+    EXPECT_EQ(live->calls, 1);
+    EXPECT_EQ(inactive->calls + disabled->calls, 0);
+    // Quietly nothing for an unknown type or operation, or one that wants an argument.
+    EXPECT_FALSE(MinigameLinks::CallServiceOp("NoSuchService", "Reward"));
+    EXPECT_FALSE(MinigameLinks::CallServiceOp("RewardProbe", "Nope"));
+    EXPECT_FALSE(MinigameLinks::CallServiceOp("RewardProbe", "Take"));
+    engine::Object::Destroy(live->Owner());
+    Step();
+    EXPECT_FALSE(MinigameLinks::CallServiceOp("RewardProbe", "Reward"));
+}
+
+} // namespace
