@@ -1,15 +1,12 @@
 #include "minigames/MinigameLinks.h"
 
 #include <optional>
-#include <typeindex>
-#include <vector>
 
+#include "bridge/ADManager.h"
+#include "buddy/DeathHandler.h"
 #include "dialogue/DialogueHandler.h"
 #include "dialogue/TextTranslatorManager.h"
-#include "engine/host/HostCalls.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Registry.h"
-#include "engine/scene/SceneManager.h"
+#include "minigames/FoodSpawner.h"
 #include "presentation/AudioController.h"
 #include "presentation/AudioParams.h"
 
@@ -27,34 +24,19 @@ void MinigameLinks::AddDialogueEventToStack(const std::shared_ptr<DialogueEvent>
     if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(dialogueEvent);
 }
 
-bool MinigameLinks::CallServiceOp(std::string_view typeName, std::string_view op) {
-    const engine::TypeInfo* wanted = engine::ComponentRegistry::Find(typeName);
-    const engine::OpInfo* operation = wanted ? wanted->FindOp(op) : nullptr;
-    if (!operation || operation->argKind != 0) return false;
-    engine::Component* target = nullptr;
-    engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
-        std::vector<engine::Component*> components;
-        root.GetComponentsInChildren<engine::Component>(components, false);
-        for (engine::Component* c : components) {
-            // Components made in code carry no type record; their C++ type finds it.
-            const engine::TypeInfo* type = c->Type() ? c->Type() : engine::ComponentRegistry::Find(std::type_index(typeid(*c)));
-            if (c->Enabled() && type && type->IsA(*wanted)) {
-                target = c;
-                return false;
-            }
-        }
-        return true;
-    });
-    if (!target) return false;
-    operation->invoke(target, {});
-    return true;
+void MinigameLinks::AddHat() {
+    if (DeathHandler* death = DeathHandler::Instance()) death->AddHat();
+}
+void MinigameLinks::ShowDeadHoliday() {
+    if (DeathHandler* death = DeathHandler::Instance()) death->ShowDeadHoliday();
+}
+void MinigameLinks::UnlockBagel() {
+    if (FoodSpawner* food = FoodSpawner::Instance()) food->UnlockBagel();
+}
+void MinigameLinks::UnlockBurger() {
+    if (FoodSpawner* food = FoodSpawner::Instance()) food->UnlockBurger();
 }
 
-void MinigameLinks::AddHat() { CallServiceOp("DeathHandler", "AddHat"); }
-void MinigameLinks::ShowDeadHoliday() { CallServiceOp("DeathHandler", "ShowDeadHoliday"); }
-void MinigameLinks::UnlockBagel() { CallServiceOp("FoodSpawner", "UnlockBagel"); }
-void MinigameLinks::UnlockBurger() { CallServiceOp("FoodSpawner", "UnlockBurger"); }
-
-void MinigameLinks::ShowBeatenAD() { engine::HostCalls::Call("BeatenAD"); }
+void MinigameLinks::ShowBeatenAD() { ADManager::ShowAD(ADManager::ADName::BeatenAD); }
 
 std::string MinigameLinks::Translate(std::string_view key) { return TextTranslatorManager::Get(key); }

@@ -12,11 +12,7 @@ class AudioSource;
 // The mini-games' calls into services that other parts of the game own: sounds, remarks, hats,
 // the holiday display, new foods, advertisements and translated texts. Each call lives here, one
 // small function apiece, so the battle and its windows never care how a service is reached.
-//
-// The hats, the holiday display and the foods are reached as the scene data reaches them: by the
-// bindable operations their services register ("AddHat" and "ShowDeadHoliday" on the
-// DeathHandler, "UnlockBagel" and "UnlockBurger" on the FoodSpawner). A scene without that
-// service, or a build whose service has no such operation, leaves the reward out quietly.
+// A scene without the service leaves the call out quietly.
 class MinigameLinks {
 public:
     MinigameLinks() = delete;
@@ -42,9 +38,4 @@ public:
 
     // The text of a dictionary key in the current language.
     static std::string Translate(std::string_view key);
-
-    // Calls the argument-free operation `op` registered for the component type `typeName` on the
-    // first such component, enabled on an active object, in the loaded scenes. False when there
-    // is no such type, operation or component.
-    static bool CallServiceOp(std::string_view typeName, std::string_view op);
 };

@@ -12,16 +12,6 @@
 using engine::GameObject;
 using Outcome = PromoCodeWindow::Outcome;
 
-// A stand-in service with the kind of argument-free operations the promo rewards call.
-class RewardProbe : public engine::Component {
-public:
-    int calls = 0;
-    void Reward() { ++calls; }
-    void Take(int) {}
-};
-
-BUDDY_REGISTER_COMPONENT(RewardProbe, t) { t.Op("Reward", &RewardProbe::Reward).Op("Take", &RewardProbe::Take); }
-
 namespace {
 
 TEST(PromoCodeTable, EachCodeAndItsConditions) {
@@ -228,25 +218,6 @@ TEST_F(PromoCodeWindowTest, AnUnstartedBattleLeavesTheCodeAlone) {
     promo->input = "KITTEN";
     Open();
     EXPECT_EQ(promo->input, "KITTEN");
-}
-
-TEST_F(PromoCodeWindowTest, RewardsReachAServiceByItsOperationName) {
-    GameObject* a = GameObject::Create("Probe A");
-    auto* inactive = a->AddComponent<RewardProbe>();
-    a->SetActive(false);
-    auto* disabled = GameObject::Create("Probe B")->AddComponent<RewardProbe>();
-    disabled->SetEnabled(false);
-    auto* live = GameObject::Create("Probe C")->AddComponent<RewardProbe>();
-    EXPECT_TRUE(MinigameLinks::CallServiceOp("RewardProbe", "Reward"));
-    EXPECT_EQ(live->calls, 1);
-    EXPECT_EQ(inactive->calls + disabled->calls, 0);
-    // Quietly nothing for an unknown type or operation, or one that wants an argument.
-    EXPECT_FALSE(MinigameLinks::CallServiceOp("NoSuchService", "Reward"));
-    EXPECT_FALSE(MinigameLinks::CallServiceOp("RewardProbe", "Nope"));
-    EXPECT_FALSE(MinigameLinks::CallServiceOp("RewardProbe", "Take"));
-    engine::Object::Destroy(live->Owner());
-    Step();
-    EXPECT_FALSE(MinigameLinks::CallServiceOp("RewardProbe", "Reward"));
 }
 
 } // namespace
