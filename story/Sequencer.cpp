@@ -1,0 +1,32 @@
+#include "story/Sequencer.h"
+
+#include <string>
+
+#include "dialogue/DialogueHandler.h"
+#include "engine/diag/Log.h"
+
+void Sequencer::Start() { StartRoutine(SequenceThenActivateNext()); }
+
+engine::Routine Sequencer::SequenceThenActivateNext() {
+    co_await Sequence();
+    if (waitBeforeNext > 0) co_await engine::WaitSeconds{waitBeforeNext};
+    co_await engine::WaitUntil{[] { return NoDialoguePlaying(); }};
+    co_await engine::WaitSeconds{HAND_OVER_PAUSE};
+    if (activateWhenComplete) activateWhenComplete->SetActive(true);
+}
+
+engine::Routine Sequencer::Sequence() { co_return; }
+
+bool Sequencer::NoDialoguePlaying() {
+    const DialogueHandler* handler = DialogueHandler::Instance();
+    return !handler || handler->NoDialoguePlaying();
+}
+
+void Sequencer::AddDialogueEvent(size_t index) const {
+    if (index >= dialogueEvents.size() || !dialogueEvents[index]) {
+        engine::Log::Error(gameObject().Name() + ": no dialogue event " + std::to_string(index) + " (the sequence has " +
+                           std::to_string(dialogueEvents.size()) + ")");
+        return;
+    }
+    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(dialogueEvents[index]);
+}
