@@ -10,6 +10,7 @@
 #include "buddy/BuddyHandsController.h"
 #include "buddy/DeathHandler.h"
 #include "core/GameClock.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "interaction/InteractionCursor.h"
@@ -59,12 +60,15 @@ protected:
         return out;
     }
 
-    // A button the cursor cannot reach: only its shown state matters here.
+    // A button without a visual: shown or hidden is whether its collider is on.
     UIButton* AddButton(const char* name) {
-        auto* b = engine::GameObject::Create(name)->AddComponent<UIButton>();
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->AddComponent<engine::BoxCollider2D>();
+        auto* b = object->AddComponent<UIButton>();
         b->playEffects = false;
         return b;
     }
+    static bool Shown(const UIButton* b) { return b->CollisionEnabled(); }
 
     // The name of the event on top of the handler's stack, or "".
     std::string Current() const {
