@@ -1,9 +1,7 @@
 #include "story/Sequencer.h"
 
-#include <string>
-
 #include "dialogue/DialogueHandler.h"
-#include "engine/diag/Log.h"
+#include "story/DialogueEventList.h"
 
 void Sequencer::Start() { StartRoutine(SequenceThenActivateNext()); }
 
@@ -23,10 +21,5 @@ bool Sequencer::NoDialoguePlaying() {
 }
 
 void Sequencer::AddDialogueEvent(size_t index) const {
-    if (index >= dialogueEvents.size() || !dialogueEvents[index]) {
-        engine::Log::Error(gameObject().Name() + ": no dialogue event " + std::to_string(index) + " (the sequence has " +
-                           std::to_string(dialogueEvents.size()) + ")");
-        return;
-    }
-    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(dialogueEvents[index]);
+    DialogueEventList::Add(dialogueEvents, index, gameObject().Name());
 }

@@ -246,6 +246,12 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object) {
             m.value.Error("cannot read field \"" + m.key + "\": " + e.what());
         }
     }
+    for (const CheckInfo& c : info->checks) {
+        std::string wrong = c.check(component);
+        if (wrong.empty()) continue;
+        const JsonNode at = node.Get(c.field);
+        (at.IsMissing() ? typeNode : at).Error(typeName + "." + c.field + ": " + wrong);
+    }
 }
 
 const nlohmann::json& SceneBuild::Plain(const JsonNode& node) {

@@ -32,6 +32,13 @@ struct OpInfo {
     std::function<void(Component*, const OpArg&)> invoke;
 };
 
+// A rule over a loaded component's values that no single field can check (a list the code
+// indexes must be long enough). Gives what is wrong, or an empty string.
+struct CheckInfo {
+    std::string field; // where the loader points when the rule fails (the component when absent)
+    std::function<std::string(const Component*)> check;
+};
+
 // A registered component type: the name scene files use, how to make one, its fields and its
 // bindable operations (its base's included).
 struct TypeInfo {
@@ -40,6 +47,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> factory; // empty for abstract types
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    std::vector<CheckInfo> checks; // run by the scene loader once all fields are read
     const TypeInfo* base = nullptr;
 
     const FieldInfo* FindField(std::string_view field) const;

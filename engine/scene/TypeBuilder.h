@@ -21,6 +21,7 @@ public:
         info_.base = &base;
         for (const FieldInfo& f : base.fields) info_.fields.push_back(f);
         for (const OpInfo& o : base.ops) info_.ops.push_back(o);
+        for (const CheckInfo& c : base.checks) info_.checks.push_back(c);
         return *this;
     }
 
@@ -57,6 +58,18 @@ public:
             (static_cast<T*>(d)->*setter)(value);
         };
         Replace(info_.fields, std::move(f));
+        return *this;
+    }
+
+    // A rule the scene loader applies once every field of a placed component is read: `rule`
+    // gives what is wrong with the component, or an empty string. A failure is a content error at
+    // `field` in the scene file (at the component when the file does not set that field).
+    template <class F>
+    TypeBuilder& Check(const char* field, F rule) {
+        CheckInfo c;
+        c.field = field;
+        c.check = [rule](const Component* comp) -> std::string { return rule(*static_cast<const T*>(comp)); };
+        info_.checks.push_back(std::move(c));
         return *this;
     }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Death by time: the clock keys move the clock 47 hours on, one more hour passes at 60 frames a
-# second, and the buddy's long-term story reaches its end: the second day's remark at the first
-# movement, the last words at the next, and nothing after them.
+# Death by time: the clock keys move the clock 47 hours on (their first press also starts the
+# intro, whose first dialogue writes the death marks), one more hour passes at 60 frames a second,
+# and the buddy's long-term story reaches its end: the second day's remark at the first movement,
+# the last words at the next, and nothing after them. The marks stay for the next start.
 source "$(dirname "$0")/lib/common.bash"
 
 python3 "$SRC/tests/e2e/lib/story_scene.py" "$SRC/content" "$WORK/content" "Long Term Sequence"
@@ -21,8 +22,16 @@ TRACE="$WORK/trace.jsonl"
 expect_trace '"event":"longterm_final","line":2'
 # Every dialogue line of the run, in order: nothing before the second day, nothing after the end.
 events=$(grep -o '"event":"dialogue","event":"[a-z0-9_]*"' "$TRACE" | sed 's/.*"event":"//; s/"$//' | uniq | tr '\n' ' ')
-[ "$events" = "longterm_5_day longterm_final " ] || fail "dialogue in order: $events"
+[ "$events" = "intro_hello intro_buttons longterm_5_day longterm_final " ] || fail "dialogue in order: $events"
 # The last words start after 48 hours of game time (the trace's own clock).
 t=$(grep -m1 '"event":"longterm_final","line":0' "$TRACE" | sed 's/.*"time":\([0-9.]*\).*/\1/')
 awk -v t="$t" 'BEGIN { exit !(t >= 3600 && t < 3700) }' || fail "the last words at game time $t"
+dead=$(python3 - "$DATA/prefs.sqlite3" <<'PY'
+import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM entries WHERE key = 'Dead'").fetchone()
+print("none" if row is None else row[0])
+PY
+)
+[ "$dead" = "1" ] || fail "the store holds Dead=$dead for the next start"
+[ -e "$DATA/RuntimeInitialize.txt" ] && [ -e "$DATA/Player-prev (1).txt" ] || fail "the marker files are missing"
 echo "death by time: ok"

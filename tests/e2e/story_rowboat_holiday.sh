@@ -3,7 +3,7 @@
 # out at sea leaves "Holiday" = 1 in the store; a trip that comes home leaves 0.
 source "$(dirname "$0")/lib/common.bash"
 
-python3 "$SRC/tests/e2e/lib/story_scene.py" "$SRC/content" "$WORK/content" "Rowboat Sequence"
+python3 "$SRC/tests/e2e/lib/story_scene.py" "$SRC/content" "$WORK/content" "Rowboat Sequence" -Intro
 holiday() {
     python3 - "$DATA/prefs.sqlite3" <<'PY'
 import sqlite3, sys

@@ -3,12 +3,15 @@ and the death handler added, and chosen story objects active from the start, so 
 can begin the story at any link without playing the links before it.
 
 usage: story_scene.py SRC_CONTENT OUT_CONTENT OBJECT [OBJECT...]
+An OBJECT written -NAME is made inactive instead (the intro, say, which starts at the first press).
 """
 import json
 import shutil
 import sys
 
-src, out, starts = sys.argv[1], sys.argv[2], sys.argv[3:]
+src, out = sys.argv[1], sys.argv[2]
+starts = [a for a in sys.argv[3:] if not a.startswith("-")]
+stops = [a[1:] for a in sys.argv[3:] if a.startswith("-")]
 shutil.copytree(src, out)
 with open(f"{src}/scenes/Main.json", encoding="utf-8") as f:
     main = json.load(f)
@@ -38,6 +41,8 @@ if "Screen Effects" not in names:
 for o in objects:
     if o["name"] in starts:
         o["active"] = True
+    if o["name"] in stops:
+        o["active"] = False
     for c in o.get("components", []):
         if c["type"] == "LongTermSequencer" and "eyes" not in c:
             c["eyes"] = {"object": "Buddy/Head/Eyes", "component": "BuddyEyes"}

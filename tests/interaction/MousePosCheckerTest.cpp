@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "core/FrameLoopManager.h"
+#include "core/GameStatus.h"
+#include "dialogue/DialogueEvent.h"
+#include "engine/input/Input.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+#include "interaction/MousePosChecker.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// An off-screen window of 320x200 and a checker with three remarks.
+class MousePosCheckerTest : public EngineFixture {
+protected:
+    MousePosChecker* checker = nullptr;
+
+    void SetUp() override {
+        FrameLoopManager::ResetForTests();
+        EngineFixture::SetUp();
+        GameStatus::ResetForTests();
+        engine::Window::Options options;
+        options.width = 320;
+        options.height = 200;
+        options.headless = true;
+        ASSERT_TRUE(engine::Window::Open(options));
+        checker = engine::GameObject::Create("Pointer Checker")->AddComponent<MousePosChecker>();
+        for (int i = 0; i < 3; ++i) checker->dialogueEvents.push_back(std::make_shared<DialogueEvent>());
+        engine::Input::FeedPointerPosition({100, 100});
+    }
+    void TearDown() override {
+        engine::Window::Close();
+        GameStatus::ResetForTests();
+        EngineFixture::TearDown();
+    }
+
+    void Leave() { engine::Input::FeedPointerInWindow(false); }
+    void Enter() { engine::Input::FeedPointerInWindow(true); }
+};
+
+} // namespace
+
+TEST_F(MousePosCheckerTest, BothEdgesOfTheWindowCountAsOver) {
+    const struct {
+        float x, y;
+        bool over;
+    } cases[] = {{0, 0, true}, {320, 200, true}, {160, 100, true}, {-1, 100, false},
+                 {321, 100, false}, {100, -1, false}, {100, 201, false}};
+    for (const auto& c : cases) {
+        engine::Input::FeedPointerPosition({c.x, c.y});
+        EXPECT_EQ(MousePosChecker::MouseOverGameWindow(), c.over) << c.x << ", " << c.y;
+    }
+    engine::Input::FeedPointerPosition({100, 100});
+    Leave();
+    EXPECT_FALSE(MousePosChecker::MouseOverGameWindow());
+}
+
+TEST_F(MousePosCheckerTest, NothingIsSaidBeforeThePointerWasOverTheWindow) {
+    Leave();
+    StepSeconds(10);
+    EXPECT_EQ(checker->dialogueEventIndex, 0);
+}
+
+TEST_F(MousePosCheckerTest, EachAbsenceNeedsLongerAndPlaysOneRemark) {
+    Step();
+    Leave();
+    StepSeconds(2.9);
+    EXPECT_EQ(checker->dialogueEventIndex, 0);
+    StepSeconds(1.1);
+    EXPECT_EQ(checker->dialogueEventIndex, 1);
+    StepSeconds(10); // one remark an absence
+    EXPECT_EQ(checker->dialogueEventIndex, 1);
+
+    // The second needs more than 5 s; a short absence resets the timer.
+    Enter();
+    Step();
+    Leave();
+    StepSeconds(4);
+    Enter();
+    Step();
+    EXPECT_EQ(checker->secondsMouseOutOfWindow, 0);
+    Leave();
+    StepSeconds(4.9);
+    EXPECT_EQ(checker->dialogueEventIndex, 1);
+    StepSeconds(0.2);
+    EXPECT_EQ(checker->dialogueEventIndex, 2);
+
+    // The third after 7 s, and then the list is used up.
+    for (int absence = 0; absence < 3; ++absence) {
+        Enter();
+        Step();
+        Leave();
+        StepSeconds(7.2);
+    }
+    EXPECT_EQ(checker->dialogueEventIndex, 3);
+}
+
+TEST_F(MousePosCheckerTest, AfterTheWindowShrankOrTheHolidayTheTimerStands) {
+    Step();
+    GameStatus::shrunkWindow = true;
+    Leave();
+    StepSeconds(5);
+    EXPECT_EQ(checker->secondsMouseOutOfWindow, 0);
+    GameStatus::shrunkWindow = false;
+    GameStatus::didHoliday = true;
+    StepSeconds(5);
+    EXPECT_EQ(checker->dialogueEventIndex, 0);
+}
