@@ -2,7 +2,13 @@
 #include "engine/scene/TypeBuilder.h"
 #include "story/DialogueEventList.h"
 #include "story/IntroSequencer.h"
+#include "story/LongTermSequencer.h"
+#include "story/Part1Sequencer.h"
+#include "story/Part2Sequencer.h"
+#include "story/Part3Sequencer.h"
 #include "story/QuitButtonHandler.h"
+#include "story/RowboatSequencer.h"
+#include "story/ScreenBlockerSequencer.h"
 #include "story/Sequencer.h"
 
 // Every sequence checks at load that its scene gives it the dialogue events its steps play.
@@ -26,4 +32,42 @@ BUDDY_REGISTER_COMPONENT(QuitButtonHandler, t) {
         .Op("OnQuitPressed", &QuitButtonHandler::OnQuitPressed)
         .Check("dialogueEvents",
                [](const QuitButtonHandler& q) { return DialogueEventList::Missing(q.dialogueEvents, QuitButtonHandler::REMARKS); });
+}
+
+BUDDY_REGISTER_COMPONENT(Part1Sequencer, t) { t.Inherit<Sequencer>(); }
+
+BUDDY_REGISTER_COMPONENT(Part2Sequencer, t) {
+    t.Inherit<Sequencer>()
+        .Field("playGameButton", &Part2Sequencer::playGameButton)
+        .Field("clearButton", &Part2Sequencer::clearButton)
+        .Field("ballThrower", &Part2Sequencer::ballThrower)
+        .Op("OnButtonPressed", &Part2Sequencer::OnButtonPressed);
+}
+
+BUDDY_REGISTER_COMPONENT(Part3Sequencer, t) {
+    t.Inherit<Sequencer>()
+        .Field("questButton", &Part3Sequencer::questButton)
+        .Field("holidayButton", &Part3Sequencer::holidayButton)
+        .Field("rpgManager", &Part3Sequencer::rpgManager)
+        .Op("OnButtonPressed", &Part3Sequencer::OnButtonPressed);
+}
+
+BUDDY_REGISTER_COMPONENT(RowboatSequencer, t) {
+    t.Inherit<Sequencer>()
+        .Field("holidayButton", &RowboatSequencer::holidayButton)
+        .Field("buttonsToTempHide", &RowboatSequencer::buttonsToTempHide)
+        .Field("rowboatScene", &RowboatSequencer::rowboatScene)
+        .Field("leftOar", &RowboatSequencer::leftOar)
+        .Field("rightOar", &RowboatSequencer::rightOar)
+        .Op("OnButtonPressed", &RowboatSequencer::OnButtonPressed);
+}
+
+BUDDY_REGISTER_COMPONENT(ScreenBlockerSequencer, t) {
+    t.Inherit<Sequencer>().Field("screenBlocker", &ScreenBlockerSequencer::screenBlocker);
+}
+
+BUDDY_REGISTER_COMPONENT(LongTermSequencer, t) {
+    t.Inherit<Sequencer>()
+        .Field("finalDeathDialogue", &LongTermSequencer::finalDeathDialogue)
+        .Field("eyes", &LongTermSequencer::eyes);
 }

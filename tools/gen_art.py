@@ -1419,14 +1419,17 @@ def rowboat_island():
 
 def rowboat_water(front):
     w = WIDE_W
-    h = 20 if front else 88
+    # The sea reaches 144 rows below the horizon, so it fills the picture's lower edge for any
+    # horizon down to 0.2 above the picture's centre; its colour bands lie in the top 88 rows.
+    h = 20 if front else 144
+    bands_h = 88
     s = Sprite(w, h, (0.5, 1.0),
                "near wave crests, tiles every 64 px" if front else
                "sea from the horizon down; scrolls sideways, tiles every 128 px")
     if not front:
         for y in range(h):
             for x in range(w):
-                t = y / float(h)
+                t = min(1.0, y / float(bands_h))
                 c = P["water1"] if t + (bayer(x, y) - 0.5) * 0.4 < 0.35 else (
                     P["water2"] if t + (bayer(x, y) - 0.5) * 0.4 < 0.75 else P["water3"])
                 s.put(x, y, c)
@@ -1900,7 +1903,7 @@ The dead buddy uses the same head, body and hands in the dying-pose layout with
   bob with a sine-wave mover.
 - Rowboat, back to front: `sky` (640x288, horizon at row 200, i.e. 0.56 below its
   centre), `sun`, `cloud_1`, `cloud_2`, `island` (bottom on the horizon), `gull_1/2`
-  (two-frame flap), `water` (640x88, pivot top centre on the horizon; scrolls in x,
+  (two-frame flap), `water` (640x144, pivot top centre on the horizon; scrolls in x,
   tiles every 128 px), `boat_back`, the buddy, `boat` (hull; oarlocks at pixels
   (14, 16) and (89, 16) from its top-left), `oar_left` / `oar_right` (pivot on the
   oarlock; the grip, where `leftOar` / `rightOar` should sit, is 21 px inwards and

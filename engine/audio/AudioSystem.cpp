@@ -10,9 +10,11 @@
 namespace engine {
 namespace {
 
+// Never destroyed: clips cached in statics are freed at exit, in whatever order, and ask it
+// whether the system still runs. Shutdown() ends the system itself.
 std::unique_ptr<AudioSystem>& Current() {
-    static std::unique_ptr<AudioSystem> current;
-    return current;
+    static auto* current = new std::unique_ptr<AudioSystem>();
+    return *current;
 }
 
 LPALDEFERUPDATESSOFT gDeferUpdates = nullptr;

@@ -1,0 +1,9 @@
+#pragma once
+#include "story/Sequencer.h"
+
+// Story part one: the buddy says one thing, then the story moves on.
+class Part1Sequencer : public Sequencer {
+public:
+    engine::Routine Sequence() override;
+    size_t DialogueEventsNeeded() const override { return 1; }
+};

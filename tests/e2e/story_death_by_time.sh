@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Death by time: the clock keys move the clock 47 hours on (their first press also starts the
+# intro, whose first dialogue writes the death marks), one more hour passes at 60 frames a second,
+# and the buddy's long-term story reaches its end: the second day's remark at the first movement,
+# the last words at the next, and nothing after them. The marks stay for the next start.
+source "$(dirname "$0")/lib/common.bash"
+
+python3 "$SRC/tests/e2e/lib/story_scene.py" "$SRC/content" "$WORK/content" "Long Term Sequence"
+keys=""
+for _ in $(seq 47); do keys+=$'key H\n'; done
+script=$'key-down "Left Shift"\nkey-down "Left Ctrl"\n'"$keys"$'key-up "Left Ctrl"\nkey-up "Left Shift"\n'
+# The last hour in frames of 1/60 s: a clock summed in single precision falls minutes short here.
+script+=$'wait 3600\n'
+script+=$'pointer 300 300\nexpect dialogue event=longterm_5_day line=0 within 1\nidle within 60\n'
+script+=$'pointer 340 300\nexpect dialogue event=longterm_final line=0 within 1\n'
+script+=$'expect dialogue event=longterm_final line=2 within 60\nidle within 60\nwait 2\n'
+script+=$'pointer 200 200\nwait 1\npointer 100 250\nwait 5\nquit'
+"$BUDDY" --headless --data-dir "$DATA" --content "$WORK/content" --seed 1 --language en \
+    --script <(printf '%s\n' "$script") --trace "$WORK/trace.jsonl" 2>"$WORK/stderr.txt" </dev/null \
+    || { cat "$WORK/stderr.txt" >&2; fail "the run exits $?"; }
+TRACE="$WORK/trace.jsonl"
+expect_trace '"event":"longterm_final","line":2'
+# Every dialogue line of the run, in order: nothing before the second day, nothing after the end.
+events=$(grep -o '"event":"dialogue","event":"[a-z0-9_]*"' "$TRACE" | sed 's/.*"event":"//; s/"$//' | uniq | tr '\n' ' ')
+[ "$events" = "intro_hello intro_buttons longterm_5_day longterm_final " ] || fail "dialogue in order: $events"
+# The last words start after 48 hours of game time (the trace's own clock).
+t=$(grep -m1 '"event":"longterm_final","line":0' "$TRACE" | sed 's/.*"time":\([0-9.]*\).*/\1/')
+awk -v t="$t" 'BEGIN { exit !(t >= 3600 && t < 3700) }' || fail "the last words at game time $t"
+dead=$(python3 - "$DATA/prefs.sqlite3" <<'PY'
+import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM entries WHERE key = 'Dead'").fetchone()
+print("none" if row is None else row[0])
+PY
+)
+[ "$dead" = "1" ] || fail "the store holds Dead=$dead for the next start"
+[ -e "$DATA/RuntimeInitialize.txt" ] && [ -e "$DATA/Player-prev (1).txt" ] || fail "the marker files are missing"
+echo "death by time: ok"

@@ -1,0 +1,97 @@
+#pragma once
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../dialogue/DialogueFixture.h"
+#include "buddy/BuddyHandsController.h"
+#include "buddy/DeathHandler.h"
+#include "core/GameClock.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
+#include "interaction/InteractionCursor.h"
+#include "interaction/UIButton.h"
+
+// A dialogue box with its handler, a clock, a death handler, a still cursor the test moves by
+// hand, and a data folder of its own: what the story's links talk to.
+class StoryFixture : public DialogueFixture {
+protected:
+    void SetUp() override {
+        Singleton<DialogueHandler>::ResetForTests();
+        Singleton<DeathHandler>::ResetForTests();
+        Singleton<GameClock>::ResetForTests();
+        Singleton<InteractionCursor>::ResetForTests();
+        Singleton<BuddyHandsController>::ResetForTests();
+        DialogueFixture::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "buddy-story-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        ASSERT_TRUE(engine::DataFolder::Init(root));
+        handler = engine::GameObject::Create("Dialogue Handler")->AddComponent<DialogueHandler>();
+        handler->dialogueText = display;
+        clock = engine::GameObject::Create("Game Clock")->AddComponent<GameClock>();
+        death = engine::GameObject::Create("Death Handler")->AddComponent<DeathHandler>();
+        cursor = engine::GameObject::Create("Cursor")->AddComponent<InteractionCursor>();
+        cursor->SetEnabled(false); // stays where the test puts it
+    }
+    void TearDown() override {
+        engine::KeyValueStore::CloseInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+        DialogueFixture::TearDown();
+    }
+
+    // An event of `lines` short lines (none: it ends as soon as it starts).
+    static std::shared_ptr<DialogueEvent> Event(const std::string& name, int lines = 1) {
+        auto e = std::make_shared<DialogueEvent>();
+        e->SetName(name);
+        std::vector<std::string> text(static_cast<size_t>(lines), "Hm.");
+        e->SetLines(Language::English, text);
+        e->SetLines(Language::Chinese, text);
+        return e;
+    }
+    static std::vector<std::shared_ptr<DialogueEvent>> Events(const std::string& prefix, int count, int lines = 1) {
+        std::vector<std::shared_ptr<DialogueEvent>> out;
+        for (int i = 0; i < count; ++i) out.push_back(Event(prefix + std::to_string(i), lines));
+        return out;
+    }
+
+    // A button without a visual: shown or hidden is whether its collider is on.
+    UIButton* AddButton(const char* name) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->AddComponent<engine::BoxCollider2D>();
+        auto* b = object->AddComponent<UIButton>();
+        b->playEffects = false;
+        return b;
+    }
+    static bool Shown(const UIButton* b) { return b->CollisionEnabled(); }
+
+    // The name of the event on top of the handler's stack, or "".
+    std::string Current() const {
+        auto e = handler->CurrentEvent();
+        return e ? e->Name() : std::string();
+    }
+
+    void MoveCursorTo(engine::Vec2 p) { cursor->transform().SetPosition(p); }
+
+    // Steps until `done` holds; the game time then, or -1 after `seconds`.
+    template <class F>
+    double StepUntil(F done, double seconds, double dt = kStep) {
+        const double end = engine::Time::GameTime() + seconds;
+        while (engine::Time::GameTime() < end) {
+            if (done()) return engine::Time::GameTime();
+            Step(1, dt);
+        }
+        return done() ? engine::Time::GameTime() : -1;
+    }
+
+    std::filesystem::path root;
+    DialogueHandler* handler = nullptr;
+    GameClock* clock = nullptr;
+    DeathHandler* death = nullptr;
+    InteractionCursor* cursor = nullptr;
+};
