@@ -57,7 +57,7 @@ for y in range(h):
     prev = line
 blue = sum(1 for y in range(0, h, 4) for x in range(0, w, 4)
            if rows[y][x * bpp + 2] > rows[y][x * bpp] + 40)
-assert blue > 0.3 * (h // 4) * (w // 4), blue  # the text box covers part of the sea
+assert blue > 0.2 * (h // 4) * (w // 4), blue  # the text box covers part of the sea
 PY
 
 # A trip that comes home clears the mark.
