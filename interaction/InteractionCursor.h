@@ -13,6 +13,9 @@
 #include "interaction/Interactable.h"
 
 class Interactable2D;
+namespace engine {
+class Collider2D;
+}
 
 // The game's own cursor. Each frame it follows the pointer into the world the low-resolution
 // camera shows, shows its normal or pressed sprite, and decides which interactable lies under
@@ -52,7 +55,7 @@ public:
     // The interactable picked at a world point: of the Interactable2D components on the objects
     // of the enabled colliders there on the mask's layers, the one with the greatest SortOrder
     // (the first found among equals).
-    static Interactable2D* PickAt(engine::Vec2 point, uint32_t layerMask);
+    Interactable2D* PickAt(engine::Vec2 point, uint32_t layerMask);
     // Every layer but those named in excludedLayers.
     uint32_t PickMask() const;
 
@@ -69,4 +72,5 @@ private:
     ::CursorType cursorType = ::CursorType::Default;
     bool forceCursorType = false;
     engine::Ref<Interactable> currentInteractable;
+    std::vector<engine::Collider2D*> hits; // reused by every pick, so a frame allocates nothing
 };
