@@ -20,6 +20,8 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HostCalls.h"
 #include "engine/host/HostMessages.h"
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
@@ -138,6 +140,8 @@ int Application::Setup() {
     engine::ContentFolder::Instance().SetRoot(content);
     engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
+    // Before the first scene: its objects ask the host questions as they are enabled.
+    engine::DesktopHost::Install(options_.headless);
 
     try {
         engine::SceneManager::LoadSceneNow(options_.scene);
@@ -193,6 +197,7 @@ void Application::TearDown() {
     engine::Engine::Shutdown();
     engine::SceneManager::SetBuilder(nullptr);
     engine::HostMessages::Reset();
+    engine::HostCalls::SetBackend(nullptr);
     // Clips hold buffers of the sound device: they go before it does, and both before static
     // destruction, where the engine's hook table may already be gone.
     engine::Assets::Clear();

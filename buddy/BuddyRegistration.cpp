@@ -1,14 +1,44 @@
 // The buddy's component types, by the names the scene files use.
+#include "buddy/BuddyAger.h"
 #include "buddy/BuddyArtRandomizer.h"
 #include "buddy/BuddyEyes.h"
 #include "buddy/BuddyHandsController.h"
 #include "buddy/BuddyMouth.h"
 #include "buddy/DeathHandler.h"
+#include "dialogue/DialogueEvent.h"
 #include "engine/scene/TypeBuilder.h"
 #include "presentation/MatchPosition.h"
 #include "presentation/SineWaveMovement.h"
 
-BUDDY_REGISTER_COMPONENT(DeathHandler, t) { (void)t; }
+BUDDY_REGISTER_COMPONENT(DeathHandler, t) {
+    t.Field("aliveBuddy", &DeathHandler::aliveBuddy)
+        .Field("deadBuddy", &DeathHandler::deadBuddy)
+        .Field("aliveBuddyHat", &DeathHandler::aliveBuddyHat)
+        .Field("deadBuddyHat", &DeathHandler::deadBuddyHat)
+        .Field("firstSequencer", &DeathHandler::firstSequencer)
+        .Field("hatDialogue", &DeathHandler::hatDialogue)
+        .Field("holidayDeadScene", &DeathHandler::holidayDeadScene)
+        .Field("resetBtn", &DeathHandler::resetBtn)
+        .Op("ShowDeadHoliday", &DeathHandler::ShowDeadHoliday)
+        .Op("ShowResetBtn", &DeathHandler::ShowResetBtn)
+        .Op("AddHat", &DeathHandler::AddHat)
+        .Op("SetHatOn", &DeathHandler::SetHatOn)
+        .Op("RebornVideo", &DeathHandler::RebornVideo)
+        .Op("RebornVideo_CallBack", &DeathHandler::RebornVideo_CallBack)
+        .Op("ClearDeath", &DeathHandler::ClearDeath)
+        .Op("ClearDEAD", &DeathHandler::ClearDEAD);
+}
+
+BUDDY_REGISTER_COMPONENT(BuddyAger, t) {
+    t.Field("coloredRenderers", &BuddyAger::coloredRenderers)
+        .Field("componentsToDisable", &BuddyAger::componentsToDisable)
+        .Field("eyes", &BuddyAger::eyes)
+        .Field("hands", &BuddyAger::hands)
+        .Field("body", &BuddyAger::body)
+        .Field("head", &BuddyAger::head)
+        .Field("movers", &BuddyAger::movers)
+        .Op("Die", &BuddyAger::Die);
+}
 
 BUDDY_REGISTER_COMPONENT(BuddyArtRandomizer, t) {
     t.Field("headRenderer", &BuddyArtRandomizer::headRenderer)

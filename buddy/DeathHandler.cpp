@@ -1,7 +1,18 @@
 #include "buddy/DeathHandler.h"
 
+#include "bridge/ADManager.h"
+
+#include "core/CustomCoroutine.h"
+#include "core/GameStatus.h"
+#include "dialogue/DialogueHandler.h"
+#include "engine/diag/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
+#include "presentation/AudioController.h"
 
 using engine::DataFolder;
 using engine::KeyValueStore;
@@ -34,4 +45,108 @@ bool DeathHandler::ClearDeathMarks() {
     const bool persistentFile = DataFolder::Delete(PERSISTENT_DATA_FILE_NAME);
     if (!dataFile || !persistentFile) return false;
     return KeyValueStore::Instance().DeleteAll();
+}
+
+namespace {
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+} // namespace
+
+void DeathHandler::Start() {
+    if (DeathIsMarked()) {
+        SetDead(true);
+        SetActive(deadBuddy.Get(), true);
+        SetActive(aliveBuddy.Get(), false);
+        const bool holiday = KeyValueStore::Instance().GetInt(HOLIDAY_KEY, 0) == 1;
+        engine::Trace::Emit("startup", {{"buddy", holiday ? "dead-holiday" : "dead"}});
+        if (holiday) ShowDeadHoliday();
+        return;
+    }
+    SetActive(deadBuddy.Get(), false);
+    SetActive(aliveBuddy.Get(), true);
+    engine::Trace::Emit("startup", {{"buddy", "alive"}});
+    SetActive(firstSequencer.Get(), true);
+}
+
+void DeathHandler::ManagedUpdate() {
+    if (engine::Input::KeyPressed(REBIRTH_KEY)) ClearDEAD();
+}
+
+void DeathHandler::ShowDeadHoliday() {
+    HideHolidayButtons();
+    SetActive(holidayDeadScene.Get(), true);
+    PlayHolidaySound();
+}
+
+void DeathHandler::ShowResetBtn() { SetActive(resetBtn.Get(), DeathIsMarked()); }
+
+void DeathHandler::SetHatOn(bool on) {
+    SetActive(aliveBuddyHat.Get(), on);
+    SetActive(deadBuddyHat.Get(), on);
+}
+
+void DeathHandler::AddHat() {
+    // The flicker and the remark run on the scene's routine runner: they may outlive this handler
+    // only by as long as the scene lives, and then find it gone.
+    engine::Ref<DeathHandler> self(this);
+    CustomCoroutine::FlickerSequence(
+        [self] {
+            if (self) self->SetHatOn(true);
+        },
+        [self] {
+            if (self) self->SetHatOn(false);
+        },
+        true, true, HAT_FLICKER_INTERVAL, HAT_FLICKER_ITERATIONS, {});
+    CustomCoroutine::WaitThenExecute(HAT_DIALOGUE_DELAY, [self] {
+        if (self) self->PushHatDialogue();
+    });
+}
+
+void DeathHandler::PushHatDialogue() {
+    if (!hatDialogue) return;
+    if (DialogueHandler* dialogue = DialogueHandler::Instance()) dialogue->AddDialogueEventToStack(hatDialogue);
+}
+
+void DeathHandler::RebornVideo() {
+    RequestRebornVideo([] { ClearDeathMarks(); });
+}
+
+void DeathHandler::RebornVideo_CallBack() { ClearDeathMarks(); }
+
+void DeathHandler::ClearDeath() { RebornVideo(); }
+
+void DeathHandler::ClearDEAD() {
+    RebornVideo();
+    ReloadScene();
+}
+
+void DeathHandler::RestoreShrunkWindow() {
+    if (!GameStatus::shrunkWindow) return;
+    if (engine::Window* window = engine::Window::Instance())
+        window->Resize(RESTORED_WINDOW_WIDTH, RESTORED_WINDOW_HEIGHT);
+    GameStatus::shrunkWindow = false;
+}
+
+void DeathHandler::ReloadScene() {
+    RestoreShrunkWindow();
+    engine::SceneManager::LoadScene(engine::SceneManager::ActiveScene().Name());
+}
+
+void DeathHandler::PlayHolidaySound() {
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(HOLIDAY_SOUND, HOLIDAY_SOUND_VOLUME);
+}
+
+// --- where this handler meets services that are not in the game yet ---
+
+void DeathHandler::RequestRebornVideo(std::function<void()> onComplete) {
+    // The host's "Video_CallBack" for this request runs onComplete, also after a reload.
+    ADManager::ShowAD(ADManager::ADName::RebornVideo, std::move(onComplete));
+}
+
+void DeathHandler::HideHolidayButtons() {
+    // Hook for the buttons: once UIButton is in, holidayHideUIButtons (a list of UIButton refs,
+    // registered as a field) is walked here, calling SetHidden on each live one.
 }

@@ -1,7 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "core/Singleton.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+class DialogueEvent;
 
 // The buddy's dead flag for this run, and the death marks that outlive it: the key-value entry
 // "Dead" = 1 and two empty files in the data folder. Any one mark left means the buddy is dead at
@@ -9,9 +15,33 @@
 //
 // The marks do not belong to a live handler: they are static, so the rebirth video's completion
 // can clear them after the handler's scene has been reloaded or left.
+//
+// At its start the handler shows either the living buddy and starts the story, or the dead buddy
+// (on holiday when the buddy left on its trip). It also puts on the hats a promo code gives and
+// asks for the rebirth video.
 class DeathHandler : public Singleton<DeathHandler> {
 public:
     static constexpr const char* DEAD_KEY = "Dead";
+    static constexpr const char* HOLIDAY_KEY = "Holiday";
+    static constexpr const char* HOLIDAY_SOUND = "rowboat";
+    static constexpr float HOLIDAY_SOUND_VOLUME = 0.75f;
+    static constexpr const char* REBIRTH_KEY = "Q";
+    static constexpr float HAT_FLICKER_INTERVAL = 0.1f;
+    static constexpr int HAT_FLICKER_ITERATIONS = 4;
+    static constexpr float HAT_DIALOGUE_DELAY = 0.5f;
+    // The window size RestoreShrunkWindow gives back.
+    static constexpr int RESTORED_WINDOW_WIDTH = 900;
+    static constexpr int RESTORED_WINDOW_HEIGHT = 480;
+
+    // Scene settings. Any of them may be left out; what is missing is skipped.
+    engine::Ref<engine::GameObject> aliveBuddy;
+    engine::Ref<engine::GameObject> deadBuddy;
+    engine::Ref<engine::GameObject> aliveBuddyHat;
+    engine::Ref<engine::GameObject> deadBuddyHat;
+    engine::Ref<engine::GameObject> firstSequencer;
+    std::shared_ptr<DialogueEvent> hatDialogue;
+    engine::Ref<engine::GameObject> holidayDeadScene;
+    engine::Ref<engine::GameObject> resetBtn;
     static constexpr const char* DATA_FILE_NAME = "RuntimeInitialize.txt";
     static constexpr const char* PERSISTENT_DATA_FILE_NAME = "Player-prev (1).txt";
 
@@ -38,6 +68,45 @@ public:
     // marks are gone. Does not touch the flag of a live handler.
     static bool ClearDeathMarks();
 
+    // The start-up choice, before the first frame: dead buddy (and no story) when death is
+    // marked, else the living buddy and the first sequence. Traced as "startup".
+    void Start() override;
+    // Q asks for the rebirth video and reloads, as ClearDEAD does.
+    void ManagedUpdate() override;
+
+    // The dead buddy away on its trip: the holiday scenery and its sound.
+    void ShowDeadHoliday();
+    // The reset button is there exactly while death is marked.
+    void ShowResetBtn();
+    // The hats flicker on and stay, and the hat remark follows half a second later.
+    void AddHat();
+    void SetHatOn(bool on);
+    // Hands hatDialogue to the dialogue handler (which refuses it while the buddy is dead).
+    void PushHatDialogue();
+
+    // Asks the host for the rebirth video; its completion clears the marks. The completion does
+    // not need this handler: it may arrive after the scene was reloaded.
+    void RebornVideo();
+    // What a completed rebirth video does: the marks are cleared, nothing is reloaded.
+    void RebornVideo_CallBack();
+    void ClearDeath();
+    // Asks for the video and reloads the scene at once, without waiting for it: the reloaded
+    // scene still shows the dead buddy until the video has completed.
+    void ClearDEAD();
+
+    // Gives back the window the quit evasion shrank: the window goes to 900x480 and shrunkWindow
+    // is cleared; nothing happens while shrunkWindow is not set. Static and free of any scene
+    // object on purpose: the evasion's own wait for the pointer runs on the scene's routine
+    // runner and dies with a reload, so ReloadScene calls this first. The quit handling calls it
+    // too when the pointer is back over the window, so both ways restore the same size.
+    static void RestoreShrunkWindow();
+    // RestoreShrunkWindow, then a reload of the active scene at the end of this frame.
+    static void ReloadScene();
+
 private:
+    static void RequestRebornVideo(std::function<void()> onComplete);
+    static void PlayHolidaySound();
+    void HideHolidayButtons();
+
     bool dead = false;
 };

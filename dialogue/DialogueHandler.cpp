@@ -4,13 +4,9 @@
 
 #include "buddy/DeathHandler.h"
 #include "dialogue/DialogueText.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/content/Assets.h"
-#include "engine/content/ContentError.h"
 #include "engine/diag/Trace.h"
 #include "engine/random/Random.h"
-#include "engine/time/Time.h"
+#include "presentation/AudioController.h"
 
 void DialogueHandler::AddDialogueEventToStack(const std::shared_ptr<DialogueEvent>& dialogueEvent) {
     if (!dialogueEvent) return;
@@ -119,23 +115,12 @@ void DialogueHandler::StopListening() {
     listenedTo = nullptr;
 }
 
-// The voice blip of one typed character, volume 1 from the clip's start, pitch 0.95-1.05, at most
+// The voice blip of one typed character: volume 1 from the clip's start, pitch 0.95-1.05, at most
 // one per 0.075 s of real time (faster typing is thinned out). The display's pitch adjustment is
-// not applied.
+// not applied. Without an audio controller the line types in silence.
 void DialogueHandler::PlayVoice() {
-    // Until the game's audio controller is in, the blip goes straight to the engine.
-    const double now = engine::Time::UnscaledTime();
-    if (now - lastVoiceTime < VOICE_REPEAT_INTERVAL - 1e-6) return;
-    lastVoiceTime = now;
-    std::shared_ptr<engine::AudioClip> clip;
-    try {
-        clip = engine::Assets::Load<engine::AudioClip>(std::string("Audio/SFX/") + VOICE_SOUND + ".wav");
-    } catch (const engine::ContentError&) {
-        return; // a missing sound plays nothing
-    }
-    engine::VoiceSettings settings;
-    settings.pitch = engine::Random::Range(0.95f, 1.05f);
-    engine::AudioMixer& mixer = engine::AudioSystem::Instance().Mixer();
-    if (mixer.Find("SFX") != engine::AudioMixer::kNone) settings.group = mixer.Find("SFX");
-    engine::AudioSystem::Instance().Voices().Play(clip, settings);
+    AudioController* audio = AudioController::Instance();
+    if (!audio) return;
+    audio->PlaySound2D(VOICE_SOUND, 1, 0, AudioParams::Pitch(0.95f, 1.05f),
+                       AudioParams::Repetition(VOICE_REPEAT_INTERVAL, ""));
 }

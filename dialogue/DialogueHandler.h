@@ -66,5 +66,4 @@ private:
     int characterListener = 0;
     int completedListener = 0;
     int emotionListener = 0;
-    double lastVoiceTime = -1e9;
 };

@@ -36,6 +36,7 @@ BUDDY_REGISTER_STRUCT(TextureLanguageField, b) {
 BUDDY_REGISTER_COMPONENT(DialogueText, t) {
     t.Field("uiText", &DialogueText::uiText)
         .Field("defaultColor", &DialogueText::defaultColor)
+        .Field("textBox", &DialogueText::textBox)
         .Op("SkipToEnd", &DialogueText::SkipToEnd)
         .Op("Clear", &DialogueText::Clear);
 }

@@ -59,6 +59,7 @@ void DialogueText::PlayMessage(const std::u16string& message) {
     // Every line asks for the name, so the buddy is named by its first words at the latest.
     const std::u16string name = Utf16::FromUtf8(BuddyNameGenerator::GetName());
     line = DialogueParser::Parse(DialogueParser::ReplaceTokens(message, name, GameStatus::buddyLevel));
+    if (engine::GameObject* box = textBox.Get()) box->SetActive(true);
     StartRoutine(PlayMessageSequence());
 }
 
@@ -67,6 +68,7 @@ void DialogueText::Clear() {
     ++typingSerial;
     playingMessage = false;
     HideAllLetters();
+    if (engine::GameObject* box = textBox.Get()) box->SetActive(false);
 }
 
 void DialogueText::SkipToEnd() { skipToEnd = true; }

@@ -31,6 +31,8 @@ public:
     // and line spacing go to the letters, which are created under its parent.
     engine::Ref<engine::TextLabel> uiText;
     engine::Color defaultColor = engine::Color::Black();
+    // Optional: the box behind the text, shown from a line's start until the display is cleared.
+    engine::Ref<engine::GameObject> textBox;
 
     // Every displayed non-blank character: the whole (substituted) line and the character's index in it.
     TypedEvent<const std::u16string&, int32_t> DisplayCharacter;

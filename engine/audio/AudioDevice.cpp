@@ -56,10 +56,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioSettings& settings) {
     return device;
 }
 
-bool AudioDevice::OpenSystem(int voices) {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) return false;
-    const ALCint attributes[] = {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, kExtraStereoSources, 0};
+bool AudioDevice::TakeDevice(void* opened, const int* attributes) {
+    auto* device = static_cast<ALCdevice*>(opened);
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
@@ -68,6 +66,14 @@ bool AudioDevice::OpenSystem(int voices) {
     }
     device_ = device;
     context_ = context;
+    return true;
+}
+
+bool AudioDevice::OpenSystem(int voices) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) return false;
+    const ALCint attributes[] = {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, kExtraStereoSources, 0};
+    if (!TakeDevice(device, attributes)) return false;
     output_ = AudioSettings::Output::Device;
     const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
     if (!name) name = alcGetString(device, ALC_DEVICE_SPECIFIER);
@@ -93,14 +99,7 @@ bool AudioDevice::OpenLoopback(int voices) {
                                  ALC_MONO_SOURCES,         voices,
                                  ALC_STEREO_SOURCES,       kExtraStereoSources,
                                  0};
-    ALCcontext* context = alcCreateContext(device, attributes);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
-        return false;
-    }
-    device_ = device;
-    context_ = context;
+    if (!TakeDevice(device, attributes)) return false;
     loopback_ = true;
     name_ = output_ == AudioSettings::Output::Wave ? "wave output" : "null output";
     mixBuffer_.resize(size_t(kMixChunkFrames) * 2);

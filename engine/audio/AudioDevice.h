@@ -47,6 +47,8 @@ public:
 
 private:
     AudioDevice() = default;
+    // Makes a context on the opened device current and keeps both; closes the device on failure.
+    bool TakeDevice(void* device, const int* attributes);
     bool OpenSystem(int voices);
     bool OpenLoopback(int voices);
     void FinishOpen();

@@ -1,4 +1,5 @@
 // The render folder's component types, by the names scene files use.
+#include "engine/render/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Graphic.h"
@@ -94,4 +95,8 @@ BUDDY_REGISTER_COMPONENT(TextLabel, t) {
 
 BUDDY_REGISTER_COMPONENT(Image, t) {
     t.Inherit<Graphic>().Field("sprite", &Image::sprite);
+}
+
+BUDDY_REGISTER_COMPONENT(Button, t) {
+    t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
 }

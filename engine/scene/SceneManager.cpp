@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/diag/Trace.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/ObjectTable.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -54,9 +56,15 @@ void SceneManager::LoadSceneNow(const std::string& name) {
         Lifecycle::Resume();
     }
     Trace::Emit("scene", {{"name", name}});
-    // Awake and enable in hierarchy order, once everything exists and every field is set.
+    // Awake and enable in hierarchy order, once everything exists and every field is set. The
+    // roots are taken first: an object that moves itself to the persistent scene as it wakes
+    // (a service kept across loads) leaves the list, and the one after it must not be skipped.
     Scene& scene = *m.active;
-    for (size_t i = 0; i < scene.RootCount(); ++i) Lifecycle::Sync(*scene.Root(i));
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(scene.RootCount());
+    for (size_t i = 0; i < scene.RootCount(); ++i) roots.emplace_back(scene.Root(i));
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* object = root.Get()) Lifecycle::Sync(*object);
 }
 
 void SceneManager::LoadScene(const std::string& name) { M().pending = name; }

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "LogCapture.h"
+#include "buddy/BuddyAger.h"
 #include "buddy/BuddyArtRandomizer.h"
 #include "buddy/BuddyEyes.h"
 #include "buddy/BuddyHandsController.h"
 #include "buddy/BuddyMouth.h"
 #include "core/FrameLoopManager.h"
+#include "core/GameClock.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneLoader.h"
@@ -31,6 +33,8 @@ protected:
         EngineFixture::SetUp();
         FrameLoopManager::ResetForTests();
         BuddyHandsController::ResetForTests();
+        Singleton<BuddyAger>::ResetForTests();
+        Singleton<GameClock>::ResetForTests();
         engine::Window::Options o;
         o.headless = true;
         ASSERT_TRUE(engine::Window::Open(o));
@@ -77,7 +81,12 @@ TEST_F(BuddySceneTest, TheBuddyIsAssembledWithItsWholeFaceAndLook) {
     SpriteRenderer* head = RendererAt("Buddy/Head");
     EXPECT_NE(std::find(look->headSprites.begin(), look->headSprites.end(), head->Sprite()), look->headSprites.end());
     for (const char* part : {"Buddy/Head", "Buddy/Body", "Buddy/Left Hand", "Buddy/Right Hand"})
-        EXPECT_EQ(RendererAt(part)->Color(), BuddyArtRandomizer::bodyColor) << part;
+        EXPECT_EQ(RendererAt(part)->Color(), BuddyAger::Instance()->GetColor()) << part << " has the age colour";
+    // A frame old, the age colour is still the drawn body colour.
+    EXPECT_NE(std::find(look->spriteColors.begin(), look->spriteColors.end(), BuddyArtRandomizer::bodyColor),
+              look->spriteColors.end());
+    EXPECT_NEAR(BuddyAger::Instance()->GetColor().r, BuddyArtRandomizer::bodyColor.r, 1e-4f);
+    EXPECT_NEAR(BuddyAger::Instance()->GetColor().b, BuddyArtRandomizer::bodyColor.b, 1e-4f);
     for (const char* part : {"Buddy/Head/Eyes", "Buddy/Head/Mouth", "Buddy/Shadow"})
         EXPECT_EQ(RendererAt(part)->Color(), engine::Color::White()) << part << " keeps its own colours";
 

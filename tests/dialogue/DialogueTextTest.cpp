@@ -264,3 +264,15 @@ TEST_F(DialogueTextTest, APressOfSpaceOrThePointerFinishesTheTypingLine) {
         engine::Engine::RunFrame(kStep, false);
     }
 }
+
+TEST_F(DialogueTextTest, TheTextBoxShowsFromALinesStartUntilTheDisplayIsCleared) {
+    engine::GameObject* box = engine::GameObject::Create("Box");
+    box->SetActive(false);
+    display->textBox = engine::Ref<engine::GameObject>(box);
+    Play("hi");
+    EXPECT_TRUE(box->ActiveSelf());
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_TRUE(box->ActiveSelf()); // a finished line stays readable
+    display->Clear();
+    EXPECT_FALSE(box->ActiveSelf());
+}

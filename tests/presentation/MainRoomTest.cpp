@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/render/TextLabel.h"
 #include "PixelScene.h"
+#include "support/TempDataFolder.h"
 
 using namespace engine;
 
@@ -29,9 +31,11 @@ protected:
         previousRoot = ContentFolder::Instance().Root();
         ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
         SceneManager::SetBuilder(&SceneLoader::BuildScene);
+        data = std::make_unique<TempDataFolder>();
     }
     void TearDown() override {
         PixelScene::TearDown();
+        data.reset();
         Assets::Clear();
         ContentFolder::Instance().SetRoot(previousRoot);
     }
@@ -69,6 +73,7 @@ protected:
     uint32_t Pixel(int x, int y) const { return shot[size_t(y) * shotW + x]; }
 
     std::filesystem::path previousRoot;
+    std::unique_ptr<TempDataFolder> data;
     std::vector<uint32_t> shot;
     int shotW = 0, shotH = 0;
 };

@@ -38,3 +38,16 @@ expect_trace() {
 expect_no_trace() {
     if grep -Eq "$1" "$TRACE"; then grep -E "$1" "$TRACE" >&2; fail "a trace line matches $1"; fi
 }
+
+# reward_content: a copy of the content in $WORK/content with the scene "Reward", in which a
+# maker asks the host for the rewarded "RebornVideo" placement as the scene starts (without a
+# completion action). Run it with: run_buddy SCRIPT --content "$WORK/content" --scene Reward
+reward_content() {
+    cp -r "$SRC/content" "$WORK/content"
+    cat >"$WORK/content/scenes/Reward.json" <<'JSON'
+{ "objects": [
+    { "name": "ADManager", "components": [ { "type": "ADManager" } ] },
+    { "name": "Reward Request", "components": [ { "type": "ADMaker", "ShowTime": "AtStart", "AD": "RebornVideo" } ] }
+] }
+JSON
+}

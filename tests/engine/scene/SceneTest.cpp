@@ -152,6 +152,33 @@ TEST_F(SceneTest, LoadDestroysAllButSurvivorsAndRebuilds) {
     EXPECT_EQ(GameObject::Find("Keeper"), keeper);
 }
 
+namespace {
+// A service that keeps itself across loads as soon as it wakes.
+class Survivor : public Component {
+public:
+    void Awake() override {
+        calls.push_back(gameObject().Name() + ".Awake");
+        gameObject().DontDestroyOnLoad();
+    }
+};
+class Waker : public Component {
+public:
+    void Awake() override { calls.push_back(gameObject().Name() + ".Awake"); }
+};
+} // namespace
+
+TEST_F(SceneTest, AnObjectLeavingTheSceneAsItWakesSkipsNoneOfTheOthers) {
+    calls.clear();
+    SceneManager::SetBuilder([](Scene&, const std::string&) {
+        GameObject::Create("A")->AddComponent<Waker>();
+        GameObject::Create("Kept 1")->AddComponent<Survivor>();
+        GameObject::Create("Kept 2")->AddComponent<Survivor>();
+        GameObject::Create("B")->AddComponent<Waker>();
+    });
+    SceneManager::LoadSceneNow("Main");
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.Awake", "Kept 1.Awake", "Kept 2.Awake", "B.Awake"}));
+}
+
 TEST_F(SceneTest, FindWalksPathsAndFindFirstSkipsInactive) {
     GameObject* a = GameObject::Create("A");
     GameObject* b = GameObject::Create("B", a);

@@ -1,0 +1,111 @@
+#include "engine/host/DesktopHostSettings.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/ContentFolder.h"
+#include "engine/content/JsonDocument.h"
+#include "engine/diag/Log.h"
+#include "engine/storage/DataFolder.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kHide = "-1";
+constexpr const char* kShow = "1";
+
+std::string ReadString(const JsonNode& node) {
+    if (!node.IsString()) node.Error("expected a string, found " + node.KindName());
+    return node.AsString();
+}
+
+bool ReadBool(const JsonNode& node) {
+    if (!node.IsBool()) node.Error("expected true or false, found " + node.KindName());
+    return node.AsBool();
+}
+
+std::string ReadPage(const JsonNode& node) {
+    std::string url = ReadString(node);
+    if (!url.empty() && !DesktopHostSettings::IsPageAddress(url))
+        node.Error("a page must be an https address: \"" + url + "\"");
+    return url;
+}
+
+void ApplyFile(DesktopHostSettings& settings, const std::string& text, const std::string& fileName) {
+    try {
+        DesktopHostSettings next = settings;
+        next.Apply(JsonDocument::Parse(text, fileName).Root());
+        settings = std::move(next);
+    } catch (const std::exception& e) {
+        Log::Error(std::string(e.what()) + " (host settings ignored)");
+    }
+}
+
+} // namespace
+
+std::string DesktopHostSettings::EmailAnswer() const { return hideEmail || email.empty() ? kHide : email; }
+std::string DesktopHostSettings::MoreGameAnswer() const { return hideMoreGame || moreGameUrl.empty() ? kHide : kShow; }
+std::string DesktopHostSettings::PolicyAnswer() const { return hidePolicy || policyUrl.empty() ? kHide : kShow; }
+
+bool DesktopHostSettings::IsRewarded(const std::string& placement) const {
+    return std::find(rewarded.begin(), rewarded.end(), placement) != rewarded.end();
+}
+
+bool DesktopHostSettings::IsPageAddress(const std::string& url) {
+    static const std::string scheme = "https://";
+    if (url.size() <= scheme.size() || url.compare(0, scheme.size(), scheme) != 0) return false;
+    // Handed to the desktop's opener as one argument: no blanks or control characters in it.
+    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
+void DesktopHostSettings::Apply(const JsonNode& root) {
+    if (!root.IsObject()) root.Error("host settings must be an object, found " + root.KindName());
+    for (const JsonMember& member : root.Members()) {
+        const std::string& key = member.key;
+        const JsonNode& value = member.value;
+        if (key == "email") email = ReadString(value);
+        else if (key == "moreGameUrl") moreGameUrl = ReadPage(value);
+        else if (key == "policyUrl") policyUrl = ReadPage(value);
+        else if (key == "hideEmail") hideEmail = ReadBool(value);
+        else if (key == "hideMoreGame") hideMoreGame = ReadBool(value);
+        else if (key == "hidePolicy") hidePolicy = ReadBool(value);
+        else if (key == "videoSeconds") {
+            if (!value.IsNumber() || value.AsNumber() < 0 || value.AsNumber() > 600)
+                value.Error("videoSeconds must be a number of seconds from 0 to 600");
+            videoSeconds = value.AsNumber();
+        } else if (key == "rewarded") {
+            if (!value.IsArray()) value.Error("rewarded must be a list of placement names");
+            std::vector<std::string> names;
+            for (const JsonNode& item : value.Items()) names.push_back(ReadString(item));
+            rewarded = std::move(names);
+        } else {
+            member.Error("unknown host setting \"" + key + "\"");
+        }
+    }
+}
+
+DesktopHostSettings DesktopHostSettings::Load() {
+    DesktopHostSettings settings;
+    const ContentFolder& content = ContentFolder::Instance();
+    if (content.Exists(CONTENT_PATH)) {
+        try {
+            ApplyFile(settings, content.ReadText(CONTENT_PATH), content.DisplayPath(CONTENT_PATH));
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+        }
+    }
+    if (DataFolder::IsReady()) {
+        const std::string path = DataFolder::Join(OVERRIDE_FILE).string();
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            ApplyFile(settings, text.str(), path);
+        }
+    }
+    return settings;
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#include "story/IntroSequencer.h"
+
+#include "buddy/DeathHandler.h"
+#include "core/GameStatus.h"
+#include "engine/input/Input.h"
+
+bool IntroSequencer::CanProceed() { return NoDialoguePlaying() && !GameStatus::shrunkWindow; }
+
+engine::Routine IntroSequencer::Sequence() {
+    for (const engine::Ref<UIButton>& button : initialButtons)
+        if (button) button->SetHidden();
+    co_await engine::WaitSeconds{FIRST_WAIT};
+
+    co_await engine::WaitUntil{[] { return engine::Input::AnyKeyDown(); }};
+
+    AddDialogueEvent(0);
+    co_await engine::WaitUntil{[] { return NoDialoguePlaying(); }};
+    // Heard once, the greeting is enough: closing the game from here on leaves the buddy dead.
+    DeathHandler::MarkAsDead();
+
+    AddDialogueEvent(1);
+    co_await engine::WaitUntil{[] { return CanProceed(); }};
+
+    for (size_t i = 0; i < initialButtons.size(); ++i) {
+        if (initialButtons[i]) initialButtons[i]->Show();
+        co_await engine::WaitSeconds{SHOW_INTERVAL};
+    }
+
+    co_await engine::WaitUntil{[] { return GameStatus::pressedClearFoodButton; }};
+}
+
+void IntroSequencer::OnClearFoodPressed() { GameStatus::pressedClearFoodButton = true; }

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BuddyStartFixture.h"
+#include "LogCapture.h"
+#include "bridge/ADManager.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+using engine::DataFolder;
+
+namespace {
+
+using DeathHandlerStartupTest = BuddyStartFixture;
+
+void MarkEntry() { engine::KeyValueStore::Instance().SetInt("Dead", 1); }
+void MarkDataFile() { DataFolder::CreateEmpty("RuntimeInitialize.txt"); }
+void MarkPersistentFile() { DataFolder::CreateEmpty("Player-prev (1).txt"); }
+void Holiday(int value) { engine::KeyValueStore::Instance().SetInt("Holiday", value); }
+
+} // namespace
+
+TEST_F(DeathHandlerStartupTest, EachStartShowsWhatTheMarksSay) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        const char* shown; // the startup trace's "buddy"
+    };
+    const std::vector<Case> cases = {
+        {"nothing marked", [] {}, "alive"},
+        {"entry only", [] { MarkEntry(); }, "dead"},
+        {"data file only", [] { MarkDataFile(); }, "dead"},
+        {"persistent file only", [] { MarkPersistentFile(); }, "dead"},
+        {"all three marks", [] { DeathHandler::MarkAsDead(); }, "dead"},
+        {"holiday without a mark", [] { Holiday(1); }, "alive"},
+        {"holiday with the entry", [] { MarkEntry(); Holiday(1); }, "dead-holiday"},
+        {"holiday with a file", [] { MarkPersistentFile(); Holiday(1); }, "dead-holiday"},
+        {"holiday entry other than 1", [] { MarkEntry(); Holiday(2); }, "dead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(DeathHandler::ClearDeathMarks());
+        c.before();
+        traced.clear();
+        StartBuddyScene();
+
+        const std::string shown = c.shown;
+        const bool dead = shown != "alive";
+        const bool holiday = shown == "dead-holiday";
+        const auto startup = Lines("startup");
+        ASSERT_EQ(startup.size(), 1u);
+        EXPECT_TRUE(Has(startup[0], "\"buddy\":\"" + shown + "\"")) << startup[0];
+
+        DeathHandler* handler = DeathHandler::Instance();
+        ASSERT_NE(handler, nullptr);
+        EXPECT_EQ(handler->Dead(), dead);
+        EXPECT_EQ(DeathHandler::IsDead(), dead);
+        EXPECT_EQ(Shown("Buddy"), !dead);
+        EXPECT_EQ(Shown("Dead Buddy"), dead);
+        EXPECT_EQ(Shown("Holiday"), holiday);
+        // Hats come only from a promo code.
+        EXPECT_FALSE(Shown("Buddy/Head/Hat"));
+        EXPECT_FALSE(Shown("Dead Buddy/Head/Hat"));
+
+        int rowboats = 0;
+        for (const std::string& line : Lines("sound"))
+            if (Has(line, "\"id\":\"rowboat\"")) {
+                ++rowboats;
+                EXPECT_TRUE(Has(line, "\"volume\":0.75")) << line;
+            }
+        EXPECT_EQ(rowboats, holiday ? 1 : 0);
+    }
+}
+
+TEST_F(DeathHandlerStartupTest, OnlyAnAliveStartActivatesTheFirstSequence) {
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked" : "not marked");
+        engine::SceneManager::SetBuilder(nullptr);
+        engine::SceneManager::LoadSceneNow("Test");
+        ResetServices();
+        ASSERT_TRUE(DeathHandler::ClearDeathMarks());
+        if (marked) DeathHandler::MarkAsDead();
+        // Both buddies start shown, so the choice has to hide one of them.
+        engine::GameObject* alive = engine::GameObject::Create("Alive");
+        engine::GameObject* dead = engine::GameObject::Create("Dead");
+        engine::GameObject* story = engine::GameObject::Create("Story");
+        story->SetActive(false);
+        auto* handler = engine::GameObject::Create("Death Handler")->AddComponent<DeathHandler>();
+        handler->aliveBuddy = alive;
+        handler->deadBuddy = dead;
+        handler->firstSequencer = story;
+        Step();
+        EXPECT_EQ(story->ActiveSelf(), !marked);
+        EXPECT_EQ(alive->ActiveSelf(), !marked);
+        EXPECT_EQ(dead->ActiveSelf(), marked);
+    }
+}
+
+TEST_F(DeathHandlerStartupTest, ShowResetBtnFollowsTheMarks) {
+    StartBuddyScene();
+    engine::GameObject* button = engine::GameObject::Create("Reset Button");
+    DeathHandler* handler = DeathHandler::Instance();
+    handler->resetBtn = button;
+    handler->ShowResetBtn();
+    EXPECT_FALSE(button->ActiveSelf());
+    MarkDataFile();
+    handler->ShowResetBtn();
+    EXPECT_TRUE(button->ActiveSelf());
+}
+
+TEST_F(DeathHandlerStartupTest, AddHatFlickersTheHatsOnAndLeavesThemOn) {
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "dead buddy" : "alive buddy");
+        ASSERT_TRUE(DeathHandler::ClearDeathMarks());
+        if (marked) DeathHandler::MarkAsDead();
+        StartBuddyScene();
+        engine::GameObject* alive = Find("Buddy/Head/Hat");
+        engine::GameObject* dead = Find("Dead Buddy/Head/Hat");
+        ASSERT_TRUE(alive && dead);
+
+        traced.clear();
+        DeathHandler::Instance()->AddHat();
+        const double added = engine::Time::GameTime();
+        std::vector<bool> seen;
+        double remarked = -1; // when the hat remark started, after AddHat
+        for (int i = 0; i < 60; ++i) {
+            ASSERT_EQ(alive->ActiveSelf(), dead->ActiveSelf()) << "both hats go together";
+            if (seen.empty() || seen.back() != alive->ActiveSelf()) seen.push_back(alive->ActiveSelf());
+            Step();
+            if (remarked < 0)
+                for (const std::string& line : Lines("dialogue"))
+                    if (Has(line, "\"hat_added\"")) remarked = engine::Time::GameTime() - added;
+        }
+        // The remark follows half a second later; a dead buddy says nothing.
+        if (marked) {
+            EXPECT_LT(remarked, 0) << "the dialogue handler refuses it while the buddy is dead";
+        } else {
+            EXPECT_GE(remarked, 0.5 - 1e-6);
+            EXPECT_LT(remarked, 0.6);
+        }
+        // On, then off and on again four times, and it stays on.
+        const std::vector<bool> expected = {true, false, true, false, true, false, true, false, true};
+        EXPECT_EQ(seen, expected);
+        EXPECT_TRUE(alive->ActiveSelf());
+        EXPECT_EQ(Shown("Dead Buddy/Head/Hat"), marked);
+        EXPECT_EQ(Shown("Buddy/Head/Hat"), !marked);
+    }
+}
+
+TEST_F(DeathHandlerStartupTest, RebornVideoAsksTheHostAndItsCompletionClearsTheMarks) {
+    DeathHandler::MarkAsDead();
+    Holiday(1);
+    StartBuddyScene();
+    DeathHandler* handler = DeathHandler::Instance();
+
+    handler->ClearDeath();
+    ASSERT_EQ(RebornRequests(), 1u);
+    // Asking is not completing: the buddy stays dead until the video has been watched.
+    EXPECT_TRUE(DeathHandler::DeathIsMarked());
+
+    // The host's completion reaches the bridge, which runs the request's action.
+    ADManager::Video_CallBack();
+    EXPECT_FALSE(DeathHandler::DeathIsMarked());
+    EXPECT_FALSE(Store().HasKey("Holiday"));
+    // The run goes on as it was: nothing is reloaded and this run's buddy stays dead.
+    EXPECT_TRUE(handler->Dead());
+    EXPECT_EQ(DeathHandler::Instance(), handler);
+    Step();
+    EXPECT_EQ(DeathHandler::Instance(), handler);
+
+    StartBuddyScene();
+    EXPECT_TRUE(Shown("Buddy"));
+    EXPECT_FALSE(DeathHandler::Instance()->Dead());
+}
+
+TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
+    DeathHandler::MarkAsDead();
+    StartBuddyScene();
+    DeathHandler* before = DeathHandler::Instance();
+    traced.clear();
+
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey("Q", true);
+    engine::Engine::RunFrame(kDt, false);
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey("Q", false);
+    engine::Engine::RunFrame(kDt, false);
+
+    ASSERT_EQ(RebornRequests(), 1u) << "one press, one request";
+    const auto scenes = Lines("scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_TRUE(Has(scenes[0], "\"name\":\"Main\""));
+    EXPECT_NE(DeathHandler::Instance(), before);
+    // The video has not completed: the reloaded scene shows the dead buddy again.
+    const auto startup = Lines("startup");
+    ASSERT_EQ(startup.size(), 1u);
+    EXPECT_TRUE(Has(startup[0], "\"buddy\":\"dead\""));
+    EXPECT_TRUE(Shown("Dead Buddy"));
+
+    // Holding Q asks nothing more.
+    traced.clear();
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey("Q", true);
+    Step(3);
+    EXPECT_TRUE(Lines("host").empty());
+    engine::Input::Reset();
+}
+
+TEST_F(DeathHandlerStartupTest, AReloadGivesBackAShrunkWindow) {
+    DeathHandler::MarkAsDead();
+    StartBuddyScene();
+    engine::Window* window = engine::Window::Instance();
+    window->Resize(300, 160);
+    GameStatus::shrunkWindow = true;
+    // Whatever was waiting to give the window back dies with the scene.
+    bool restoredByScene = false;
+    CustomCoroutine::WaitOnConditionThenExecute([] { return false; }, [&] { restoredByScene = true; });
+
+    traced.clear();
+    DeathHandler::Instance()->ClearDEAD();
+    Step();
+    EXPECT_EQ(Lines("scene").size(), 1u);
+    EXPECT_FALSE(restoredByScene);
+    EXPECT_EQ(window->Width(), 900);
+    EXPECT_EQ(window->Height(), 480);
+    EXPECT_FALSE(GameStatus::shrunkWindow);
+
+    // A window that was never shrunk keeps its size.
+    window->Resize(640, 360);
+    DeathHandler::ReloadScene();
+    Step();
+    EXPECT_EQ(window->Width(), 640);
+    EXPECT_EQ(window->Height(), 360);
+}
