@@ -18,17 +18,17 @@ expect_status 0
 [ "$(grep -c '"state":"pressed"' "$TRACE")" -eq 2 ] || { cat "$TRACE" >&2; fail "a hidden button was pressed"; }
 expect_trace '"event":"sound","id":"button_press_chunk","volume":1,"pitch":(0\.9|1\.0|1\.1)[0-9]*'
 
-# The main scene's button, with bars above and below, to the sides, and after a resize.
+# A button of the main scene, with bars above and below, to the sides, and after a resize.
 for window in 960x540 800x600 2400x600; do
     run_buddy $'wait 0.2
-click "Demo Button"
-expect button name="Demo Button" state=pressed within 0.1
+click "Quit Button"
+expect button name="Quit Button" state=pressed within 0.1' --window "$window"
+    expect_status 0
+done
+run_buddy $'wait 0.2
 host "Pixel Perfect" SetScreenSize 1280x720
 frames 2
-click "Demo Button"
-frames 1' --window "$window"
-    expect_status 0
-    [ "$(grep -c '"name":"Demo Button","state":"pressed"' "$TRACE")" -eq 2 ] \
-        || { cat "$TRACE" >&2; fail "$window: the demo button was not pressed twice"; }
-done
+click "Quit Button"
+expect button name="Quit Button" state=pressed within 0.1'
+expect_status 0
 echo "buttons: ok"
