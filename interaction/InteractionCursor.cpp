@@ -36,8 +36,9 @@ uint32_t InteractionCursor::PickMask() const {
 }
 
 Interactable2D* InteractionCursor::PickAt(engine::Vec2 point, uint32_t layerMask) {
+    engine::Physics2D::OverlapPointAll(point, layerMask, hits);
     Interactable2D* best = nullptr;
-    for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(point, layerMask)) {
+    for (engine::Collider2D* hit : hits) {
         auto* candidate = hit->BodyObject().GetComponent<Interactable2D>();
         if (candidate && (!best || candidate->SortOrder() > best->SortOrder())) best = candidate;
     }

@@ -13,14 +13,29 @@
 #include "interaction/Interactable.h"
 
 class Interactable2D;
+namespace engine {
+class Collider2D;
+}
 
 // The game's own cursor. Each frame it follows the pointer into the world the low-resolution
 // camera shows, shows its normal or pressed sprite, and decides which interactable lies under
 // it; it alone calls the interactables' enter, stay, exit and selection operations.
 //
-// The pointer goes from screen to world through engine::Picking, so the cursor finds what is
-// drawn under the pointer for every window size, also where the picture does not fill the window,
-// and agrees with where a script's `click` puts the pointer.
+// The pointer goes from screen to world through engine::Picking, into which the
+// ReferenceResolutionSetter installs where the picture is really shown (its offset and whole-number
+// scale), so the cursor finds what is drawn under the pointer for every window size, also where
+// the picture does not fill the window, and agrees with where a script's `click` puts the pointer.
+//
+// Picking: of the Interactable2D components on the objects of the enabled colliders under the
+// cursor, off the layers named in excludedLayers, the one with the greatest SortOrder. A switched
+// off (collider disabled) or destroyed current interactable gets no exit. A press goes to what is
+// under the cursor when the button goes down, the release to what is under it when it comes up.
+//
+// Hiding keeps the cursor's own object active, so that it goes on watching HideCursor: the
+// displayer's sprite goes (its object when that is another one), and while hidden the cursor
+// neither moves nor picks. Emptying HideCursor shows it again within the same update.
+//
+// Reached through Singleton<InteractionCursor>::Instance(); one is placed in the scene data.
 class InteractionCursor : public Singleton<InteractionCursor> {
 public:
     // While either holds anyone: no enter, stay or selection / the cursor is hidden.
@@ -52,7 +67,7 @@ public:
     // The interactable picked at a world point: of the Interactable2D components on the objects
     // of the enabled colliders there on the mask's layers, the one with the greatest SortOrder
     // (the first found among equals).
-    static Interactable2D* PickAt(engine::Vec2 point, uint32_t layerMask);
+    Interactable2D* PickAt(engine::Vec2 point, uint32_t layerMask);
     // Every layer but those named in excludedLayers.
     uint32_t PickMask() const;
 
@@ -69,4 +84,5 @@ private:
     ::CursorType cursorType = ::CursorType::Default;
     bool forceCursorType = false;
     engine::Ref<Interactable> currentInteractable;
+    std::vector<engine::Collider2D*> hits; // reused by every pick, so a frame allocates nothing
 };

@@ -140,6 +140,7 @@ Collider2D::BodyFrame Collider2D::MakeFrame(const GameObject& bodyObject) const 
 void Collider2D::Rebuild() {
     DestroyFixtures();
     if (!live_ || IsDestroyed() || !Owner() || !Owner()->ActiveInHierarchy()) return;
+    transform().Watch();
 
     PhysicsWorld& world = PhysicsWorld::Instance();
     Rigidbody2D* rb = FindBody();
@@ -222,6 +223,9 @@ void Collider2D::Rebuild() {
 
 void Collider2D::SyncIn(bool reattach) {
     if (!live_) return;
+    // Nothing on the way up to the root moved: the shapes and the body stand as they were.
+    if (!reattach && !transform().ChangedSince(syncedAt_)) return;
+    syncedAt_ = Transform::ChangeSerial();
     if (Owner()->Parent() != parentAtBuild_ || (reattach && FindBody() != attached_)) {
         Rebuild();
         return;

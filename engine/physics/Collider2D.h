@@ -94,6 +94,7 @@ private:
     Vec2 frameAtBuild_[3];
     Vec2 ownBodyPosition_;
     float ownBodyRotation_ = 0;
+    uint64_t syncedAt_ = 0; // Transform::ChangeSerial() when the transform was last looked at
 };
 
 } // namespace engine

@@ -33,21 +33,30 @@ void SortUnique(std::vector<Collider2D*>& out) {
 
 // Fixtures whose boxes touch `box`, on the mask, passing `test`.
 template <class Test>
-std::vector<Collider2D*> Query(const b2AABB& box, uint32_t mask, Test test) {
+void QueryInto(const b2AABB& box, uint32_t mask, Test test, std::vector<Collider2D*>& out) {
     struct Callback : b2QueryCallback {
         Test& test;
         uint32_t mask;
-        std::vector<Collider2D*> out;
-        Callback(Test& t, uint32_t m) : test(t), mask(m) {}
+        std::vector<Collider2D*>& out;
+        Callback(Test& t, uint32_t m, std::vector<Collider2D*>& o) : test(t), mask(m), out(o) {}
         bool ReportFixture(b2Fixture* f) override {
+            // The shape test first: it needs nothing but the fixture, and most boxes fail it.
+            if (!test(f)) return true;
             Collider2D* c = ColliderOf(f);
-            if (c && OnMask(*c, mask) && test(f)) out.push_back(c);
+            if (c && OnMask(*c, mask)) out.push_back(c);
             return true;
         }
-    } cb(test, mask);
+    } cb(test, mask, out);
+    out.clear();
     PhysicsWorld::Instance().World().QueryAABB(&cb, box);
-    SortUnique(cb.out);
-    return std::move(cb.out);
+    SortUnique(out);
+}
+
+template <class Test>
+std::vector<Collider2D*> Query(const b2AABB& box, uint32_t mask, Test test) {
+    std::vector<Collider2D*> out;
+    QueryInto(box, mask, test, out);
+    return out;
 }
 
 } // namespace
@@ -57,12 +66,18 @@ void Physics2D::SetGravity(Vec2 gravity) { PhysicsWorld::Instance().SetGravity(g
 void Physics2D::SyncTransforms() { PhysicsWorld::Instance().SyncTransforms(); }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
+    std::vector<Collider2D*> out;
+    OverlapPointAll(point, layerMask, out);
+    return out;
+}
+
+void Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask, std::vector<Collider2D*>& out) {
     SyncTransforms();
     b2Vec2 p = ToB2(point);
     b2AABB box;
     box.lowerBound = p;
     box.upperBound = p;
-    return Query(box, layerMask, [&](b2Fixture* f) { return f->TestPoint(p); });
+    QueryInto(box, layerMask, [&](b2Fixture* f) { return f->TestPoint(p); }, out);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {

@@ -29,6 +29,8 @@ public:
     static void SetGravity(Vec2 gravity);
 
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers);
+    // The same into `out` (cleared first), for callers that query every frame without allocating.
+    static void OverlapPointAll(Vec2 point, uint32_t layerMask, std::vector<Collider2D*>& out);
     // The first of OverlapPointAll, or null.
     static Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask = kAllLayers);
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask = kAllLayers);

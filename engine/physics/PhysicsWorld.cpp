@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -132,6 +133,10 @@ void PhysicsWorld::RemoveCollider(Collider2D* collider) {
 void PhysicsWorld::SyncTransforms() {
     bool reattach = attachmentsDirty_;
     attachmentsDirty_ = false;
+    // Nothing physics mirrors moved since the last look (repeated queries, a frame in which only
+    // sprites moved).
+    if (!reattach && Transform::WatchedChangeSerial() == syncedSerial_) return;
+    syncedSerial_ = Transform::WatchedChangeSerial();
     // Rebuilding a collider never adds or removes one, so the list is stable here.
     for (Collider2D* c : colliders_) c->SyncIn(reattach);
     for (Rigidbody2D* b : bodies_) b->SyncIn();

@@ -62,6 +62,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     bool attachmentsDirty_ = false;
+    uint64_t syncedSerial_ = ~uint64_t(0); // Transform::WatchedChangeSerial() at the last sync
     uint64_t serial_ = 0;
 };
 

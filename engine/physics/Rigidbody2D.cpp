@@ -45,6 +45,7 @@ void Rigidbody2D::CreateBody() {
     def.position = ToB2(syncedPosition_);
     def.angle = syncedRotation_ * kDegToRad;
     def.userData.pointer = physics::PackHandle(Handle());
+    transform().Watch();
     body_ = world.World().CreateBody(&def);
     ApplySettings();
     world.AddBody(this);

@@ -40,6 +40,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Vec2 world = transform_.Position();
     std::unique_ptr<GameObject> self = parent_ ? parent_->DetachChild(this) : scene_->DetachRoot(this);
     parent_ = parent;
+    transform_.MarkChanged();
     if (parent) {
         SetSceneRecursive(parent->scene_);
         parent->children_.push_back(std::move(self));
@@ -94,6 +95,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     std::unique_ptr<GameObject> out = std::move(*rit);
     children_.erase(std::next(rit).base());
     out->parent_ = nullptr;
+    out->transform_.MarkChanged();
     return out;
 }
 

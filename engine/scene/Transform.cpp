@@ -42,7 +42,7 @@ Vec2 Transform::Position() const {
 
 void Transform::SetPosition(Vec2 world) {
     const Transform* parent = ParentTransform(owner_);
-    localPosition_ = parent ? parent->WorldToLocal(world) : world;
+    SetLocalPosition(parent ? parent->WorldToLocal(world) : world);
 }
 
 float Transform::Rotation() const {
@@ -52,7 +52,17 @@ float Transform::Rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
     const Transform* parent = ParentTransform(owner_);
-    localRotation_ = worldDegrees - (parent ? parent->Rotation() : 0.0f);
+    SetLocalRotation(worldDegrees - (parent ? parent->Rotation() : 0.0f));
+}
+
+void Transform::Watch() {
+    for (GameObject* o = &owner_; o; o = o->Parent()) o->GetTransform().watched_ = true;
+}
+
+bool Transform::ChangedSince(uint64_t since) const {
+    for (const GameObject* o = &owner_; o; o = o->Parent())
+        if (o->GetTransform().changedAt_ > since) return true;
+    return false;
 }
 
 Vec2 Transform::LossyScale() const {

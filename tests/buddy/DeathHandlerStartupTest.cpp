@@ -8,6 +8,7 @@
 #include "LogCapture.h"
 #include "bridge/ADManager.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -180,7 +181,9 @@ TEST_F(DeathHandlerStartupTest, RebornVideoAsksTheHostAndItsCompletionClearsTheM
 TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
     DeathHandler::MarkAsDead();
     StartBuddyScene();
-    DeathHandler* before = DeathHandler::Instance();
+    // A handle, not the address: the reloaded handler may well be made where the old one was.
+    engine::Ref<DeathHandler> before(DeathHandler::Instance());
+    ASSERT_TRUE(before);
     traced.clear();
 
     engine::Input::BeginFrame();
@@ -194,7 +197,8 @@ TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
     const auto scenes = Lines("scene");
     ASSERT_EQ(scenes.size(), 1u);
     EXPECT_TRUE(Has(scenes[0], "\"name\":\"Main\""));
-    EXPECT_NE(DeathHandler::Instance(), before);
+    EXPECT_FALSE(before) << "the scene was reloaded";
+    EXPECT_NE(DeathHandler::Instance(), nullptr);
     // The video has not completed: the reloaded scene shows the dead buddy again.
     const auto startup = Lines("startup");
     ASSERT_EQ(startup.size(), 1u);

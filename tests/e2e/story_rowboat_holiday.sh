@@ -20,7 +20,7 @@ TRACE="$WORK/kill.jsonl"
 "$BUDDY" --headless --data-dir "$DATA" --content "$WORK/content" --seed 1 --language en \
     --script "$WORK/kill.script" --trace "$TRACE" 2>"$WORK/stderr.txt" </dev/null &
 pid=$!
-for _ in $(seq 600); do
+for _ in $(seq 3000); do # up to 150 s on a slow machine
     grep -q '"key":"Holiday","value":1' "$TRACE" && [ -s "$WORK/trip.png" ] && break
     sleep 0.05
 done

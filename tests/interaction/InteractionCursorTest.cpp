@@ -39,7 +39,7 @@ TEST_F(InteractionCursorTest, PicksTheGreatestSortOrderOffTheExcludedLayers) {
         ProbeInteractable* a = AddProbe("A", {0, 0}, c.orderA, {0.4f, 0.4f}, c.layerA);
         a->SetSortOrderAdjustment(c.adjustA);
         ProbeInteractable* b = AddProbe("B", {0.1f, 0}, c.orderB, {0.4f, 0.4f}, c.layerB);
-        Interactable2D* picked = InteractionCursor::PickAt({0.05f, 0}, cursor->PickMask());
+        Interactable2D* picked = cursor->PickAt({0.05f, 0}, cursor->PickMask());
         EXPECT_EQ(picked ? picked->gameObject().Name() : std::string(), c.picked);
 
         FrameAt({0.05f, 0});

@@ -182,7 +182,8 @@ TEST_F(CatchBallTest, ClearingThePileWhileBallsFlyTakesTheirTargetsAndLeavesNoth
     EXPECT_TRUE(Active("Ball").empty());
 
     // The cursor finds nothing where the ball flew.
-    EXPECT_EQ(InteractionCursor::PickAt(where, engine::Physics2D::kAllLayers), nullptr);
+    auto* cursor = engine::GameObject::Create("Probe Cursor")->AddComponent<InteractionCursor>();
+    EXPECT_EQ(cursor->PickAt(where, engine::Physics2D::kAllLayers), nullptr);
     EXPECT_EQ(thrower->BallsCaught(), 0);
     EXPECT_EQ(CountSound("ball_caught"), 0);
 }
