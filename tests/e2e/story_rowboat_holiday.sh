@@ -21,7 +21,9 @@ TRACE="$WORK/kill.jsonl"
     --script "$WORK/kill.script" --trace "$TRACE" 2>"$WORK/stderr.txt" </dev/null &
 pid=$!
 for _ in $(seq 3000); do # up to 150 s on a slow machine
-    grep -q '"key":"Holiday","value":1' "$TRACE" && [ -s "$WORK/trip.png" ] && break
+    # the screenshot whole (its last chunk written) and the mark set
+    grep -q '"key":"Holiday","value":1' "$TRACE" && [ -s "$WORK/trip.png" ] \
+        && [ "$(tail -c 8 "$WORK/trip.png" | head -c 4)" = "IEND" ] && break
     sleep 0.05
 done
 kill -KILL "$pid"
