@@ -7,6 +7,7 @@
 #include "buddy/BuddyNameGenerator.h"
 #include "core/CustomCoroutine.h"
 #include "core/GameStatus.h"
+#include "dialogue/DialogueHandler.h"
 #include "engine/diag/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -242,5 +243,5 @@ engine::Routine RPGManager::LevelUp() {
     }
     UpdateNameText();
     if (auto index = LevelUpEventIndex(GameStatus::buddyLevel); index && *index < levelUpEvents.size())
-        MinigameLinks::AddDialogueEventToStack(levelUpEvents[*index]);
+        DialogueHandler::Offer(levelUpEvents[*index]);
 }

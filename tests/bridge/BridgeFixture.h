@@ -19,14 +19,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
-// Stands in for the game's own button: something disabled and an event raised on release.
-class TestButton : public engine::Component {
-public:
-    engine::Event onPress;
-};
-
-// A fresh bridge, a fresh data folder, the host calls and the log lines as they are traced, and
-// TestButton as the game's own button.
+// A fresh bridge, a fresh data folder, and the host calls and the log lines as they are traced.
 class BridgeFixture : public EngineFixture {
 protected:
     struct HostCall {
@@ -40,10 +33,6 @@ protected:
         ADManager::ResetForTests();
         engine::HostMessages::Reset();
         engine::HostCalls::SetBackend(nullptr);
-        BridgeButton::SetOwnFinder([](engine::GameObject& object) {
-            TestButton* button = object.GetComponent<TestButton>();
-            return button ? BridgeButton::Found{button, &button->onPress} : BridgeButton::Found{};
-        });
         namespace fs = std::filesystem;
         std::string pattern = (fs::temp_directory_path() / "buddy-bridge-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -58,7 +47,6 @@ protected:
         engine::Trace::RemoveListener(listener);
         engine::HostCalls::SetBackend(nullptr);
         engine::HostMessages::Reset();
-        BridgeButton::SetOwnFinder(nullptr);
         ADManager::ResetForTests();
         engine::KeyValueStore::CloseInstance();
         std::error_code ec;
