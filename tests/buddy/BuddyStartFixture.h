@@ -24,6 +24,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
 #include "support/TempDataFolder.h"
 
 // The game's main scene, started the way the game starts it, over a fresh data folder; every
@@ -44,9 +45,7 @@ protected:
         o.headless = true;
         ASSERT_TRUE(engine::Window::Open(o));
         engine::AudioSystem::Start(engine::AudioSettings{});
-        previousRoot = engine::ContentFolder::Instance().Root();
-        engine::ContentFolder::Instance().SetRoot(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
-        engine::Assets::Clear();
+        content = std::make_unique<ScopedContentFolder>(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
         listener = engine::Trace::AddListener(
             [this](std::string_view event, const std::string& line) { traced.push_back({std::string(event), line}); });
     }
@@ -56,8 +55,7 @@ protected:
         engine::Tween::Reset();
         ResetServices();
         GameStatus::ResetForTests();
-        engine::Assets::Clear();
-        engine::ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
         engine::AudioSystem::Shutdown();
         engine::Window::Close();
         data.reset();
@@ -100,7 +98,7 @@ protected:
     }
 
     std::unique_ptr<TempDataFolder> data;
-    std::string previousRoot;
+    std::unique_ptr<ScopedContentFolder> content;
     std::vector<Traced> traced;
     int listener = 0;
 };

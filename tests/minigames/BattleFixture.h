@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "minigames/RPGManager.h"
 #include "presentation/AudioController.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
 
 // A battle assembled in code: the buddy's combatant with its bar, an inactive battle manager with
 // one enemy template per tier (expReward 100 x tier tells them apart), a damage number template,
@@ -36,9 +38,7 @@ protected:
         RPGManager::ResetForTests();
         GameStatus::ResetForTests();
         TextTranslatorManager::InitDic();
-        previousRoot = engine::ContentFolder::Instance().Root();
-        engine::ContentFolder::Instance().SetRoot(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
-        engine::Assets::Clear();
+        content = std::make_unique<ScopedContentFolder>(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
         engine::AudioSettings settings;
         settings.voices = 16;
         engine::AudioSystem::Start(settings);
@@ -99,8 +99,7 @@ protected:
         engine::Trace::RemoveListener(listener);
         EngineFixture::TearDown();
         engine::AudioSystem::Shutdown();
-        engine::Assets::Clear();
-        engine::ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
         GameStatus::ResetForTests();
     }
 
@@ -160,7 +159,7 @@ protected:
         for (const char* k : keys) engine::Input::FeedKey(k, false);
     }
 
-    std::string previousRoot;
+    std::unique_ptr<ScopedContentFolder> content;
     int listener = 0;
     std::vector<std::string> sounds;
     std::vector<std::string> hostCalls;

@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <regex>
 #include <string>
@@ -30,6 +31,7 @@
 #include "minigames/FoodSpawner.h"
 #include "presentation/AudioController.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
 
 // The game's own feeding and catch-ball scenes on the headless harness, with the dialogue lines
 // and sounds they start written down from the trace.
@@ -51,9 +53,7 @@ protected:
         o.headless = true;
         ASSERT_TRUE(engine::Window::Open(o));
         engine::AudioSystem::Start(engine::AudioSettings{});
-        previousRoot = engine::ContentFolder::Instance().Root();
-        engine::ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
-        engine::Assets::Clear();
+        content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
         engine::SceneManager::SetBuilder(engine::SceneLoader::BuildScene);
         listener = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
             if (event == "dialogue") dialogue.push_back(Field(line, "event"));
@@ -69,7 +69,7 @@ protected:
         engine::Picking::ClearPointerMapping();
         engine::Assets::Clear();
         engine::AudioSystem::Shutdown();
-        engine::ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
         engine::Window::Close();
     }
 
@@ -114,6 +114,6 @@ protected:
 
     FoodSpawner* spawner = nullptr;
     std::vector<std::string> dialogue, sounds, buttons;
-    std::filesystem::path previousRoot;
+    std::unique_ptr<ScopedContentFolder> content;
     int listener = 0;
 };

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "PixelScene.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/render/TextLabel.h"
-#include "PixelScene.h"
+#include "support/ScopedContentFolder.h"
 #include "support/TempDataFolder.h"
 
 using namespace engine;
@@ -28,16 +29,14 @@ class MainRoom : public PixelScene {
 protected:
     void SetUp() override {
         PixelScene::SetUp();
-        previousRoot = ContentFolder::Instance().Root();
-        ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
+        content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
         SceneManager::SetBuilder(&SceneLoader::BuildScene);
         data = std::make_unique<TempDataFolder>();
     }
     void TearDown() override {
         PixelScene::TearDown();
         data.reset();
-        Assets::Clear();
-        ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
     }
 
     void Show(int width, int height) {
@@ -72,7 +71,7 @@ protected:
     // From the top-left, as the picture file stores it.
     uint32_t Pixel(int x, int y) const { return shot[size_t(y) * shotW + x]; }
 
-    std::filesystem::path previousRoot;
+    std::unique_ptr<ScopedContentFolder> content;
     std::unique_ptr<TempDataFolder> data;
     std::vector<uint32_t> shot;
     int shotW = 0, shotH = 0;
