@@ -26,6 +26,7 @@
 #include "support/EngineFixture.h"
 #include "support/ScopedContentFolder.h"
 #include "support/TempDataFolder.h"
+#include "support/TraceListener.h"
 
 // The game's main scene, started the way the game starts it, over a fresh data folder; every
 // trace event is kept as (event, line).
@@ -46,11 +47,11 @@ protected:
         ASSERT_TRUE(engine::Window::Open(o));
         engine::AudioSystem::Start(engine::AudioSettings{});
         content = std::make_unique<ScopedContentFolder>(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
-        listener = engine::Trace::AddListener(
+        trace = std::make_unique<TraceListener>(
             [this](std::string_view event, const std::string& line) { traced.push_back({std::string(event), line}); });
     }
     void TearDown() override {
-        engine::Trace::RemoveListener(listener);
+        trace.reset();
         EngineFixture::TearDown();
         engine::Tween::Reset();
         ResetServices();
@@ -100,5 +101,5 @@ protected:
     std::unique_ptr<TempDataFolder> data;
     std::unique_ptr<ScopedContentFolder> content;
     std::vector<Traced> traced;
-    int listener = 0;
+    std::unique_ptr<TraceListener> trace;
 };

@@ -15,6 +15,7 @@
 #include "presentation/AudioController.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedContentFolder.h"
+#include "support/TraceListener.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ protected:
         engine::AudioSystem::Start(engine::AudioSettings{});
         content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
         engine::SceneManager::SetBuilder(engine::SceneLoader::BuildScene);
-        listener_ = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
+        trace = std::make_unique<TraceListener>([this](std::string_view event, const std::string& line) {
             if (event == "sound") sounds.push_back(line);
         });
     }
     void TearDown() override {
-        engine::Trace::RemoveListener(listener_);
+        trace.reset();
         EngineFixture::TearDown();
         engine::Assets::Clear();
         engine::AudioSystem::Shutdown();
@@ -43,7 +44,7 @@ protected:
     }
 
     std::unique_ptr<ScopedContentFolder> content;
-    int listener_ = 0;
+    std::unique_ptr<TraceListener> trace;
     std::vector<std::string> sounds;
 };
 
