@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -53,19 +50,7 @@ protected:
                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
                            std::to_string(width) + "x" + std::to_string(height) + ".png";
         ASSERT_TRUE(Window::Instance()->Screenshot(path));
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_TRUE(loaded);
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        shotW = s->w;
-        shotH = s->h;
-        shot.assign(size_t(s->w) * s->h, 0);
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) {
-                const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch + size_t(x) * 4;
-                shot[size_t(y) * s->w + x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-            }
-        SDL_FreeSurface(s);
+        ReadPicture(path);
         if (!keep) std::remove(path.c_str());
     }
     // From the top-left, as the picture file stores it.
@@ -73,8 +58,6 @@ protected:
 
     std::unique_ptr<ScopedContentFolder> content;
     std::unique_ptr<TempDataFolder> data;
-    std::vector<uint32_t> shot;
-    int shotW = 0, shotH = 0;
 };
 
 struct WindowCase {
