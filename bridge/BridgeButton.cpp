@@ -1,18 +1,8 @@
 #include "bridge/BridgeButton.h"
 
-#include <utility>
-
 #include "engine/render/Button.h"
 #include "engine/scene/GameObject.h"
-
-namespace {
-
-BridgeButton::Finder& Installed() {
-    static BridgeButton::Finder finder;
-    return finder;
-}
-
-} // namespace
+#include "interaction/UIButton.h"
 
 BridgeButton::Found BridgeButton::FindStandard(engine::GameObject& object) {
     engine::Button* button = object.GetComponent<engine::Button>();
@@ -20,8 +10,6 @@ BridgeButton::Found BridgeButton::FindStandard(engine::GameObject& object) {
 }
 
 BridgeButton::Found BridgeButton::FindOwn(engine::GameObject& object) {
-    const Finder& finder = Installed();
-    return finder ? finder(object) : Found{};
+    UIButton* button = object.GetComponent<UIButton>();
+    return button ? Found{button, &button->onSelectEndEvent} : Found{};
 }
-
-void BridgeButton::SetOwnFinder(Finder finder) { Installed() = std::move(finder); }

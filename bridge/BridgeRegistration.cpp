@@ -1,14 +1,11 @@
 // The platform bridge's component types, by the names the scene files use.
 #include "bridge/ADMaker.h"
 #include "bridge/ADMakerSpecial.h"
-#include "bridge/BridgeButton.h"
 #include "bridge/ADManager.h"
 #include "bridge/EmailManager.h"
 #include "bridge/MoreGameManager.h"
 #include "bridge/PolicyManager.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/TypeBuilder.h"
-#include "interaction/UIButton.h"
 
 namespace {
 
@@ -31,15 +28,6 @@ namespace {
     {"AtEnable", ADMaker::ADShowPoint::AtEnable},
     {"AtClick", ADMaker::ADShowPoint::AtClick},
 });
-
-// The game's own button, for the makers that wait for its release.
-[[maybe_unused]] const bool ownButton = [] {
-    BridgeButton::SetOwnFinder([](engine::GameObject& object) {
-        UIButton* button = object.GetComponent<UIButton>();
-        return button ? BridgeButton::Found{button, &button->onSelectEndEvent} : BridgeButton::Found{};
-    });
-    return true;
-}();
 
 } // namespace
 

@@ -106,8 +106,7 @@ void DeathHandler::AddHat() {
 }
 
 void DeathHandler::PushHatDialogue() {
-    if (!hatDialogue) return;
-    if (DialogueHandler* dialogue = DialogueHandler::Instance()) dialogue->AddDialogueEventToStack(hatDialogue);
+    DialogueHandler::Offer(hatDialogue);
 }
 
 void DeathHandler::RebornVideo() {

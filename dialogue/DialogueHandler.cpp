@@ -19,6 +19,11 @@ void DialogueHandler::AddDialogueEventToStack(const std::shared_ptr<DialogueEven
     StartRoutine(PlayDialogueEvent(dialogueEvent));
 }
 
+void DialogueHandler::Offer(const std::shared_ptr<DialogueEvent>& dialogueEvent) {
+    if (!dialogueEvent) return;
+    if (DialogueHandler* handler = Instance()) handler->AddDialogueEventToStack(dialogueEvent);
+}
+
 std::shared_ptr<DialogueEvent> DialogueHandler::CurrentEvent() const {
     return eventStack.empty() ? nullptr : eventStack.back();
 }

@@ -44,6 +44,8 @@ public:
     // event is on top (a refused event is not remembered: it may be added again later). Its
     // first line starts typing within this call.
     void AddDialogueEventToStack(const std::shared_ptr<DialogueEvent>& dialogueEvent);
+    // The same through the scene's handler; nothing without a handler or without an event.
+    static void Offer(const std::shared_ptr<DialogueEvent>& dialogueEvent);
 
     bool NoDialoguePlaying() const { return eventStack.empty(); }
     // The event on top, or null.

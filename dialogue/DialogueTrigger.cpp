@@ -5,8 +5,7 @@
 void DialogueTrigger::Start() { StartRoutine(TriggerLater()); }
 
 void DialogueTrigger::Trigger() {
-    DialogueHandler* handler = DialogueHandler::Instance();
-    if (handler && dialogueEvent) handler->AddDialogueEventToStack(dialogueEvent);
+    DialogueHandler::Offer(dialogueEvent);
 }
 
 engine::Routine DialogueTrigger::TriggerLater() {

@@ -40,5 +40,5 @@ void MousePosChecker::ManagedUpdate() {
 }
 
 void MousePosChecker::PlayRemark(const std::shared_ptr<DialogueEvent>& remark) {
-    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(remark);
+    DialogueHandler::Offer(remark);
 }

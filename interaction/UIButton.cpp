@@ -15,6 +15,16 @@ void UIButton::Start() {
     if (startHidden) SetHidden();
 }
 
+void UIButton::ShowAll(const std::vector<engine::Ref<UIButton>>& buttons) {
+    for (const engine::Ref<UIButton>& button : buttons)
+        if (button) button->Show();
+}
+
+void UIButton::HideAll(const std::vector<engine::Ref<UIButton>>& buttons) {
+    for (const engine::Ref<UIButton>& button : buttons)
+        if (button) button->SetHidden();
+}
+
 void UIButton::SetHidden() {
     // A slide still running would carry the visual back into view.
     visualTween.Cancel();

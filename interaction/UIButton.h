@@ -1,5 +1,6 @@
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Vec2.h"
 #include "engine/render/SpriteRenderer.h"
@@ -47,6 +48,9 @@ public:
     // Puts the visual off to the side at once (a slide still running stops) and turns the
     // collider off. The cursor then lets go of the button without calling its exit.
     void SetHidden();
+    // Show or SetHidden on each button of a list that is still there, in order.
+    static void ShowAll(const std::vector<engine::Ref<UIButton>>& buttons);
+    static void HideAll(const std::vector<engine::Ref<UIButton>>& buttons);
 
     void Start() override;
 

@@ -4,6 +4,7 @@
 
 #include "buddy/BuddyHandsController.h"
 #include "dialogue/DialogueHandler.h"
+#include "dialogue/DialogueEventList.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/diag/Log.h"
@@ -65,12 +66,7 @@ void BallThrower::OnBallLanded() {
 
 void BallThrower::PushRemark(const std::vector<std::shared_ptr<DialogueEvent>>& list, size_t index,
                              const char* listName) {
-    if (index >= list.size() || !list[index]) {
-        engine::Log::Error("BallThrower on \"" + gameObject().Path() + "\": no remark " + std::to_string(index) +
-                           " in " + listName);
-        return;
-    }
-    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(list[index]);
+    DialogueEventList::Add(list, index, "BallThrower on \"" + gameObject().Path() + "\"", listName);
 }
 
 std::string BallThrower::CaughtEventsProblem() const {

@@ -6,6 +6,7 @@
 #include "core/CustomCoroutine.h"
 #include "core/GameStatus.h"
 #include "dialogue/DialogueHandler.h"
+#include "dialogue/DialogueEventList.h"
 #include "engine/diag/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/random/Random.h"
@@ -62,12 +63,7 @@ void FoodSpawner::RemarkAt(size_t count) {
 }
 
 void FoodSpawner::Remark(size_t index) {
-    if (index >= dropFoodDialogues.size() || !dropFoodDialogues[index]) {
-        engine::Log::Error("FoodSpawner on \"" + gameObject().Path() + "\": no remark " + std::to_string(index) +
-                           " in dropFoodDialogues");
-        return;
-    }
-    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(dropFoodDialogues[index]);
+    DialogueEventList::Add(dropFoodDialogues, index, "FoodSpawner on \"" + gameObject().Path() + "\"", "dropFoodDialogues");
 }
 
 void FoodSpawner::ClearFood() {
@@ -83,8 +79,7 @@ void FoodSpawner::ClearFood() {
     if (ateSomething)
         if (AudioController* audio = AudioController::Instance())
             audio->PlaySound2D("munch", 0.6f, 0, std::nullopt, std::nullopt, AudioParams::Randomization(true));
-    if (clearedFoodEvent)
-        if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(clearedFoodEvent);
+    DialogueHandler::Offer(clearedFoodEvent);
 }
 
 void FoodSpawner::AddObjectToFoodList(GameObject* obj) { activeFood.emplace_back(obj); }

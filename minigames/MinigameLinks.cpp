@@ -4,7 +4,6 @@
 
 #include "bridge/ADManager.h"
 #include "buddy/DeathHandler.h"
-#include "dialogue/DialogueHandler.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "minigames/FoodSpawner.h"
 #include "presentation/AudioController.h"
@@ -17,11 +16,6 @@ engine::AudioSource* MinigameLinks::PlaySound2D(std::string_view soundId, float 
     std::optional<AudioParams::Pitch> pitch;
     if (smallPitchVariation) pitch.emplace(AudioParams::Pitch::Variation::Small);
     return audio->PlaySound2D(soundId, volume, 0, pitch, std::nullopt, std::nullopt, std::nullopt, looping);
-}
-
-void MinigameLinks::AddDialogueEventToStack(const std::shared_ptr<DialogueEvent>& dialogueEvent) {
-    if (!dialogueEvent) return;
-    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(dialogueEvent);
 }
 
 void MinigameLinks::AddHat() {

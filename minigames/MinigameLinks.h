@@ -1,15 +1,13 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <string_view>
 
-class DialogueEvent;
 
 namespace engine {
 class AudioSource;
 }
 
-// The mini-games' calls into services that other parts of the game own: sounds, remarks, hats,
+// The mini-games' calls into services that other parts of the game own: sounds, hats,
 // the holiday display, new foods, advertisements and translated texts. Each call lives here, one
 // small function apiece, so the battle and its windows never care how a service is reached.
 // A scene without the service leaves the call out quietly.
@@ -23,9 +21,6 @@ public:
     // destroyed.
     static engine::AudioSource* PlaySound2D(std::string_view soundId, float volume, bool smallPitchVariation = false,
                                             bool looping = false);
-
-    // Hands a remark to the dialogue handler; nothing without a handler or an event.
-    static void AddDialogueEventToStack(const std::shared_ptr<DialogueEvent>& dialogueEvent);
 
     // The crown code's hats, and the dead buddy's holiday display.
     static void AddHat();

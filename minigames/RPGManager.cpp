@@ -7,10 +7,11 @@
 #include "buddy/BuddyNameGenerator.h"
 #include "core/CustomCoroutine.h"
 #include "core/GameStatus.h"
+#include "dialogue/DialogueHandler.h"
 #include "engine/diag/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "minigames/BattleEffects.h"
 #include "minigames/LevelUpWindow.h"
@@ -88,12 +89,7 @@ const std::vector<Ref<RPGEnemy>>* RPGManager::TierList(int32_t level) const {
 
 RPGManager* RPGManager::FindIncludingInactive() {
     if (RPGManager* live = Instance()) return live;
-    RPGManager* found = nullptr;
-    engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
-        found = root.GetComponentInChildren<RPGManager>(true);
-        return found == nullptr;
-    });
-    return found;
+    return engine::FindFirst<RPGManager>(true);
 }
 
 void RPGManager::Start() {
@@ -242,5 +238,5 @@ engine::Routine RPGManager::LevelUp() {
     }
     UpdateNameText();
     if (auto index = LevelUpEventIndex(GameStatus::buddyLevel); index && *index < levelUpEvents.size())
-        MinigameLinks::AddDialogueEventToStack(levelUpEvents[*index]);
+        DialogueHandler::Offer(levelUpEvents[*index]);
 }

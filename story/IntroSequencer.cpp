@@ -7,8 +7,7 @@
 bool IntroSequencer::CanProceed() { return NoDialoguePlaying() && !GameStatus::shrunkWindow; }
 
 engine::Routine IntroSequencer::Sequence() {
-    for (const engine::Ref<UIButton>& button : initialButtons)
-        if (button) button->SetHidden();
+    UIButton::HideAll(initialButtons);
     co_await engine::WaitSeconds{FIRST_WAIT};
 
     co_await engine::WaitUntil{[] { return engine::Input::AnyKeyDown(); }};

@@ -55,7 +55,7 @@ void LongTermSequencer::TryPlayDialogueEventForTime() {
 
 engine::Routine LongTermSequencer::Death() {
     SetEnabled(false);
-    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(finalDeathDialogue);
+    DialogueHandler::Offer(finalDeathDialogue);
     co_await engine::WaitUntil{[] { return NoDialoguePlaying(); }};
     co_await engine::WaitSeconds{PAUSE_BEFORE_DYING};
     if (DeathHandler* death = DeathHandler::Instance()) death->SetDead(true);

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
-#include "story/DialogueEventList.h"
+#include "dialogue/DialogueEventList.h"
 #include "story/ShrunkWindow.h"
 
 void QuitButtonHandler::Start() {

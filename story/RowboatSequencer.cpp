@@ -32,8 +32,7 @@ engine::Routine RowboatSequencer::Sequence() {
     AddDialogueEvent(4);
     co_await engine::WaitUntil{[] { return NoDialoguePlaying(); }};
     co_await engine::WaitSeconds{BEFORE_BUTTONS_BACK};
-    for (const engine::Ref<UIButton>& button : buttonsToTempHide)
-        if (button) button->Show();
+    UIButton::ShowAll(buttonsToTempHide);
 }
 
 void RowboatSequencer::SetOut() {
@@ -42,8 +41,7 @@ void RowboatSequencer::SetOut() {
         rowboatSource = audio->PlaySound2D(ROWBOAT_SOUND, ROWBOAT_VOLUME);
     GameStatus::didHoliday = true;
     if (rowboatScene) rowboatScene->SetActive(true);
-    for (const engine::Ref<UIButton>& button : buttonsToTempHide)
-        if (button) button->SetHidden();
+    UIButton::HideAll(buttonsToTempHide);
     if (holidayButton) holidayButton->gameObject().SetActive(false);
     if (BuddyHandsController* hands = BuddyHandsController::Instance()) {
         hands->SetLeftHandTarget(leftOar.Get());

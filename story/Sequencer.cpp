@@ -1,7 +1,7 @@
 #include "story/Sequencer.h"
 
 #include "dialogue/DialogueHandler.h"
-#include "story/DialogueEventList.h"
+#include "dialogue/DialogueEventList.h"
 
 void Sequencer::Start() { StartRoutine(SequenceThenActivateNext()); }
 

@@ -1,6 +1,6 @@
 // The story's component types, by the names the scene files use.
 #include "engine/scene/TypeBuilder.h"
-#include "story/DialogueEventList.h"
+#include "dialogue/DialogueEventList.h"
 #include "story/IntroSequencer.h"
 #include "story/LongTermSequencer.h"
 #include "story/Part1Sequencer.h"

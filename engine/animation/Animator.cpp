@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <typeindex>
 
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
@@ -34,12 +33,6 @@ void InstallStep() {
 bool DrivesRenderer(AnimatedProperty p) {
     return p == AnimatedProperty::ColorR || p == AnimatedProperty::ColorG || p == AnimatedProperty::ColorB ||
            p == AnimatedProperty::ColorA || p == AnimatedProperty::Sprite;
-}
-
-// Components added in code carry no registered type of their own: look it up by their class.
-const TypeInfo* TypeOf(Component& c) {
-    if (c.Type()) return c.Type();
-    return ComponentRegistry::Find(std::type_index(typeid(c)));
 }
 
 void SetChannel(Color& color, AnimatedProperty p, float v) {
@@ -204,14 +197,8 @@ void Animator::Advance(float deltaTime) {
         events.clear();
         clip->EventsBetween(from, to, includeFrom, events);
         for (const AnimationEvent* e : events) {
-            Component* target = nullptr;
             GameObject& object = gameObject();
-            for (size_t c = 0; c < object.ComponentCount() && !target; ++c) {
-                Component* candidate = object.ComponentAt(c);
-                if (candidate->IsDestroyed()) continue;
-                const TypeInfo* type = TypeOf(*candidate);
-                if (type && type->IsA(*e->type)) target = candidate;
-            }
+            Component* target = ComponentRegistry::FindOn(object, e->type);
             if (!target) {
                 Log::Error("Animator on \"" + object.Path() + "\": event " + e->op->name + " of " + clip->source +
                            " needs a " + e->type->name + " on the object");

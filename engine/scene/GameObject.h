@@ -124,9 +124,10 @@ private:
     int layer_ = 0;
 };
 
-// The first live component of type T on an active object in the loaded scenes.
+// The first live component of type T on an active object in the loaded scenes (on any object
+// with includeInactive).
 template <class T>
-T* FindFirst();
+T* FindFirst(bool includeInactive = false);
 
 } // namespace engine
 
@@ -134,10 +135,10 @@ T* FindFirst();
 
 namespace engine {
 template <class T>
-T* FindFirst() {
+T* FindFirst(bool includeInactive) {
     T* found = nullptr;
     SceneManager::ForEachRoot([&](GameObject& root) {
-        if (!found) found = root.GetComponentInChildren<T>(false);
+        if (!found) found = root.GetComponentInChildren<T>(includeInactive);
         return found == nullptr;
     });
     return found;

@@ -113,6 +113,25 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
 
 void ComponentRegistry::SetTypeOf(Component& c, const TypeInfo* info) { c.type_ = info; }
 
+const TypeInfo* ComponentRegistry::TypeOf(const Component& c) {
+    if (c.Type()) return c.Type();
+    return Find(std::type_index(typeid(c)));
+}
+
+Component* ComponentRegistry::FindOn(const GameObject& object, const TypeInfo* type,
+                                     const std::function<bool(Component*)>& accept) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if (c->IsDestroyed()) continue;
+        if (type) {
+            const TypeInfo* own = TypeOf(*c);
+            if (!own || !own->IsA(*type)) continue;
+        }
+        if (!accept || accept(c)) return c;
+    }
+    return nullptr;
+}
+
 std::vector<std::string> ComponentRegistry::Names() {
     BuildAll();
     std::vector<std::string> names;
@@ -239,12 +258,7 @@ void ReadReference(const nlohmann::json& j, LoadContext& ctx, std::string& path,
 Component* PickComponent(GameObject& object, const std::string& typeName, const nlohmann::json& at, LoadContext& ctx,
                          const std::function<bool(Component*)>& accept, const char* wanted) {
     const TypeInfo* type = typeName.empty() ? nullptr : ComponentRegistry::Find(typeName);
-    for (size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component* c = object.ComponentAt(i);
-        if (c->IsDestroyed()) continue;
-        if (type && !(c->Type() && c->Type()->IsA(*type))) continue;
-        if (accept(c)) return c;
-    }
+    if (Component* c = ComponentRegistry::FindOn(object, type, accept)) return c;
     std::string message = "\"" + object.Path() + "\" has no " + (typeName.empty() ? std::string(wanted) : typeName);
     ctx.Fail(at, message);
 }

@@ -76,6 +76,14 @@ public:
     static std::unique_ptr<Component> Create(std::string_view name);
     static std::vector<std::string> Names();
 
+    // A component's registered type: the one it was made as, or for one added in code, its
+    // class's; nullptr for a class that is not registered.
+    static const TypeInfo* TypeOf(const Component& c);
+    // The first live component on the object that is a `type` (any, for nullptr) and that
+    // `accept` takes (every one, without it).
+    static Component* FindOn(const GameObject& object, const TypeInfo* type,
+                             const std::function<bool(Component*)>& accept = nullptr);
+
     // Copies an object tree: objects, registered components and their fields, with references
     // into the tree remapped onto the copy.
     static GameObject* Clone(const GameObject& original, GameObject* parent);

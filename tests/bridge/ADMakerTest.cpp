@@ -7,6 +7,7 @@
 #include "bridge/ADMakerSpecial.h"
 #include "engine/render/Button.h"
 #include "engine/scene/GameObject.h"
+#include "interaction/UIButton.h"
 
 using engine::GameObject;
 using AD = ADManager::ADName;
@@ -22,7 +23,7 @@ protected:
     GameObject* Place(Show when, AD ad, bool withButton) {
         GameObject* object = GameObject::Create("Maker");
         object->SetActive(false);
-        if (withButton && std::is_same_v<Maker, ADMakerSpecial>) object->AddComponent<TestButton>();
+        if (withButton && std::is_same_v<Maker, ADMakerSpecial>) object->AddComponent<UIButton>();
         if (withButton && !std::is_same_v<Maker, ADMakerSpecial>) object->AddComponent<engine::Button>();
         Maker* maker = object->AddComponent<Maker>();
         maker->ShowTime = when;
@@ -33,7 +34,7 @@ protected:
     // Releases a press over whichever button the object has.
     static void Press(GameObject* object) {
         if (auto* button = object->GetComponent<engine::Button>()) button->onClick.Invoke();
-        if (auto* button = object->GetComponent<TestButton>()) button->onPress.Invoke();
+        if (auto* button = object->GetComponent<UIButton>()) button->onSelectEndEvent.Invoke();
     }
 };
 
@@ -88,7 +89,7 @@ TEST_F(ADMakerTest, EachMakerListensOnlyToItsOwnKindOfButton) {
     standardOnly->AddComponent<engine::Button>();
     standardOnly->SetActive(true);
     GameObject* ownOnly = Place(Show::AtClick, AD::CleanAD, false);
-    ownOnly->AddComponent<TestButton>();
+    ownOnly->AddComponent<UIButton>();
     ownOnly->SetActive(true);
     Press(standardOnly);
     Press(ownOnly);

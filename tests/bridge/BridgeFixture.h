@@ -1,32 +1,23 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bridge/ADManager.h"
 #include "bridge/BridgeButton.h"
-#include "engine/diag/Trace.h"
 #include "engine/host/HostCalls.h"
 #include "engine/host/HostMessages.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/KeyValueStore.h"
 #include "support/EngineFixture.h"
+#include "support/TempDataFolder.h"
+#include "support/TraceListener.h"
 
-// Stands in for the game's own button: something disabled and an event raised on release.
-class TestButton : public engine::Component {
-public:
-    engine::Event onPress;
-};
-
-// A fresh bridge, a fresh data folder, the host calls and the log lines as they are traced, and
-// TestButton as the game's own button.
+// A fresh bridge, a fresh data folder, and the host calls and the log lines as they are traced.
 class BridgeFixture : public EngineFixture {
 protected:
     struct HostCall {
@@ -40,49 +31,25 @@ protected:
         ADManager::ResetForTests();
         engine::HostMessages::Reset();
         engine::HostCalls::SetBackend(nullptr);
-        BridgeButton::SetOwnFinder([](engine::GameObject& object) {
-            TestButton* button = object.GetComponent<TestButton>();
-            return button ? BridgeButton::Found{button, &button->onPress} : BridgeButton::Found{};
-        });
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "buddy-bridge-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        ASSERT_TRUE(engine::DataFolder::Init(root / "data"));
-        listener = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
+        data = std::make_unique<TempDataFolder>();
+        trace = std::make_unique<TraceListener>([this](std::string_view event, const std::string& line) {
             if (event == "host") hostLines.push_back(line);
             if (event == "log" || event == "error") logLines.push_back(line);
         });
     }
     void TearDown() override {
-        engine::Trace::RemoveListener(listener);
+        trace.reset();
         engine::HostCalls::SetBackend(nullptr);
         engine::HostMessages::Reset();
-        BridgeButton::SetOwnFinder(nullptr);
         ADManager::ResetForTests();
-        engine::KeyValueStore::CloseInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        data.reset();
         EngineFixture::TearDown();
     }
 
     // The host calls traced so far, as method and the arguments' JSON.
     std::vector<HostCall> Calls() const {
         std::vector<HostCall> calls;
-        for (const std::string& line : hostLines) {
-            auto field = [&](const std::string& key) {
-                size_t at = line.find("\"" + key + "\":\"");
-                if (at == std::string::npos) return std::string();
-                at += key.size() + 4;
-                std::string value;
-                for (size_t i = at; i < line.size() && line[i] != '"'; ++i) {
-                    if (line[i] == '\\' && i + 1 < line.size()) ++i;
-                    value += line[i];
-                }
-                return value;
-            };
-            calls.push_back({field("method"), field("args")});
-        }
+        for (const std::string& line : hostLines) calls.push_back({TraceField(line, "method"), TraceField(line, "args")});
         return calls;
     }
     bool Logged(const std::string& text) const {
@@ -91,8 +58,8 @@ protected:
         return false;
     }
 
-    std::filesystem::path root;
+    std::unique_ptr<TempDataFolder> data;
+    std::unique_ptr<TraceListener> trace;
     std::vector<std::string> hostLines;
     std::vector<std::string> logLines;
-    int listener = 0;
 };

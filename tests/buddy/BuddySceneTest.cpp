@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <algorithm>
 #include <string>
@@ -20,6 +21,7 @@
 #include "presentation/MatchPosition.h"
 #include "presentation/SineWaveMovement.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
 
 using engine::GameObject;
 using engine::SpriteRenderer;
@@ -38,14 +40,11 @@ protected:
         engine::Window::Options o;
         o.headless = true;
         ASSERT_TRUE(engine::Window::Open(o));
-        previousRoot = engine::ContentFolder::Instance().Root();
-        engine::ContentFolder::Instance().SetRoot(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
-        engine::Assets::Clear();
+        content = std::make_unique<ScopedContentFolder>(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        engine::Assets::Clear();
-        engine::ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
         engine::Window::Close();
     }
     static SpriteRenderer* RendererAt(const char* path) {
@@ -53,7 +52,7 @@ protected:
         return o ? o->GetComponent<SpriteRenderer>() : nullptr;
     }
 
-    std::string previousRoot;
+    std::unique_ptr<ScopedContentFolder> content;
 };
 
 } // namespace

@@ -24,7 +24,9 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
 #include "support/TempDataFolder.h"
+#include "support/TraceListener.h"
 
 // The game's main scene, started the way the game starts it, over a fresh data folder; every
 // trace event is kept as (event, line).
@@ -44,20 +46,17 @@ protected:
         o.headless = true;
         ASSERT_TRUE(engine::Window::Open(o));
         engine::AudioSystem::Start(engine::AudioSettings{});
-        previousRoot = engine::ContentFolder::Instance().Root();
-        engine::ContentFolder::Instance().SetRoot(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
-        engine::Assets::Clear();
-        listener = engine::Trace::AddListener(
+        content = std::make_unique<ScopedContentFolder>(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
+        trace = std::make_unique<TraceListener>(
             [this](std::string_view event, const std::string& line) { traced.push_back({std::string(event), line}); });
     }
     void TearDown() override {
-        engine::Trace::RemoveListener(listener);
+        trace.reset();
         EngineFixture::TearDown();
         engine::Tween::Reset();
         ResetServices();
         GameStatus::ResetForTests();
-        engine::Assets::Clear();
-        engine::ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
         engine::AudioSystem::Shutdown();
         engine::Window::Close();
         data.reset();
@@ -100,7 +99,7 @@ protected:
     }
 
     std::unique_ptr<TempDataFolder> data;
-    std::string previousRoot;
+    std::unique_ptr<ScopedContentFolder> content;
     std::vector<Traced> traced;
-    int listener = 0;
+    std::unique_ptr<TraceListener> trace;
 };

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/EngineFixture.h"
+#include "support/TempDataFolder.h"
 
 namespace fs = std::filesystem;
 using engine::DataFolder;
@@ -29,16 +30,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Singleton<DeathHandler>::ResetForTests();
-        std::string pattern = (fs::temp_directory_path() / "buddy-death-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        folder = root / "data";
-        ASSERT_TRUE(DataFolder::Init(folder));
+        data = std::make_unique<TempDataFolder>();
+        root = data->Root();
+        folder = data->Folder();
     }
     void TearDown() override {
-        KeyValueStore::CloseInstance();
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        data.reset();
         Singleton<DeathHandler>::ResetForTests();
         EngineFixture::TearDown();
     }
@@ -51,6 +48,7 @@ protected:
         return GameObject::Create("Death Handler")->AddComponent<DeathHandler>();
     }
 
+    std::unique_ptr<TempDataFolder> data;
     fs::path root, folder;
 };
 

@@ -26,12 +26,7 @@ events=$(grep -o '"event":"dialogue","event":"[a-z0-9_]*"' "$TRACE" | sed 's/.*"
 # The last words start after 48 hours of game time (the trace's own clock).
 t=$(grep -m1 '"event":"longterm_final","line":0' "$TRACE" | sed 's/.*"time":\([0-9.]*\).*/\1/')
 awk -v t="$t" 'BEGIN { exit !(t >= 3600 && t < 3700) }' || fail "the last words at game time $t"
-dead=$(python3 - "$DATA/prefs.sqlite3" <<'PY'
-import sqlite3, sys
-row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM entries WHERE key = 'Dead'").fetchone()
-print("none" if row is None else row[0])
-PY
-)
+dead=$(stored_value Dead)
 [ "$dead" = "1" ] || fail "the store holds Dead=$dead for the next start"
 [ -e "$DATA/RuntimeInitialize.txt" ] && [ -e "$DATA/Player-prev (1).txt" ] || fail "the marker files are missing"
 echo "death by time: ok"

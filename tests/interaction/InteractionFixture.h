@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "interaction/Interactable2D.h"
 #include "interaction/InteractionCursor.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
 
 // Writes down every cursor call it gets as "name:call", in order, into a shared log.
 class ProbeInteractable : public Interactable2D {
@@ -48,7 +50,7 @@ protected:
     engine::Camera* camera = nullptr;
     InteractionCursor* cursor = nullptr;
     std::vector<std::string> calls;
-    std::filesystem::path previousRoot;
+    std::unique_ptr<ScopedContentFolder> content;
 
     void SetUp() override {
         FrameLoopManager::ResetForTests();
@@ -60,8 +62,7 @@ protected:
         engine::Input::FeedPointerPosition({0, 0});
         engine::Input::FeedPointerInWindow(true);
         GameStatus::ResetForTests();
-        previousRoot = engine::ContentFolder::Instance().Root();
-        engine::ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
+        content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
         camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
         camera->orthographicSize = 0.9f;
         cursor = engine::GameObject::Create("Cursor")->AddComponent<InteractionCursor>();
@@ -71,8 +72,7 @@ protected:
         engine::Tween::Reset();
         engine::Picking::ClearPointerMapping();
         EngineFixture::TearDown();
-        engine::Assets::Clear();
-        engine::ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
     }
 
     // A box of `size` at `at` with a probe on it.

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "minigames/RPGManager.h"
 #include "presentation/AudioController.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
+#include "support/TraceListener.h"
 
 // A battle assembled in code: the buddy's combatant with its bar, an inactive battle manager with
 // one enemy template per tier (expReward 100 x tier tells them apart), a damage number template,
@@ -36,15 +39,13 @@ protected:
         RPGManager::ResetForTests();
         GameStatus::ResetForTests();
         TextTranslatorManager::InitDic();
-        previousRoot = engine::ContentFolder::Instance().Root();
-        engine::ContentFolder::Instance().SetRoot(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
-        engine::Assets::Clear();
+        content = std::make_unique<ScopedContentFolder>(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
         engine::AudioSettings settings;
         settings.voices = 16;
         engine::AudioSystem::Start(settings);
-        listener = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
-            if (event == "sound") sounds.push_back(FieldOf(line, "id"));
-            if (event == "host") hostCalls.push_back(FieldOf(line, "method"));
+        trace = std::make_unique<TraceListener>([this](std::string_view event, const std::string& line) {
+            if (event == "sound") sounds.push_back(TraceField(line, "id"));
+            if (event == "host") hostCalls.push_back(TraceField(line, "method"));
         });
 
         using engine::GameObject;
@@ -96,11 +97,10 @@ protected:
     }
 
     void TearDown() override {
-        engine::Trace::RemoveListener(listener);
+        trace.reset();
         EngineFixture::TearDown();
         engine::AudioSystem::Shutdown();
-        engine::Assets::Clear();
-        engine::ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
         GameStatus::ResetForTests();
     }
 
@@ -113,13 +113,6 @@ protected:
         return c;
     }
 
-    static std::string FieldOf(const std::string& line, const std::string& field) {
-        const std::string key = "\"" + field + "\":\"";
-        size_t at = line.find(key);
-        if (at == std::string::npos) return {};
-        at += key.size();
-        return line.substr(at, line.find('"', at) - at);
-    }
 
     BarUI* MakeBar(engine::GameObject* parent, engine::GameObject*& fill) {
         engine::GameObject* barObject = engine::GameObject::Create("Bar", parent);
@@ -160,8 +153,8 @@ protected:
         for (const char* k : keys) engine::Input::FeedKey(k, false);
     }
 
-    std::string previousRoot;
-    int listener = 0;
+    std::unique_ptr<ScopedContentFolder> content;
+    std::unique_ptr<TraceListener> trace;
     std::vector<std::string> sounds;
     std::vector<std::string> hostCalls;
     engine::GameObject* templates = nullptr;

@@ -192,7 +192,7 @@ TEST_F(FeedingTest, ASpawnerMadeInCodeWithShortListsRefusesTheMissingRemarksQuie
     EXPECT_EQ(made->activeFood.size(), 20u);
     EXPECT_EQ(dialogue, std::vector<std::string>{"feeding_pile_3"});
     ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("no remark 1"), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[0].find("no dialogue event 1"), std::string::npos) << log.errors[0];
 
     made->foodPrefabs.clear();
     made->SpawnFood();

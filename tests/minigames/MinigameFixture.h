@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <memory>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,6 +30,8 @@
 #include "minigames/FoodSpawner.h"
 #include "presentation/AudioController.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
+#include "support/TraceListener.h"
 
 // The game's own feeding and catch-ball scenes on the headless harness, with the dialogue lines
 // and sounds they start written down from the trace.
@@ -51,25 +53,23 @@ protected:
         o.headless = true;
         ASSERT_TRUE(engine::Window::Open(o));
         engine::AudioSystem::Start(engine::AudioSettings{});
-        previousRoot = engine::ContentFolder::Instance().Root();
-        engine::ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
-        engine::Assets::Clear();
+        content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
         engine::SceneManager::SetBuilder(engine::SceneLoader::BuildScene);
-        listener = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
-            if (event == "dialogue") dialogue.push_back(Field(line, "event"));
-            if (event == "sound") sounds.push_back(Field(line, "id"));
-            if (event == "button") buttons.push_back(Field(line, "name") + ":" + Field(line, "state"));
+        trace = std::make_unique<TraceListener>([this](std::string_view event, const std::string& line) {
+            if (event == "dialogue") dialogue.push_back(TraceField(line, "event"));
+            if (event == "sound") sounds.push_back(TraceField(line, "id"));
+            if (event == "button") buttons.push_back(TraceField(line, "name") + ":" + TraceField(line, "state"));
         });
     }
     void TearDown() override {
-        engine::Trace::RemoveListener(listener);
+        trace.reset();
         EngineFixture::TearDown();
         TextTranslatorManager::SetLanguageOverride(std::nullopt);
         engine::Tween::Reset();
         engine::Picking::ClearPointerMapping();
         engine::Assets::Clear();
         engine::AudioSystem::Shutdown();
-        engine::ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
         engine::Window::Close();
     }
 
@@ -83,14 +83,6 @@ protected:
     static BallThrower* Thrower() {
         engine::GameObject* o = engine::GameObject::Find("Ball Thrower");
         return o ? o->GetComponent<BallThrower>() : nullptr;
-    }
-    static std::string Field(const std::string& line, const std::string& name) {
-        // The last field of that name: a dialogue line's "event" follows the trace's own.
-        const std::regex field("\"" + name + "\":\"([^\"]*)\"");
-        std::string value;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), field); it != std::sregex_iterator(); ++it)
-            value = (*it)[1];
-        return value;
     }
     int CountSound(const std::string& id) const {
         int n = 0;
@@ -114,6 +106,6 @@ protected:
 
     FoodSpawner* spawner = nullptr;
     std::vector<std::string> dialogue, sounds, buttons;
-    std::filesystem::path previousRoot;
-    int listener = 0;
+    std::unique_ptr<ScopedContentFolder> content;
+    std::unique_ptr<TraceListener> trace;
 };

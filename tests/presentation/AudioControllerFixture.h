@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,17 @@
 #include "engine/scene/GameObject.h"
 #include "presentation/AudioController.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
+#include "support/TempFolder.h"
+#include "support/TraceListener.h"
 
 class AudioControllerFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::AudioSystem::Start(engine::AudioSettings{});
-        previousRoot_ = engine::ContentFolder::Instance().Root();
-        root_ = std::filesystem::temp_directory_path() /
-                ("buddy_audioctl_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root_);
+        temp_ = std::make_unique<TempFolder>("buddy-audioctl");
+        root_ = temp_->Root();
         std::filesystem::create_directories(root_ / "Audio/SFX");
         std::filesystem::create_directories(root_ / "Audio/Loops");
         for (const char* name : {"x#1", "x#2", "solo#1", "ball_land", "button_mouseover"}) Sfx(name, 0.25);
@@ -35,21 +37,19 @@ protected:
         Loop("waves", 4.0);
         // Not sounds: the folder lists every file, the controller takes the WAVs only.
         std::ofstream(root_ / "Audio/SFX/notes.txt") << "not a sound";
-        engine::ContentFolder::Instance().SetRoot(root_);
-        engine::Assets::Clear();
-        listener_ = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
+        content_ = std::make_unique<ScopedContentFolder>(root_);
+        trace = std::make_unique<TraceListener>([this](std::string_view event, const std::string& line) {
             if (event == "sound") sounds.push_back(line);
             if (event == "log") logs.push_back(line);
         });
     }
 
     void TearDown() override {
-        engine::Trace::RemoveListener(listener_);
+        trace.reset();
         EngineFixture::TearDown();
-        engine::Assets::Clear();
+        content_.reset();
         engine::AudioSystem::Shutdown();
-        engine::ContentFolder::Instance().SetRoot(previousRoot_);
-        std::filesystem::remove_all(root_);
+        temp_.reset();
     }
 
     void Sfx(const std::string& name, double seconds) { Write("Audio/SFX/" + name + ".wav", seconds); }
@@ -76,8 +76,10 @@ protected:
         return controller;
     }
 
-    std::filesystem::path root_, previousRoot_;
-    int listener_ = 0;
+    std::unique_ptr<TempFolder> temp_;
+    std::unique_ptr<ScopedContentFolder> content_;
+    std::filesystem::path root_;
+    std::unique_ptr<TraceListener> trace;
     std::vector<std::string> sounds;
     std::vector<std::string> logs;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/scene/GameObject.h"
 #include "presentation/AudioController.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
+#include "support/TraceListener.h"
 
 namespace {
 
@@ -21,20 +24,18 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::AudioSystem::Start(engine::AudioSettings{});
-        previousRoot_ = engine::ContentFolder::Instance().Root();
-        engine::ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
-        engine::Assets::Clear();
+        content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
         engine::SceneManager::SetBuilder(engine::SceneLoader::BuildScene);
-        listener_ = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
+        trace = std::make_unique<TraceListener>([this](std::string_view event, const std::string& line) {
             if (event == "sound") sounds.push_back(line);
         });
     }
     void TearDown() override {
-        engine::Trace::RemoveListener(listener_);
+        trace.reset();
         EngineFixture::TearDown();
         engine::Assets::Clear();
         engine::AudioSystem::Shutdown();
-        engine::ContentFolder::Instance().SetRoot(previousRoot_);
+        content.reset();
     }
     int Count(const std::string& text) const {
         int n = 0;
@@ -42,8 +43,8 @@ protected:
         return n;
     }
 
-    std::filesystem::path previousRoot_;
-    int listener_ = 0;
+    std::unique_ptr<ScopedContentFolder> content;
+    std::unique_ptr<TraceListener> trace;
     std::vector<std::string> sounds;
 };
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,11 +8,12 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "PixelScene.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/render/TextLabel.h"
-#include "PixelScene.h"
+#include "support/ScopedContentFolder.h"
 #include "support/TempDataFolder.h"
 
 using namespace engine;
@@ -28,16 +26,14 @@ class MainRoom : public PixelScene {
 protected:
     void SetUp() override {
         PixelScene::SetUp();
-        previousRoot = ContentFolder::Instance().Root();
-        ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
+        content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
         SceneManager::SetBuilder(&SceneLoader::BuildScene);
         data = std::make_unique<TempDataFolder>();
     }
     void TearDown() override {
         PixelScene::TearDown();
         data.reset();
-        Assets::Clear();
-        ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
     }
 
     void Show(int width, int height) {
@@ -54,28 +50,14 @@ protected:
                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
                            std::to_string(width) + "x" + std::to_string(height) + ".png";
         ASSERT_TRUE(Window::Instance()->Screenshot(path));
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_TRUE(loaded);
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        shotW = s->w;
-        shotH = s->h;
-        shot.assign(size_t(s->w) * s->h, 0);
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) {
-                const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch + size_t(x) * 4;
-                shot[size_t(y) * s->w + x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-            }
-        SDL_FreeSurface(s);
+        ReadPicture(path);
         if (!keep) std::remove(path.c_str());
     }
     // From the top-left, as the picture file stores it.
     uint32_t Pixel(int x, int y) const { return shot[size_t(y) * shotW + x]; }
 
-    std::filesystem::path previousRoot;
+    std::unique_ptr<ScopedContentFolder> content;
     std::unique_ptr<TempDataFolder> data;
-    std::vector<uint32_t> shot;
-    int shotW = 0, shotH = 0;
 };
 
 struct WindowCase {

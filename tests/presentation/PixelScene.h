@@ -1,7 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "support/EngineFixture.h"
@@ -69,6 +74,26 @@ protected:
             pivot);
     }
 
+    // Reads a picture file into shot, as 0xRRGGBB from the top-left, row by row.
+    void ReadPicture(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_TRUE(loaded) << path;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(s) << path;
+        shotW = s->w;
+        shotH = s->h;
+        shot.assign(size_t(s->w) * s->h, 0);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch + size_t(x) * 4;
+                shot[size_t(y) * s->w + x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            }
+        SDL_FreeSurface(s);
+    }
+
+    std::vector<uint32_t> shot;
+    int shotW = 0, shotH = 0;
     engine::Camera* camera = nullptr;
     RenderTextureSetter* setter = nullptr;
     engine::Image* image = nullptr;

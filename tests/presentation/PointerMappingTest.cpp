@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -24,26 +21,11 @@ protected:
         std::string path = ::testing::TempDir() + "pointer_mapping_" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         ASSERT_TRUE(Window::Instance()->Screenshot(path));
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_TRUE(loaded);
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        shotW = s->w;
-        shotH = s->h;
-        shot.assign(size_t(s->w) * s->h, 0);
-        for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x) {
-                const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch + size_t(x) * 4;
-                shot[size_t(y) * s->w + x] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-            }
-        SDL_FreeSurface(s);
+        ReadPicture(path);
         std::remove(path.c_str());
     }
     // 0xRRGGBB at (x, y) from the bottom-left.
     uint32_t Pixel(int x, int y) const { return shot.at(size_t(shotH - 1 - y) * shotW + x); }
-
-    std::vector<uint32_t> shot;
-    int shotW = 0, shotH = 0;
 };
 
 struct ShownCase {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,11 +9,11 @@
 
 #include "../dialogue/DialogueFixture.h"
 #include "buddy/DeathHandler.h"
-#include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "story/IntroSequencer.h"
+#include "support/TempDataFolder.h"
+#include "support/TraceListener.h"
 
 namespace fs = std::filesystem;
 
@@ -28,12 +27,9 @@ protected:
         Singleton<DialogueHandler>::ResetForTests();
         Singleton<DeathHandler>::ResetForTests();
         DialogueFixture::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "buddy-intro-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        ASSERT_TRUE(engine::DataFolder::Init(root / "data"));
+        data = std::make_unique<TempDataFolder>();
         buttonEvents.clear();
-        traceId = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
+        trace = std::make_unique<TraceListener>([this](std::string_view event, const std::string& line) {
             if (event != "button") return;
             nlohmann::json j = nlohmann::json::parse(line);
             buttonEvents.push_back(j["name"].get<std::string>() + " " + j["state"].get<std::string>() + " @" +
@@ -52,11 +48,9 @@ protected:
             intro->initialButtons.push_back(engine::GameObject::Create(name)->AddComponent<UIButton>());
     }
     void TearDown() override {
-        engine::Trace::RemoveListener(traceId);
-        engine::KeyValueStore::CloseInstance();
+        trace.reset();
+        data.reset();
         DialogueFixture::TearDown();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     static std::shared_ptr<DialogueEvent> Event(const std::string& name) {
@@ -98,8 +92,8 @@ protected:
         return n;
     }
 
-    fs::path root;
-    int traceId = 0;
+    std::unique_ptr<TempDataFolder> data;
+    std::unique_ptr<TraceListener> trace;
     DialogueHandler* handler = nullptr;
     engine::GameObject* next = nullptr;
     engine::GameObject* introObject = nullptr;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "story/IntroSequencer.h"
 #include "story/QuitButtonHandler.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
 
 namespace {
 
@@ -20,15 +22,13 @@ class StoryContentTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        previousRoot = engine::ContentFolder::Instance().Root();
-        engine::ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
+        content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        engine::Assets::Clear(); // clips must not outlive the test's audio
-        engine::ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
     }
-    std::filesystem::path previousRoot;
+    std::unique_ptr<ScopedContentFolder> content;
 };
 
 // `@` marks where the error must point; it is taken out before parsing.

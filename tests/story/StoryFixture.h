@@ -1,7 +1,4 @@
 #pragma once
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +8,9 @@
 #include "buddy/DeathHandler.h"
 #include "core/GameClock.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/KeyValueStore.h"
 #include "interaction/InteractionCursor.h"
 #include "interaction/UIButton.h"
+#include "support/TempDataFolder.h"
 
 // A dialogue box with its handler, a clock, a death handler, a still cursor the test moves by
 // hand, and a data folder of its own: what the story's links talk to.
@@ -27,10 +23,7 @@ protected:
         Singleton<InteractionCursor>::ResetForTests();
         Singleton<BuddyHandsController>::ResetForTests();
         DialogueFixture::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "buddy-story-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        ASSERT_TRUE(engine::DataFolder::Init(root));
+        data = std::make_unique<TempDataFolder>();
         handler = engine::GameObject::Create("Dialogue Handler")->AddComponent<DialogueHandler>();
         handler->dialogueText = display;
         clock = engine::GameObject::Create("Game Clock")->AddComponent<GameClock>();
@@ -39,9 +32,7 @@ protected:
         cursor->SetEnabled(false); // stays where the test puts it
     }
     void TearDown() override {
-        engine::KeyValueStore::CloseInstance();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        data.reset();
         DialogueFixture::TearDown();
     }
 
@@ -89,7 +80,7 @@ protected:
         return done() ? engine::Time::GameTime() : -1;
     }
 
-    std::filesystem::path root;
+    std::unique_ptr<TempDataFolder> data;
     DialogueHandler* handler = nullptr;
     GameClock* clock = nullptr;
     DeathHandler* death = nullptr;

@@ -1,36 +1,29 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
+#include "support/TempFolder.h"
 
 // A fresh persistent-data folder for one test, removed with its store afterwards. A scene with a
 // death handler reads the death marks from it at its start, as every start of the game does.
 class TempDataFolder {
 public:
-    TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "buddy-data-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-            return;
+    TempDataFolder() : temp_("buddy-data") {
+        if (!temp_.Root().empty()) {
+            EXPECT_TRUE(engine::DataFolder::Init(Folder()));
         }
-        root_ = pattern;
-        EXPECT_TRUE(engine::DataFolder::Init(root_ / "data"));
     }
-    ~TempDataFolder() {
-        engine::KeyValueStore::CloseInstance();
-        std::error_code ec;
-        if (!root_.empty()) std::filesystem::remove_all(root_, ec);
-    }
+    ~TempDataFolder() { engine::KeyValueStore::CloseInstance(); }
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
-    const std::filesystem::path& Root() const { return root_; }
+    // The temporary folder, and the data folder inside it (made by the game's own start-up).
+    const std::filesystem::path& Root() const { return temp_.Root(); }
+    std::filesystem::path Folder() const { return temp_.Root() / "data"; }
 
 private:
-    std::filesystem::path root_;
+    TempFolder temp_;
 };

@@ -39,6 +39,15 @@ expect_no_trace() {
     if grep -Eq "$1" "$TRACE"; then grep -E "$1" "$TRACE" >&2; fail "a trace line matches $1"; fi
 }
 
+# stored_value KEY: the value the data folder's store holds for KEY, or "none".
+stored_value() {
+    python3 - "$DATA/prefs.sqlite3" "$1" <<'PY'
+import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM entries WHERE key = ?", (sys.argv[2],)).fetchone()
+print("none" if row is None else row[0])
+PY
+}
+
 # reward_content: a copy of the content in $WORK/content with the scene "Reward", in which a
 # maker asks the host for the rewarded "RebornVideo" placement as the scene starts (without a
 # completion action). Run it with: run_buddy SCRIPT --content "$WORK/content" --scene Reward

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "support/EngineFixture.h"
 #include "engine/animation/AnimationReader.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Assets.h"
@@ -16,6 +16,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -89,28 +92,28 @@ class AnimationContent : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        previousRoot = ContentFolder::Instance().Root();
-        ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
-        Assets::Clear();
+        content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Assets::Clear();
-        ContentFolder::Instance().SetRoot(previousRoot);
-        if (!scratch.empty()) fs::remove_all(scratch);
+        content.reset();
+        scratchFolder.reset();
     }
     // A content folder of its own holding the given files.
     void UseScratch(std::initializer_list<std::pair<std::string, std::string>> files) {
-        scratch = fs::temp_directory_path() / ("buddy_anim_" + std::to_string(::getpid()));
+        scratchFolder = std::make_unique<TempFolder>("buddy-anim");
+        scratch = scratchFolder->Root();
         for (auto& [path, text] : files) {
             fs::create_directories((scratch / path).parent_path());
             std::ofstream(scratch / path) << text;
         }
-        ContentFolder::Instance().SetRoot(scratch);
-        Assets::Clear();
+        content.reset();
+        content = std::make_unique<ScopedContentFolder>(scratch);
     }
 
-    fs::path previousRoot, scratch;
+    std::unique_ptr<ScopedContentFolder> content;
+    std::unique_ptr<TempFolder> scratchFolder;
+    fs::path scratch;
 };
 
 } // namespace

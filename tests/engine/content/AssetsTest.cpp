@@ -8,6 +8,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFolder.h"
+#include "support/ScopedContentFolder.h"
 
 using engine::Assets;
 using engine::ContentError;
@@ -24,9 +25,7 @@ struct UnregisteredAsset {};
 class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = ContentFolder::Instance().Root();
-        ContentFolder::Instance().SetRoot(std::string(BUDDY_TEST_FIXTURES) + "/content");
-        Assets::Clear();
+        content = std::make_unique<ScopedContentFolder>(std::string(BUDDY_TEST_FIXTURES) + "/content");
         loads_ = 0;
         Assets::RegisterLoader<TextAsset>([this](const std::string& path) {
             ++loads_;
@@ -34,8 +33,7 @@ protected:
         });
     }
     void TearDown() override {
-        Assets::Clear();
-        ContentFolder::Instance().SetRoot(previousRoot_);
+        content.reset();
     }
 
     static std::string ErrorOf(const std::function<void()>& load) {
@@ -47,7 +45,7 @@ protected:
         return "no error";
     }
 
-    std::filesystem::path previousRoot_;
+    std::unique_ptr<ScopedContentFolder> content;
     int loads_ = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
 
 using namespace engine;
 
@@ -71,20 +72,17 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         awakeCounts.clear();
-        previousRoot_ = ContentFolder::Instance().Root();
-        ContentFolder::Instance().SetRoot(std::string(BUDDY_TEST_FIXTURES) + "/content");
-        Assets::Clear();
+        content = std::make_unique<ScopedContentFolder>(std::string(BUDDY_TEST_FIXTURES) + "/content");
         Assets::RegisterLoader<ProbeText>([](const std::string& path) {
             return std::make_shared<ProbeText>(ProbeText{ContentFolder::Instance().ReadText(path)});
         });
     }
     void TearDown() override {
-        Assets::Clear();
-        ContentFolder::Instance().SetRoot(previousRoot_);
+        content.reset();
         EngineFixture::TearDown();
     }
 
-    std::filesystem::path previousRoot_;
+    std::unique_ptr<ScopedContentFolder> content;
 };
 
 // "@" in a case's text marks where its error must point; it is taken out before parsing.

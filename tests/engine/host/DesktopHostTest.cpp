@@ -21,6 +21,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -243,15 +245,14 @@ TEST_F(DesktopHostTest, SettingsAreCheckedWhereTheyAreWritten) {
 
 TEST_F(DesktopHostTest, ThePlayersFileOverridesTheShippedOneKeyByKey) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "buddy-host-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const TempFolder temp("buddy-host");
+    const fs::path& root = temp.Root();
+    ASSERT_FALSE(root.empty());
     fs::create_directories(root / "content/host");
     std::ofstream(root / "content/host/desktop.json")
         << R"({"email":"care","moreGameUrl":"https://example.com/more","videoSeconds":5})";
     ASSERT_TRUE(DataFolder::Init(root / "data"));
-    const fs::path previous = ContentFolder::Instance().Root();
-    ContentFolder::Instance().SetRoot(root / "content");
+    const ScopedContentFolder content(root / "content");
 
     std::ofstream(root / "data/host.json") << R"({"email":"help","hideMoreGame":true})";
     DesktopHostSettings settings = DesktopHostSettings::Load();
@@ -265,17 +266,14 @@ TEST_F(DesktopHostTest, ThePlayersFileOverridesTheShippedOneKeyByKey) {
     settings = DesktopHostSettings::Load();
     EXPECT_EQ(settings.EmailAnswer(), "care");
     EXPECT_TRUE(Traced("host.json:2:18: videoSeconds must be a number"));
-
-    ContentFolder::Instance().SetRoot(previous);
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 
 TEST_F(DesktopHostTest, TheShippedSettingsLoad) {
-    const std::filesystem::path previous = ContentFolder::Instance().Root();
-    ContentFolder::Instance().SetRoot(BUDDY_TEST_CONTENT);
-    DesktopHostSettings settings = DesktopHostSettings::Load();
-    ContentFolder::Instance().SetRoot(previous);
+    DesktopHostSettings settings;
+    {
+        const ScopedContentFolder content(BUDDY_TEST_CONTENT);
+        settings = DesktopHostSettings::Load();
+    }
     EXPECT_FALSE(Traced("\"error\""));
     EXPECT_NE(settings.EmailAnswer(), "-1");
     EXPECT_EQ(settings.MoreGameAnswer(), "1");

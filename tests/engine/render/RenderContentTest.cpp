@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "support/EngineFixture.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFolder.h"
@@ -19,6 +19,9 @@
 #include "engine/render/TextLabel.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
+#include "support/EngineFixture.h"
+#include "support/ScopedContentFolder.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -32,10 +35,8 @@ protected:
         Window::Options o;
         o.headless = true;
         ASSERT_TRUE(Window::Open(o));
-        previousRoot = ContentFolder::Instance().Root();
-        // One folder per test: ctest runs the tests of this file side by side.
-        root = fs::temp_directory_path() /
-               ("buddy_render_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        temp = std::make_unique<TempFolder>("buddy-render-content");
+        root = temp->Root();
         fs::create_directories(root / "Sprites");
         fs::create_directories(root / "scenes");
         SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -44,19 +45,19 @@ protected:
         SDL_FreeSurface(png);
         std::ofstream(root / "Sprites" / "hands.json")
             << R"({"texture": "hands.png", "grid": {"cellWidth": 8, "cellHeight": 8, "names": ["left", "right"]}})";
-        ContentFolder::Instance().SetRoot(root);
-        Assets::Clear();
+        content = std::make_unique<ScopedContentFolder>(root);
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        Assets::Clear();
-        ContentFolder::Instance().SetRoot(previousRoot);
+        content.reset();
         Window::Close();
-        fs::remove_all(root);
+        temp.reset();
     }
     void WriteScene(const char* json) { std::ofstream(root / "scenes" / "Render.json") << json; }
 
-    fs::path root, previousRoot;
+    std::unique_ptr<TempFolder> temp;
+    std::unique_ptr<ScopedContentFolder> content;
+    fs::path root;
 };
 
 } // namespace

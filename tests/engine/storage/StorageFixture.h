@@ -1,15 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/diag/Log.h"
-#include "engine/diag/Trace.h"
+#include "support/TempFolder.h"
+#include "support/TraceListener.h"
 
 // A fresh folder under the system's temporary folder for each test, and the trace lines the test
 // caused. Errors stay out of the test output but are collected as "error" events.
@@ -27,22 +28,19 @@ public:
 
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "buddy-storage-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        temp = std::make_unique<TempFolder>("buddy-storage");
+        root = temp->Root();
+        ASSERT_FALSE(root.empty());
         engine::Log::SetQuiet(true);
-        listener = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
+        trace = std::make_unique<TraceListener>([this](std::string_view event, const std::string& line) {
             lines.push_back({std::string(event), line});
         });
     }
 
     void TearDown() override {
-        engine::Trace::RemoveListener(listener);
+        trace.reset();
         engine::Log::SetQuiet(false);
-        std::error_code ec;
-        std::filesystem::permissions(root, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(root, ec);
+        temp.reset();
     }
 
     std::vector<std::string> Lines(std::string_view event) const {
@@ -55,7 +53,8 @@ protected:
     // The part of a trace line after its frame and time, which tests compare exactly.
     static std::string Body(const std::string& line) { return line.substr(line.find("\"event\"")); }
 
+    std::unique_ptr<TempFolder> temp;
+    std::unique_ptr<TraceListener> trace;
     std::filesystem::path root;
     std::vector<std::pair<std::string, std::string>> lines;
-    int listener = 0;
 };

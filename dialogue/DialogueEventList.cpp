@@ -1,4 +1,4 @@
-#include "story/DialogueEventList.h"
+#include "dialogue/DialogueEventList.h"
 
 #include "dialogue/DialogueHandler.h"
 #include "engine/diag/Log.h"
@@ -12,11 +12,11 @@ std::string DialogueEventList::Missing(const List& list, size_t needed) {
     return {};
 }
 
-void DialogueEventList::Add(const List& list, size_t index, const std::string& owner) {
+void DialogueEventList::Add(const List& list, size_t index, const std::string& owner, std::string_view listName) {
     if (index >= list.size() || !list[index]) {
-        engine::Log::Error(owner + ": no dialogue event " + std::to_string(index) + " (the list has " +
-                           std::to_string(list.size()) + ")");
+        engine::Log::Error(owner + ": no dialogue event " + std::to_string(index) + " in " + std::string(listName) +
+                           " (the list has " + std::to_string(list.size()) + ")");
         return;
     }
-    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->AddDialogueEventToStack(list[index]);
+    DialogueHandler::Offer(list[index]);
 }
