@@ -7,8 +7,12 @@ python3 "$SRC/tests/e2e/lib/story_scene.py" "$SRC/content" "$WORK/content" "Rowb
 holiday() { stored_value Holiday; }
 
 # Killed between the third remark and the way home.
-printf '%s\n' 'wait 1' 'click "Holiday Button"' 'expect kv key=Holiday value=1 within 60' \
-    "screenshot $WORK/trip.png" 'wait 600' >"$WORK/kill.script"
+# A headless run races through game time; after the mark, every frame draws a picture, which holds
+# the game at sea (33 s of trip at a few milliseconds a frame) until the kill comes.
+{
+    printf '%s\n' 'wait 1' 'click "Holiday Button"' 'expect kv key=Holiday value=1 within 60' "screenshot $WORK/trip.png"
+    for _ in $(seq 2000); do printf '%s\n' 'frames 1' "screenshot $WORK/slow.png"; done
+} >"$WORK/kill.script"
 TRACE="$WORK/kill.jsonl"
 : >"$TRACE"
 "$BUDDY" --headless --data-dir "$DATA" --content "$WORK/content" --seed 1 --language en \
