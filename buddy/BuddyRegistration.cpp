@@ -7,6 +7,7 @@
 #include "buddy/DeathHandler.h"
 #include "dialogue/DialogueEvent.h"
 #include "engine/scene/TypeBuilder.h"
+#include "interaction/UIButton.h"
 #include "presentation/MatchPosition.h"
 #include "presentation/SineWaveMovement.h"
 
@@ -17,6 +18,7 @@ BUDDY_REGISTER_COMPONENT(DeathHandler, t) {
         .Field("deadBuddyHat", &DeathHandler::deadBuddyHat)
         .Field("firstSequencer", &DeathHandler::firstSequencer)
         .Field("hatDialogue", &DeathHandler::hatDialogue)
+        .Field("holidayHideUIButtons", &DeathHandler::holidayHideUIButtons)
         .Field("holidayDeadScene", &DeathHandler::holidayDeadScene)
         .Field("resetBtn", &DeathHandler::resetBtn)
         .Op("ShowDeadHoliday", &DeathHandler::ShowDeadHoliday)

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
+#include "interaction/UIButton.h"
 #include "presentation/AudioController.h"
 
 using engine::DataFolder;
@@ -138,14 +139,12 @@ void DeathHandler::PlayHolidaySound() {
     if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(HOLIDAY_SOUND, HOLIDAY_SOUND_VOLUME);
 }
 
-// --- where this handler meets services that are not in the game yet ---
-
 void DeathHandler::RequestRebornVideo(std::function<void()> onComplete) {
     // The host's "Video_CallBack" for this request runs onComplete, also after a reload.
     ADManager::ShowAD(ADManager::ADName::RebornVideo, std::move(onComplete));
 }
 
 void DeathHandler::HideHolidayButtons() {
-    // Hook for the buttons: once UIButton is in, holidayHideUIButtons (a list of UIButton refs,
-    // registered as a field) is walked here, calling SetHidden on each live one.
+    for (const engine::Ref<UIButton>& button : holidayHideUIButtons)
+        if (button) button->SetHidden();
 }

@@ -2,12 +2,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
 class DialogueEvent;
+class UIButton;
 
 // The buddy's dead flag for this run, and the death marks that outlive it: the key-value entry
 // "Dead" = 1 and two empty files in the data folder. Any one mark left means the buddy is dead at
@@ -40,6 +42,7 @@ public:
     engine::Ref<engine::GameObject> deadBuddyHat;
     engine::Ref<engine::GameObject> firstSequencer;
     std::shared_ptr<DialogueEvent> hatDialogue;
+    std::vector<engine::Ref<UIButton>> holidayHideUIButtons; // hidden while the buddy is away
     engine::Ref<engine::GameObject> holidayDeadScene;
     engine::Ref<engine::GameObject> resetBtn;
     static constexpr const char* DATA_FILE_NAME = "RuntimeInitialize.txt";

@@ -597,7 +597,9 @@ def hat_sunhat():
 # Items: sword, foods, ball
 
 def sword(promo):
-    s = Sprite(14, 42, (0.5, 5 / 42.0), "golden sword (sword code)" if promo else "the buddy's sword")
+    # 74 rows, the lowest 32 empty: the grip lies on the centre, so a hand placed on the
+    # sword's position holds it by the grip.
+    s = Sprite(14, 74, (0.5, 0.5), "golden sword (sword code)" if promo else "the buddy's sword")
     blade = poly([(5, 30), (5, 5), (6, 2), (7, 2), (8, 5), (8, 30)])
     if promo:
         blob(s, blade, P["lyellow"], P["yellow"], P["white"], P["ink"], P["dyellow"])
@@ -1705,7 +1707,7 @@ def build_all():
 
     add("UI/button_9slice.png", panel_sprite(24, 24, "button", "button, normal, 9-slice source (borders 6, bottom 8)"))
     add("UI/button_hover_9slice.png", panel_sprite(24, 24, "button_hover", "button, hover, 9-slice source (borders 6, bottom 8)"))
-    for name, w in (("small", 48), ("medium", 80), ("large", 112), ("wide", 144)):
+    for name, w in (("small", 48), ("medium", 80), ("large", 112), ("wide", 144), ("choice", 176)):
         add("UI/button_%s.png" % name, panel_sprite(w, 24, "button", "button %dx24, normal" % w))
         add("UI/button_%s_hover.png" % name, panel_sprite(w, 24, "button_hover", "button %dx24, hover" % w))
     add("UI/button_square.png", panel_sprite(24, 24, "button", "square icon button, normal"))
@@ -1853,8 +1855,9 @@ The dead buddy uses the same head, body and hands in the dying-pose layout with
 - Hats pivot at their bottom centre and sit on the head's crown. `hat_crown` is
   the one the crown code gives; `hat_kitten` (cat-ear headband), `hat_party` and
   `hat_sunhat` are spares for other codes and the holiday.
-- `sword` and `sword_promo` (the sword code's look, `promoSword`) pivot on the grip:
-  put the pivot on the hand's position. Same size and pivot, so one replaces the other.
+- `sword` and `sword_promo` (the sword code's look, `promoSword`) are 14x74 with the
+  grip on the centre (the lowest 32 rows are empty): put the sword where the hand is.
+  Same size and pivot, so one replaces the other.
 - Foods pivot at their centre, 16x16. Default pile: `food_apple`, `food_cookie`,
   `food_cheese`, `food_candy`; unlocked by codes: `food_bagel` (`bagelPrefab`) and
   `food_burger` (`burgerPrefab`); `food_muffin` and `food_pretzel` match the names in
@@ -1872,7 +1875,7 @@ The dead buddy uses the same head, body and hands in the dying-pose layout with
 
 - Buttons are 24 px high (room for a 16 px Unifont line). Fixed sizes
   `button_small` 48, `button_medium` 80, `button_large` 112, `button_wide` 144,
-  `button_square` 24, each with a `_hover` twin. For other sizes 9-slice
+  `button_choice` 176 (the level-up window's choices, the longest 18 characters), `button_square` 24, each with a `_hover` twin. For other sizes 9-slice
   `button_9slice` / `button_hover_9slice` with borders left 6, right 6, top 6,
   bottom 8 (the bottom holds the drop shadow). The button's text or `icon_*` sits
   1 px above the sprite's centre (the drop shadow takes the bottom 2 rows).

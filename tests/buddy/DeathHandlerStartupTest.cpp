@@ -74,6 +74,12 @@ TEST_F(DeathHandlerStartupTest, EachStartShowsWhatTheMarksSay) {
                 EXPECT_TRUE(Has(line, "\"volume\":0.75")) << line;
             }
         EXPECT_EQ(rowboats, holiday ? 1 : 0);
+
+        // Away on its trip, the buddy takes no codes: the promo code button is put away.
+        bool promoHidden = false;
+        for (const std::string& line : Lines("button"))
+            promoHidden |= Has(line, "\"name\":\"Promo Code Button\",\"state\":\"hidden\"");
+        EXPECT_EQ(promoHidden, holiday);
     }
 }
 

@@ -30,3 +30,47 @@ dead=$(stored_value Dead)
 [ "$dead" = "1" ] || fail "the store holds Dead=$dead for the next start"
 [ -e "$DATA/RuntimeInitialize.txt" ] && [ -e "$DATA/Player-prev (1).txt" ] || fail "the marker files are missing"
 echo "death by time: ok"
+
+# After the whole story, played as a player plays it: the clock keys move the clock 48 hours on,
+# the next movements bring the second day's remark and the last words, then the buddy is dead
+# (the promo window offers the holiday code, and the buddy no longer remarks on a new hat) and
+# lies down. The next start shows the dead buddy.
+source "$(dirname "$0")/lib/story_script.bash"
+DATA="$WORK/data-story"
+shots="$WORK/shots"
+mkdir -p "$shots"
+keys=""
+for _ in $(seq 48); do keys+=$'key H\n'; done
+run_buddy "$(story_script "$shots")
+key-down \"Left Shift\"
+key-down \"Left Ctrl\"
+${keys}key-up \"Left Ctrl\"
+key-up \"Left Shift\"
+pointer 320 300
+expect dialogue event=longterm_5_day line=0 within 1
+idle within 60
+pointer 360 300
+expect dialogue event=longterm_final line=0 within 1
+idle within 60
+wait 3
+screenshot $shots/dying.png
+click \"Promo Code Button\"
+$(for _ in $(seq 12); do printf 'key Backspace\n'; done)
+type crownpal
+key Return
+expect sound id=promo_success within 1
+wait 2
+quit" --language en
+expect_status 0
+expect_no_trace '"event":"error"'
+expect_trace '"event":"dialogue","event":"longterm_final","line":0'
+expect_no_trace '"event":"dialogue","event":"hat_added"'
+run_buddy "wait 1
+screenshot $shots/dead.png" --language en
+expect_status 0
+expect_trace '"event":"startup","buddy":"dead"'
+for shot in dying dead; do
+    [ -s "$shots/$shot.png" ] || fail "no $shot screenshot"
+    [ -z "${BUDDY_KEEP_SHOTS:-}" ] || cp "$shots/$shot.png" "$BUDDY_KEEP_SHOTS/death_$shot.png"
+done
+echo "death by time after the story: ok"

@@ -1,0 +1,101 @@
+# story_script SHOTS: prints a script that plays the Main scene's story as a player plays it, from
+# the first key to the long-term sequence's first remark, saving screenshots into the folder SHOTS.
+# Each step waits for what the player would wait for (a remark, a button sliding in); a step that
+# never comes makes the script fail with exit status 3 at that line.
+story_script() {
+    local shots="$1"
+    cat <<SCRIPT
+# The intro: any key, the greeting, the feed and clear buttons.
+wait 3
+key Space
+expect dialogue event=intro_hello line=0 within 1
+idle within 60
+expect dialogue event=intro_buttons line=0 within 5
+idle within 60
+expect button "name=Clear Food Button" state=shown within 5
+wait 0.5
+click "Feed Button"
+click "Feed Button"
+click "Feed Button"
+expect dialogue event=feeding_pile_3 line=0 within 2
+idle within 30
+click "Clear Food Button"
+# Part one, then part two: the ball game.
+expect dialogue event=part1_thinking line=0 within 20
+idle within 60
+expect dialogue event=part2_ball_offer line=0 within 20
+idle within 60
+expect button "name=Play Button" state=shown within 5
+wait 0.5
+click "Play Button"
+SCRIPT
+    # Ten balls, each pressed on while it flies.
+    local i
+    for i in $(seq 10); do
+        printf 'expect sound id=ball_throw within 10\nwait 0.3\n'
+        [ "$i" -ne 5 ] || printf 'screenshot %s/catch_ball.png\n' "$shots"
+        printf 'click "Catch Target"\nexpect sound id=ball_caught within 1\n'
+    done
+    cat <<SCRIPT
+expect dialogue event=part2_ball_done line=0 within 10
+idle within 60
+click "Clear Food Button"
+# Part three: the battle.
+expect dialogue event=part3_quest_offer line=0 within 20
+idle within 60
+expect button "name=Quest Button" state=shown within 5
+wait 0.5
+click "Quest Button"
+expect dialogue event=part3_quest_start line=0 within 5
+idle within 60
+# A strike lands (the hit's thud): its damage number shows for half a second.
+expect sound id=button_press_chunk within 10
+wait 0.1
+screenshot $shots/battle.png
+expect sound id=awww within 120
+wait 0.5
+screenshot $shots/level_up.png
+click "Choice Button 0"
+SCRIPT
+    # Later level-ups: the player clicks where the window's first choice comes up (screen pixel
+    # 480, 334 of the 960x540 window), every half second until the battle is long over.
+    for i in $(seq 240); do printf 'wait 0.5\npointer 480 334\npress\nrelease\n'; done
+    cat <<SCRIPT
+idle within 60
+# The holiday code, typed into the promo window.
+click "Promo Code Button"
+wait 0.3
+SCRIPT
+    for i in $(seq 12); do printf 'key Backspace\n'; done
+    cat <<SCRIPT
+type seaward
+screenshot $shots/promo.png
+key Return
+expect sound id=promo_success within 1
+# The rowboat trip.
+expect button "name=Holiday Button" state=shown within 5
+wait 0.5
+click "Holiday Button"
+expect dialogue event=rowboat_1_water line=0 within 60
+idle within 30
+wait 1
+screenshot $shots/rowboat.png
+expect dialogue event=rowboat_4_home line=0 within 120
+idle within 60
+# The buttons come back after the trip; a little later the screen blocker covers the picture
+# until the pointer leaves the window and comes back.
+expect button "name=Promo Code Button" state=shown within 10
+wait 3
+screenshot $shots/screen_blocker.png
+leave-window
+wait 0.5
+enter-window
+expect dialogue event=screen_blocker_peekaboo line=0 within 2
+idle within 30
+# The long-term sequence: its first remark once twenty minutes have passed and the pointer moves.
+wait 1200
+pointer 300 300
+expect dialogue event=longterm_0_oars line=0 within 1
+idle within 60
+SCRIPT
+}
