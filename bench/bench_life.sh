@@ -8,7 +8,7 @@ SRC="$(cd "$(dirname "$0")/.." && pwd)"
 BUDDY="${1:-$SRC/build/buddy}"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-python3 "$SRC/tests/e2e/lib/story_scene.py" "$SRC/content" "$WORK/content" "Long Term Sequence"
+python3 "$SRC/tests/e2e/lib/story_scene.py" "$SRC/content" "$WORK/content" "Long Term Sequence" -Intro
 cat >"$WORK/life.script" <<'SCRIPT'
 wait 3601
 pointer 300 300
@@ -39,7 +39,8 @@ while kill -0 "$pid" 2>/dev/null; do
     now=$(rss)
     [ "${now:-0}" -gt 0 ] && last_rss=$now
     if [ -z "$hour_rss" ] && grep -q '"event":"longterm_1_hour"' "$TRACE"; then hour_rss=$now; fi
-    if grep -q '"event":"longterm_final","line":2' "$TRACE"; then end_rss=$now; fi
+    # taken once, as the last words start: later the process is already tearing down
+    if [ -z "${end_rss:-}" ] && grep -q '"event":"longterm_final","line":2' "$TRACE"; then end_rss=$now; fi
     sleep 0.05
 done
 wait "$pid" || { cat "$WORK/stderr" >&2; echo "the run failed" >&2; exit 1; }
