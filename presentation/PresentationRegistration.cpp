@@ -24,6 +24,7 @@
 #include "presentation/PixelSnapSprite.h"
 #include "presentation/PixelSnapText.h"
 #include "presentation/ReferenceResolutionSetter.h"
+#include "presentation/PictureBottomAnchor.h"
 #include "presentation/RenderTextureRelativePosition.h"
 #include "presentation/RenderTextureSetter.h"
 #include "presentation/ScreenResizeListener.h"
@@ -155,6 +156,8 @@ BUDDY_REGISTER_COMPONENT(RenderTextureSetter, t) {
 
 BUDDY_REGISTER_COMPONENT(PixelSnapSprite, t) { (void)t; }
 BUDDY_REGISTER_COMPONENT(PixelSnapText, t) { (void)t; }
+
+BUDDY_REGISTER_COMPONENT(PictureBottomAnchor, t) { t.Field("height", &PictureBottomAnchor::height); }
 
 BUDDY_REGISTER_COMPONENT(RenderTextureRelativePosition, t) {
     t.Field("renderCamera", &RenderTextureRelativePosition::renderCamera)

@@ -976,6 +976,14 @@ def panel_sprite(w, h, style, note, pivot=(0.5, 0.5)):
     return s
 
 
+def caption_plate(w, h):
+    """A flat, see-through dark strip behind a line of light text: it reads over any background
+    and, with no bevel and no drop, never looks like a button."""
+    s = Sprite(w, h, (0.5, 0.5), "plate behind a line of information text, %dx%d" % (w, h))
+    s.fill(rrect(0, 0, w - 1, h - 1, 3), rgb("2b1d2e", 170))
+    return s
+
+
 def textbox_dialogue():
     w, h = 320, 64
     s = Sprite(w, h, (0.5, 0.5), "dialogue box with a tail pointing up at the buddy")
@@ -1720,6 +1728,7 @@ def build_all():
     add("UI/input_field.png", panel_sprite(168, 24, "input", "text field of the promo code window"))
     add("UI/textbox_9slice.png", panel_sprite(24, 24, "text", "text box, 9-slice source (borders 6, bottom 8)"))
     add("UI/textbox_dialogue.png", textbox_dialogue())
+    add("UI/caption_plate.png", caption_plate(224, 18))
     add("UI/textbox_tail.png", textbox_tail())
     add("UI/cursor_default.png", cursor(False))
     add("UI/cursor_default_down.png", cursor(True))

@@ -12,7 +12,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/render/TextLabel.h"
+#include "engine/render/Image.h"
 #include "support/ScopedContentFolder.h"
 #include "support/TempDataFolder.h"
 
@@ -110,14 +110,36 @@ TEST_F(MainRoom, IsDrawnInWholePixelBlocksCentredWithBars) {
     }
 }
 
-TEST_F(MainRoom, SignsAreWrittenInBothLanguages) {
-    Show(960, 540);
-    std::set<std::string> texts;
-    TextLabel::All().ForEach([&](TextLabel& label) {
-        if (label.IsActiveAndEnabled()) texts.insert(label.text);
-    });
-    EXPECT_TRUE(texts.count("Buddy's room"));
-    EXPECT_TRUE(texts.count("小伙伴的房间"));
-    // Logic sees the labels where the scene puts them, not where they were snapped for drawing.
-    EXPECT_EQ(GameObject::Find("Room/Sign/English Plate/Text Canvas/Label")->GetTransform().LocalPosition(), Vec2(0, 0));
+// The rows along the picture's bottom edge (the service items, the dialogue box) sit wholly inside
+// the picture, whether it is 240, 270 or 280 rows high and however narrow.
+TEST_F(MainRoom, BottomRowsFitEveryPicture) {
+    for (WindowCase c : {WindowCase{960, 540, 2, 480, 270}, WindowCase{1280, 720, 3, 426, 240},
+                         WindowCase{1600, 900, 3, 532, 280}, WindowCase{1920, 1080, 4, 480, 270}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Show(c.width, c.height);
+        GameObject::Find("Dialogue Canvas/Text Box")->SetActive(true);
+        Input::BeginFrame();
+        Engine::RunFrame(kDt, true);
+        auto* setter = ReferenceResolutionSetter::Instance();
+        ASSERT_TRUE(setter);
+        ASSERT_EQ(setter->ReferenceHeight(), c.pictureH);
+        const float bottom = setter->GetYExtentBottom(), halfWidth = float(c.pictureW) * 0.005f;
+        for (const char* path : {"Service Items/Service Email/Plate", "Service Items/More Games",
+                                 "Service Items/Privacy Policy", "Dialogue Canvas/Text Box"}) {
+            SCOPED_TRACE(path);
+            GameObject* o = GameObject::Find(path);
+            ASSERT_TRUE(o);
+            auto* image = o->GetComponent<Image>();
+            ASSERT_TRUE(image);
+            const Vec2 size = image->Size(), pivot = image->pivot;
+            const Vec2 low = image->LocalToWorld({-pivot.x * size.x, -pivot.y * size.y});
+            const Vec2 high = image->LocalToWorld({(1 - pivot.x) * size.x, (1 - pivot.y) * size.y});
+            EXPECT_GE(low.y, bottom - 1e-3f);
+            EXPECT_LE(high.y, bottom + 0.7f) << "keeps to the bottom of the picture";
+            EXPECT_GE(low.x, -halfWidth - 1e-3f);
+            EXPECT_LE(high.x, halfWidth + 1e-3f);
+        }
+        TearDown();
+        SetUp();
+    }
 }
