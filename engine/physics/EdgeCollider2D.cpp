@@ -2,12 +2,7 @@
 
 namespace engine {
 
-EdgeCollider2D::EdgeCollider2D() : points_{{-0.5f, 0.0f}, {0.5f, 0.0f}} {}
-
-void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
-    points_ = std::move(points);
-    ShapeChanged();
-}
+EdgeCollider2D::EdgeCollider2D() : PointListCollider2D({{-0.5f, 0.0f}, {0.5f, 0.0f}}) {}
 
 void EdgeCollider2D::BuildShapes(const BodyFrame& frame, std::vector<Shape>& out) const {
     for (size_t i = 0; i + 1 < points_.size(); ++i) {

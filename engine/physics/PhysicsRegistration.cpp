@@ -47,16 +47,17 @@ BUDDY_REGISTER_COMPONENT(CircleCollider2D, t) {
     t.Inherit<Collider2D>().Property("radius", &CircleCollider2D::Radius, &CircleCollider2D::SetRadius);
 }
 
-BUDDY_REGISTER_COMPONENT(PolygonCollider2D, t) {
-    t.Inherit<Collider2D>().Property("points", &PolygonCollider2D::Points, &PolygonCollider2D::SetPoints);
+BUDDY_REGISTER_COMPONENT(PointListCollider2D, t) {
+    t.Inherit<Collider2D>().Property("points", &PointListCollider2D::Points, &PointListCollider2D::SetPoints);
 }
 
-BUDDY_REGISTER_COMPONENT(EdgeCollider2D, t) {
-    t.Inherit<Collider2D>().Property("points", &EdgeCollider2D::Points, &EdgeCollider2D::SetPoints);
-}
+BUDDY_REGISTER_COMPONENT(PolygonCollider2D, t) { t.Inherit<PointListCollider2D>(); }
+
+BUDDY_REGISTER_COMPONENT(EdgeCollider2D, t) { t.Inherit<PointListCollider2D>(); }
 
 // Called by the physics world so that this file is linked wherever physics is.
 bool engine::PhysicsTypesRegistered() {
     return enumsRegistered && buddyRegistered_Rigidbody2D && buddyRegistered_Collider2D && buddyRegistered_BoxCollider2D &&
-           buddyRegistered_CircleCollider2D && buddyRegistered_PolygonCollider2D && buddyRegistered_EdgeCollider2D;
+           buddyRegistered_CircleCollider2D && buddyRegistered_PointListCollider2D && buddyRegistered_PolygonCollider2D &&
+           buddyRegistered_EdgeCollider2D;
 }

@@ -53,12 +53,8 @@ void Triangulate(std::vector<Vec2> p, std::vector<std::vector<Vec2>>& out) {
 
 } // namespace
 
-PolygonCollider2D::PolygonCollider2D() : points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
-
-void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
-    points_ = std::move(points);
-    ShapeChanged();
-}
+PolygonCollider2D::PolygonCollider2D()
+    : PointListCollider2D({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {}
 
 void PolygonCollider2D::BuildShapes(const BodyFrame& frame, std::vector<Shape>& out) const {
     std::vector<Vec2> p;
