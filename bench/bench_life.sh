@@ -45,6 +45,6 @@ while kill -0 "$pid" 2>/dev/null; do
 done
 wait "$pid" || { cat "$WORK/stderr" >&2; echo "the run failed" >&2; exit 1; }
 end=$(date +%s.%N)
-echo "wall time: $(echo "$end - $start" | bc) s"
+echo "wall time: $(awk "BEGIN { print $end - $start }") s"
 echo "resident after hour 1: ${hour_rss:-?} kB"
 echo "resident at the death: ${end_rss:-$last_rss} kB"

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-unifont
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth
+  python3 xvfb xauth
 )
 
 missing=()
