@@ -51,7 +51,6 @@ public:
 
     struct promise_type {
         Wait* wait = nullptr;
-        ObjectHandle owner;
         uint32_t slot = 0;
         std::exception_ptr error;
 
@@ -102,7 +101,8 @@ inline bool InEndOfFrameStage() { return inEndOfFrameStage; }
 double GameNow();
 double RealNow();
 void AddWaiter(RoutineHandle target, Routine::Handle waiter);
-RoutineHandle StartOn(ObjectHandle owner, Routine routine);
+// Starts `routine` on the component that owns the routine `parent`.
+RoutineHandle StartBeside(Routine::Handle parent, Routine routine);
 } // namespace detail
 
 // Base of the awaitables: remembers the frame it began in and hands itself to the routine.
@@ -188,7 +188,7 @@ struct Routine::SubRoutineAwaiter {
     RoutineHandleAwaiter inner{RoutineHandle{}};
     bool await_ready() { return false; }
     bool await_suspend(Routine::Handle h) {
-        inner.target = detail::StartOn(h.promise().owner, std::move(sub));
+        inner.target = detail::StartBeside(h, std::move(sub));
         if (!inner.target.IsRunning()) return false; // ended inside its first step
         inner.await_suspend(h);
         return true;

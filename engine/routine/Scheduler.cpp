@@ -95,17 +95,10 @@ void Park(Due& d, const Wait* w) {
     }
 }
 
-// Resumes one routine and deals with what it did: waited again, ended, threw, or was stopped.
-void ResumeSlot(SchedulerState& s, uint32_t slot) {
-    Routine::Handle h = s.due[slot].handle;
-    uint32_t generation = s.due[slot].generation;
-    h.promise().wait = nullptr;
-    s.due[slot].state = Due::State::Executing;
-    h.resume();
-    Due& d = s.due[slot]; // the step may have started routines and moved the table
-    if (d.generation != generation) return; // stopped inside its own step; its frame is queued
-    if (h.promise().error) [[unlikely]] {
-        d.state = Due::State::Waiting;
+// After a step that did not simply wait again: it threw or ended.
+[[gnu::noinline]] void AfterOtherStep(SchedulerState& s, uint32_t slot, Routine::Handle h) {
+    s.due[slot].state = Due::State::Waiting;
+    if (h.promise().error) {
         try {
             std::rethrow_exception(h.promise().error);
         } catch (const std::exception& ex) {
@@ -114,15 +107,21 @@ void ResumeSlot(SchedulerState& s, uint32_t slot) {
             Log::Error("routine failed with an unknown exception");
         }
         h.promise().error = nullptr;
-        Finish(s, slot);
-        return;
     }
-    if (h.done()) {
-        d.state = Due::State::Waiting;
-        Finish(s, slot);
-        return;
-    }
-    Park(d, h.promise().wait);
+    Finish(s, slot);
+}
+
+// Resumes one routine and deals with what it did: waited again, ended, threw, or was stopped.
+inline void ResumeSlot(SchedulerState& s, uint32_t slot) {
+    Routine::Handle h = s.due[slot].handle;
+    uint32_t generation = s.due[slot].generation;
+    h.promise().wait = nullptr;
+    s.due[slot].state = Due::State::Executing;
+    h.resume();
+    Due& d = s.due[slot]; // the step may have started routines and moved the table
+    if (d.generation != generation) return; // stopped inside its own step; its frame is queued
+    if (h.promise().error || h.done()) [[unlikely]] AfterOtherStep(s, slot, h);
+    else Park(d, h.promise().wait);
 }
 
 void Finish(SchedulerState& s, uint32_t slot) {
@@ -248,7 +247,9 @@ void AddWaiter(RoutineHandle target, Routine::Handle waiter) {
     uint32_t slot = waiter.promise().slot;
     s.entries[t].waiters.push_back(RoutineHandle{slot, s.due[slot].generation});
 }
-RoutineHandle StartOn(ObjectHandle owner, Routine routine) { return Scheduler::Start(owner, std::move(routine)); }
+RoutineHandle StartBeside(Routine::Handle parent, Routine routine) {
+    return Scheduler::Start(S().entries[parent.promise().slot].owner, std::move(routine));
+}
 } // namespace detail
 
 RoutineHandle Scheduler::Start(ObjectHandle owner, Routine routine) {
@@ -272,7 +273,6 @@ RoutineHandle Scheduler::Start(ObjectHandle owner, Routine routine) {
     d.fresh = s.inStage;
     if (s.inStage) s.freshSlots.push_back(slot);
     s.entries[slot].owner = owner;
-    h.promise().owner = owner;
     h.promise().slot = slot;
     ++s.running;
     ++s.perOwner[Key(owner)];
