@@ -25,33 +25,58 @@ void FrameLoopManager::RegisterBehaviour(ManagedBehaviour* behaviour) {
     if (behaviour->registeredWith == Handle()) return; // a re-enabled behaviour keeps its place
     behaviour->registeredWith = Handle();
     Registered entry{behaviour, behaviour};
-    if (behaviour->ExecutionOrder() < 0) activeBehaviours.insert(activeBehaviours.begin(), entry);
+    // The list a pass walks stays as it is until the pass is over: joiners wait for the next one.
+    if (passDepth > 0) joining.push_back(entry);
+    else Insert(entry);
+}
+
+void FrameLoopManager::Insert(const Registered& entry) {
+    if (entry.behaviour->ExecutionOrder() < 0) activeBehaviours.insert(activeBehaviours.begin(), entry);
     else activeBehaviours.push_back(entry);
 }
 
 void FrameLoopManager::ExecuteIteration(IterationType type) {
-    // Drop destroyed behaviours; nothing can have been destroyed if no object was.
-    if (destroyCountSeen != engine::ObjectTable::DestroyCount()) {
-        std::erase_if(activeBehaviours, [](const Registered& r) { return r.ref.Get() == nullptr; });
-        destroyCountSeen = engine::ObjectTable::DestroyCount();
+    if (passDepth == 0) {
+        for (const Registered& r : joining) Insert(r);
+        joining.clear();
+        // Drop destroyed behaviours; nothing can have been destroyed if no object was.
+        if (destroyCountSeen != engine::ObjectTable::DestroyCount()) {
+            std::erase_if(activeBehaviours, [](const Registered& r) { return r.ref.Get() == nullptr; });
+            destroyCountSeen = engine::ObjectTable::DestroyCount();
+        }
     }
-    behavioursForLoop.clear();
-    for (const Registered& r : activeBehaviours) behavioursForLoop.push_back(r.behaviour);
-    for (ManagedBehaviour* b : behavioursForLoop) {
-        if (iterationDisabled && !b->IsDestroyed() && !b->UpdateWhenPaused()) continue;
-        if (b->IsDestroyed()) continue; // destroyed earlier in this pass
-        if (!b->ReceivesCalls()) continue; // disabled, or its object is not active in the hierarchy
+    ++passDepth;
+    switch (type) {
+    case IterationType::LateUpdate: RunPass([](ManagedBehaviour* b) { b->ManagedLateUpdate(); }); break;
+    case IterationType::FixedUpdate: RunPass([](ManagedBehaviour* b) { b->ManagedFixedUpdate(); }); break;
+    case IterationType::Update: RunPass([](ManagedBehaviour* b) { b->ManagedUpdate(); }); break;
+    }
+    --passDepth;
+}
+
+template <class Hook>
+void FrameLoopManager::RunPass(Hook hook) {
+    // Nothing joins or leaves the list during the pass, and nothing is freed during it, so the raw
+    // pointers are safe; one destroyed or disabled earlier in the pass reads so through its flags.
+    const Registered* list = activeBehaviours.data();
+    const size_t count = activeBehaviours.size();
+    size_t i = 0;
+    while (i < count) {
         // One failing behaviour must not silence the ones after it, frame after frame.
+        ManagedBehaviour* b = nullptr;
         try {
-            switch (type) {
-            case IterationType::LateUpdate: b->ManagedLateUpdate(); break;
-            case IterationType::FixedUpdate: b->ManagedFixedUpdate(); break;
-            case IterationType::Update: b->ManagedUpdate(); break;
+            for (; i < count; ++i) {
+                b = list[i].behaviour;
+                if (!b->ReceivesCalls()) continue; // destroyed, disabled, or its object is inactive
+                if (iterationDisabled && !b->UpdateWhenPaused()) continue;
+                hook(b);
             }
         } catch (const std::exception& ex) {
             engine::Log::Error("\"" + b->gameObject().Path() + "\" failed in its frame hook: " + ex.what());
+            ++i;
         } catch (...) {
             engine::Log::Error("\"" + b->gameObject().Path() + "\" failed in its frame hook");
+            ++i;
         }
     }
 }

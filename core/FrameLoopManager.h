@@ -23,7 +23,7 @@ public:
     bool IterationDisabled() const { return iterationDisabled; }
     void ExecuteIteration(IterationType type);
 
-    size_t RegisteredCount() const { return activeBehaviours.size(); }
+    size_t RegisteredCount() const { return activeBehaviours.size() + joining.size(); }
 
     void Update() override { ExecuteIteration(IterationType::Update); }
     void FixedUpdate() override { ExecuteIteration(IterationType::FixedUpdate); }
@@ -43,9 +43,13 @@ private:
         engine::Ref<ManagedBehaviour> ref;
         ManagedBehaviour* behaviour; // valid while ref is: the list is compacted before each pass
     };
+    void Insert(const Registered& entry);
+    template <class Hook>
+    void RunPass(Hook hook);
+
     std::vector<Registered> activeBehaviours;
-    // Raw within one pass: the list is compacted before the pass and nothing is freed during it.
-    std::vector<ManagedBehaviour*> behavioursForLoop;
+    std::vector<Registered> joining; // registered during a pass, in order: they join at the next
+    int passDepth = 0;
     bool iterationDisabled = false;
     uint64_t destroyCountSeen = ~0ull;
 };

@@ -16,9 +16,10 @@ enum class WaitStage : uint8_t { Update, EndOfFrame, Completion };
 
 // A wait the scheduler checks in its stage. Awaitables derive from it; they live in the
 // routine's frame for as long as the routine is suspended on them, so checking allocates nothing.
+// The scheduler reads the fields below once, when the routine suspends: set them in await_suspend.
 struct Wait {
     // The plain waits are checked by the scheduler itself, without a virtual call.
-    enum class Kind : uint8_t { Custom, NextFrame, GameTime, RealTime };
+    enum class Kind : uint8_t { Custom, NextFrame, GameTime, RealTime, EndOfFrame };
     WaitStage stage = WaitStage::Update;
     Kind kind = Kind::Custom;
     bool begunAtEndOfFrame = false;
@@ -50,7 +51,6 @@ public:
 
     struct promise_type {
         Wait* wait = nullptr;
-        ObjectHandle owner;
         uint32_t slot = 0;
         std::exception_ptr error;
 
@@ -64,11 +64,11 @@ public:
         static void* operator new(size_t size);
         static void operator delete(void* p, size_t size);
 
-        template <class T>
-        T&& await_transform(T&& awaitable) { return std::forward<T>(awaitable); }
-        struct SubRoutineAwaiter;
-        SubRoutineAwaiter await_transform(Routine&& sub);
     };
+
+    // `co_await Sub()` inside a routine: starts Sub on the same component and waits for its end.
+    struct SubRoutineAwaiter;
+    SubRoutineAwaiter operator co_await() &&;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -101,7 +101,8 @@ inline bool InEndOfFrameStage() { return inEndOfFrameStage; }
 double GameNow();
 double RealNow();
 void AddWaiter(RoutineHandle target, Routine::Handle waiter);
-RoutineHandle StartOn(ObjectHandle owner, Routine routine);
+// Starts `routine` on the component that owns the routine `parent`.
+RoutineHandle StartBeside(Routine::Handle parent, Routine routine);
 } // namespace detail
 
 // Base of the awaitables: remembers the frame it began in and hands itself to the routine.
@@ -143,7 +144,10 @@ struct WaitRealSeconds : WaitAwaitable<WaitRealSeconds> {
 
 // Resumes after drawing, at the end of the frame (the next frame's end when begun there).
 struct EndOfFrame : WaitAwaitable<EndOfFrame> {
-    EndOfFrame() { stage = WaitStage::EndOfFrame; }
+    EndOfFrame() {
+        stage = WaitStage::EndOfFrame;
+        kind = Kind::EndOfFrame;
+    }
     bool Ready() override { return !begunAtEndOfFrame || detail::CurrentFrame() > beginFrame; }
 };
 
@@ -179,12 +183,12 @@ struct RoutineHandleAwaiter : Wait {
 };
 inline RoutineHandleAwaiter operator co_await(RoutineHandle h) { return RoutineHandleAwaiter(h); }
 
-struct Routine::promise_type::SubRoutineAwaiter {
+struct Routine::SubRoutineAwaiter {
     Routine sub;
     RoutineHandleAwaiter inner{RoutineHandle{}};
     bool await_ready() { return false; }
     bool await_suspend(Routine::Handle h) {
-        inner.target = detail::StartOn(h.promise().owner, std::move(sub));
+        inner.target = detail::StartBeside(h, std::move(sub));
         if (!inner.target.IsRunning()) return false; // ended inside its first step
         inner.await_suspend(h);
         return true;
@@ -192,8 +196,6 @@ struct Routine::promise_type::SubRoutineAwaiter {
     void await_resume() {}
 };
 
-inline Routine::promise_type::SubRoutineAwaiter Routine::promise_type::await_transform(Routine&& sub) {
-    return SubRoutineAwaiter{std::move(sub)};
-}
+inline Routine::SubRoutineAwaiter Routine::operator co_await() && { return SubRoutineAwaiter{std::move(*this)}; }
 
 } // namespace engine

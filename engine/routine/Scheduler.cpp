@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "engine/diag/Log.h"
 #include "engine/time/Time.h"
@@ -11,32 +12,48 @@
 namespace engine {
 namespace {
 
-struct Entry {
+// What a stage reads for each routine, side by side in slot order: deciding whether a plain wait
+// is over touches neither the routine's frame nor its wait. The wait's fields are copied here when
+// the routine suspends (await_suspend sets them and they do not change while it waits).
+struct Due {
+    enum class State : uint8_t { Free, Waiting, Executing };
+    // How the stage decides: `Now` is due in its stage (no wait of ours, or an end of frame begun
+    // outside one); `Custom` asks the wait.
+    enum class Kind : uint8_t { Now, NextFrame, GameTime, RealTime, Custom };
     Routine::Handle handle;
-    ObjectHandle owner;
-    uint32_t slot = 0;
+    uint64_t beginFrame = 0;
+    double target = 0;
     uint32_t generation = 1;
-    bool running = false;
-    bool executing = false;
-    uint64_t startSerial = 0;
+    State state = State::Free;
+    WaitStage stage = WaitStage::Update;
+    Kind kind = Kind::Now;
+    bool fresh = false; // started during the stage that is running: checked from the next one on
+
+    bool Running() const { return state != State::Free; }
+};
+static_assert(sizeof(Due) == 32);
+
+// What only starting, stopping and waking need.
+struct Entry {
+    ObjectHandle owner;
     std::vector<RoutineHandle> waiters; // kept across reuse, and so is its capacity
 };
 
 struct SchedulerState {
-    std::deque<Entry> entries; // a deque: starting a routine never moves the others
-    std::vector<Entry*> order; // the same entries by slot, for walking without deque indexing
+    std::vector<Due> due;      // by slot; moves when a routine starts, so indexed anew after a step
+    std::deque<Entry> entries; // by slot
     std::vector<uint32_t> freeSlots;
+    std::vector<uint32_t> freshSlots;
     std::vector<Routine::Handle> toDestroy;
-    std::vector<RoutineHandle> wakeScratch;
-    uint64_t serial = 0;
+    bool inStage = false;
     size_t running = 0;
     // Running routines per owner: most components own none, and tearing those down must not walk
     // every routine.
     std::unordered_map<uint64_t, uint32_t> perOwner;
 
     SchedulerState() {
-        entries.emplace_back(); // slot 0 is never used
-        order.push_back(&entries.back());
+        due.emplace_back(); // slot 0 is never used
+        entries.emplace_back();
     }
 };
 
@@ -47,24 +64,40 @@ SchedulerState& S() {
 
 uint64_t Key(ObjectHandle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
 
-Entry* Live(RoutineHandle h) {
+// The slot of a running routine, or 0.
+uint32_t Live(RoutineHandle h) {
     SchedulerState& s = S();
-    if (h.slot == 0 || h.slot >= s.entries.size()) return nullptr;
-    Entry& e = s.entries[h.slot];
-    return (e.running && e.generation == h.generation) ? &e : nullptr;
+    if (h.slot == 0 || h.slot >= s.due.size()) return 0;
+    const Due& d = s.due[h.slot];
+    return (d.Running() && d.generation == h.generation) ? h.slot : 0;
 }
 
-void Finish(Entry& e);
+void Finish(SchedulerState& s, uint32_t slot);
 
-// Resumes one routine and deals with what it did: waited again, ended, threw, or was stopped.
-void ResumeEntry(Entry& e) {
-    Routine::Handle h = e.handle;
-    uint32_t generation = e.generation;
-    h.promise().wait = nullptr;
-    e.executing = true;
-    h.resume();
-    if (e.generation != generation) return; // stopped inside its own step; its frame is queued
-    e.executing = false;
+// Notes what the routine now waits on.
+void Park(Due& d, const Wait* w) {
+    d.state = Due::State::Waiting;
+    if (!w) {
+        d.stage = WaitStage::Update;
+        d.kind = Due::Kind::Now;
+        return;
+    }
+    d.stage = w->stage;
+    d.beginFrame = w->beginFrame;
+    d.target = w->target;
+    switch (w->kind) {
+    case Wait::Kind::NextFrame: d.kind = Due::Kind::NextFrame; break;
+    case Wait::Kind::GameTime: d.kind = Due::Kind::GameTime; break;
+    case Wait::Kind::RealTime: d.kind = Due::Kind::RealTime; break;
+    // Begun at an end of frame it waits for the next frame's; begun before, for this frame's.
+    case Wait::Kind::EndOfFrame: d.kind = w->begunAtEndOfFrame ? Due::Kind::NextFrame : Due::Kind::Now; break;
+    default: d.kind = Due::Kind::Custom;
+    }
+}
+
+// After a step that did not simply wait again: it threw or ended.
+[[gnu::noinline]] void AfterOtherStep(SchedulerState& s, uint32_t slot, Routine::Handle h) {
+    s.due[slot].state = Due::State::Waiting;
     if (h.promise().error) {
         try {
             std::rethrow_exception(h.promise().error);
@@ -74,42 +107,51 @@ void ResumeEntry(Entry& e) {
             Log::Error("routine failed with an unknown exception");
         }
         h.promise().error = nullptr;
-        Finish(e);
-        return;
     }
-    if (h.done()) Finish(e);
+    Finish(s, slot);
 }
 
-void Finish(Entry& e) {
-    SchedulerState& s = S();
-    Routine::Handle h = e.handle;
-    RoutineHandle finished{e.slot, e.generation};
-    e.running = false;
-    e.handle = {};
-    ++e.generation;
+// Resumes one routine and deals with what it did: waited again, ended, threw, or was stopped.
+inline void ResumeSlot(SchedulerState& s, uint32_t slot) {
+    Routine::Handle h = s.due[slot].handle;
+    uint32_t generation = s.due[slot].generation;
+    h.promise().wait = nullptr;
+    s.due[slot].state = Due::State::Executing;
+    h.resume();
+    Due& d = s.due[slot]; // the step may have started routines and moved the table
+    if (d.generation != generation) return; // stopped inside its own step; its frame is queued
+    if (h.promise().error || h.done()) [[unlikely]] AfterOtherStep(s, slot, h);
+    else Park(d, h.promise().wait);
+}
+
+void Finish(SchedulerState& s, uint32_t slot) {
+    Due& d = s.due[slot];
+    Entry& e = s.entries[slot];
+    Routine::Handle h = d.handle;
+    RoutineHandle finished{slot, d.generation};
+    bool executing = d.state == Due::State::Executing;
+    d.state = Due::State::Free;
+    d.handle = {};
+    ++d.generation;
     --s.running;
     if (auto it = s.perOwner.find(Key(e.owner)); it != s.perOwner.end() && --it->second == 0) s.perOwner.erase(it);
-    s.freeSlots.push_back(e.slot);
-    if (e.executing) {
-        e.executing = false;
-        s.toDestroy.push_back(h); // freed once it has left its step
-    } else {
-        h.destroy();
-    }
+    s.freeSlots.push_back(slot);
+    if (executing) s.toDestroy.push_back(h); // freed once it has left its step
+    else h.destroy();
     if (e.waiters.empty()) return;
     // Wake whoever waited for this routine, in the same step.
     std::vector<RoutineHandle> waiters;
     waiters.swap(e.waiters);
     for (RoutineHandle w : waiters) {
-        Entry* we = Live(w);
-        if (!we || we->executing) continue;
-        Wait* wait = we->handle.promise().wait;
+        uint32_t ws = Live(w);
+        if (!ws || s.due[ws].state == Due::State::Executing) continue;
+        Wait* wait = s.due[ws].handle.promise().wait;
         if (wait && wait->stage == WaitStage::Completion &&
             static_cast<RoutineHandleAwaiter*>(wait)->target == finished)
-            ResumeEntry(*we);
+            ResumeSlot(s, ws);
     }
     waiters.clear();
-    if (e.waiters.empty()) e.waiters.swap(waiters);
+    if (e.waiters.empty()) e.waiters.swap(waiters); // a deque: e still holds
 }
 
 void FlushDestroyQueue() {
@@ -123,32 +165,37 @@ void FlushDestroyQueue() {
 
 void ResumeStage(WaitStage stage) {
     SchedulerState& s = S();
-    uint64_t serialAtStart = s.serial;
     const uint64_t frame = Time::FrameCount();
     const double gameNow = Time::GameTime(), realNow = Time::UnscaledTime();
-    size_t count = s.order.size();
+    const size_t count = s.due.size();
+    s.inStage = true;
     for (size_t i = 1; i < count; ++i) {
-        Entry& e = *s.order[i];
-        if (!e.running || e.executing || e.startSerial > serialAtStart) continue;
-        Wait* w = e.handle.promise().wait;
+        const Due& d = s.due[i];
+        if (d.state != Due::State::Waiting || d.stage != stage || d.fresh) continue;
         bool ready;
-        if (!w) ready = stage == WaitStage::Update;
-        else if (w->stage != stage) ready = false;
-        else switch (w->kind) {
-            case Wait::Kind::NextFrame: ready = frame > w->beginFrame; break;
-            case Wait::Kind::GameTime: ready = frame > w->beginFrame && gameNow >= w->target - 1e-6; break;
-            case Wait::Kind::RealTime: ready = frame > w->beginFrame && realNow >= w->target - 1e-6; break;
-            default: ready = w->Ready();
-            }
-        if (ready) ResumeEntry(e);
+        switch (d.kind) {
+        case Due::Kind::Now: ready = true; break;
+        case Due::Kind::NextFrame: ready = frame > d.beginFrame; break;
+        case Due::Kind::GameTime: ready = frame > d.beginFrame && gameNow >= d.target - 1e-6; break;
+        case Due::Kind::RealTime: ready = frame > d.beginFrame && realNow >= d.target - 1e-6; break;
+        default: ready = d.handle.promise().wait->Ready();
+        }
+        if (ready) ResumeSlot(s, static_cast<uint32_t>(i));
     }
+    s.inStage = false;
+    for (uint32_t slot : s.freshSlots) s.due[slot].fresh = false;
+    s.freshSlots.clear();
     FlushDestroyQueue();
 }
 
-// Pool for routine frames, one free list per 64-byte size class up to 4 KiB.
+// Pool for routine frames: one free list per 16-byte size class up to 4 KiB, new frames cut one
+// after another from 64 KiB blocks. Frames sit close together in the order routines started, so a
+// stage walking many of them reads memory in order.
 struct FramePool {
-    static constexpr size_t kClass = 64, kClasses = 64;
+    static constexpr size_t kClass = 16, kClasses = 256, kBlock = 64 * 1024;
     void* free[kClasses] = {};
+    char* next = nullptr;
+    size_t left = 0;
     static size_t ClassOf(size_t size) { return (size + kClass - 1) / kClass; }
     void* Allocate(size_t size) {
         size_t c = ClassOf(size);
@@ -157,7 +204,15 @@ struct FramePool {
             free[c] = *static_cast<void**>(p);
             return p;
         }
-        return ::operator new(c * kClass);
+        size_t bytes = c * kClass;
+        if (left < bytes) {
+            next = static_cast<char*>(::operator new(kBlock)); // kept for the process's life
+            left = kBlock;
+        }
+        void* p = next;
+        next += bytes;
+        left -= bytes;
+        return p;
     }
     void Release(void* p, size_t size) {
         size_t c = ClassOf(size);
@@ -186,12 +241,15 @@ namespace detail {
 double GameNow() { return Time::GameTime(); }
 double RealNow() { return Time::UnscaledTime(); }
 void AddWaiter(RoutineHandle target, Routine::Handle waiter) {
-    Entry* t = Live(target);
+    uint32_t t = Live(target);
     if (!t) return;
+    SchedulerState& s = S();
     uint32_t slot = waiter.promise().slot;
-    t->waiters.push_back(RoutineHandle{slot, S().entries[slot].generation});
+    s.entries[t].waiters.push_back(RoutineHandle{slot, s.due[slot].generation});
 }
-RoutineHandle StartOn(ObjectHandle owner, Routine routine) { return Scheduler::Start(owner, std::move(routine)); }
+RoutineHandle StartBeside(Routine::Handle parent, Routine routine) {
+    return Scheduler::Start(S().entries[parent.promise().slot].owner, std::move(routine));
+}
 } // namespace detail
 
 RoutineHandle Scheduler::Start(ObjectHandle owner, Routine routine) {
@@ -203,38 +261,38 @@ RoutineHandle Scheduler::Start(ObjectHandle owner, Routine routine) {
         slot = s.freeSlots.back();
         s.freeSlots.pop_back();
     } else {
-        slot = static_cast<uint32_t>(s.entries.size());
+        slot = static_cast<uint32_t>(s.due.size());
+        s.due.emplace_back();
         s.entries.emplace_back();
-        s.entries.back().slot = slot;
-        s.order.push_back(&s.entries.back());
     }
-    Entry& e = s.entries[slot];
-    e.handle = h;
-    e.owner = owner;
-    e.running = true;
-    e.executing = false;
-    e.startSerial = ++s.serial;
-    h.promise().owner = owner;
+    Due& d = s.due[slot];
+    d.handle = h;
+    d.state = Due::State::Waiting;
+    d.stage = WaitStage::Update;
+    d.kind = Due::Kind::Now;
+    d.fresh = s.inStage;
+    if (s.inStage) s.freshSlots.push_back(slot);
+    s.entries[slot].owner = owner;
     h.promise().slot = slot;
     ++s.running;
     ++s.perOwner[Key(owner)];
-    RoutineHandle handle{slot, e.generation};
+    RoutineHandle handle{slot, d.generation};
     // The first step runs now, inside the call that starts it.
-    ResumeEntry(e);
+    ResumeSlot(s, slot);
     return handle;
 }
 
-bool Scheduler::IsRunning(RoutineHandle handle) { return Live(handle) != nullptr; }
+bool Scheduler::IsRunning(RoutineHandle handle) { return Live(handle) != 0; }
 
 void Scheduler::Stop(RoutineHandle handle) {
-    if (Entry* e = Live(handle)) Finish(*e);
+    if (uint32_t slot = Live(handle)) Finish(S(), slot);
 }
 
 void Scheduler::StopAllOf(ObjectHandle owner) {
     SchedulerState& s = S();
     if (s.perOwner.find(Key(owner)) == s.perOwner.end()) return;
-    for (size_t i = 1; i < s.entries.size(); ++i)
-        if (s.entries[i].running && s.entries[i].owner == owner) Finish(s.entries[i]);
+    for (uint32_t i = 1; i < s.due.size(); ++i)
+        if (s.due[i].Running() && s.entries[i].owner == owner) Finish(s, i);
 }
 
 void Scheduler::ResumeUpdateStage() { ResumeStage(WaitStage::Update); }
@@ -249,8 +307,8 @@ size_t Scheduler::RunningCount() { return S().running; }
 
 void Scheduler::Reset() {
     SchedulerState& s = S();
-    for (size_t i = 1; i < s.entries.size(); ++i)
-        if (s.entries[i].running) Finish(s.entries[i]);
+    for (uint32_t i = 1; i < s.due.size(); ++i)
+        if (s.due[i].Running()) Finish(s, i);
     FlushDestroyQueue();
 }
 

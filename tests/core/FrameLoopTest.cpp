@@ -96,6 +96,22 @@ TEST_F(FrameLoopTest, EnabledDuringAPassJoinsAtTheNextPass) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Late:L"), calls.end());
 }
 
+TEST_F(FrameLoopTest, JoinersFromAPassKeepTheirOrderAndOneDestroyedBeforeTheNextNeverRuns) {
+    Probe* a = Make("A");
+    Probe* gone = nullptr;
+    a->onUpdate = [&] {
+        if (gone) return;
+        Make("Front", -1);
+        Make("Back");
+        gone = Make("Gone");
+        engine::Object::Destroy(&gone->gameObject());
+    };
+    Step();
+    calls.clear();
+    Step();
+    EXPECT_EQ(UpdatesOf(calls), (std::vector<std::string>{"Front:U", "A:U", "Back:U"}));
+}
+
 TEST_F(FrameLoopTest, DestroyedEarlierInThePassIsNotCalled) {
     Probe* b = nullptr;
     Probe* a = Make("A");

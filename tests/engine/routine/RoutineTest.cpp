@@ -188,3 +188,27 @@ TEST_F(RoutineTest, ARoutineCanStopItself) {
     EXPECT_FALSE(self->IsRunning());
     delete self;
 }
+
+TEST_F(RoutineTest, StartedDuringTheStageIsCheckedFromTheNextOneOnEvenInAFreedSlot) {
+    // A routine suspended on a plain awaitable is due in every routine slot; started from inside
+    // the stage, into the slot of one stopped before it, it must not get a second step that frame.
+    std::vector<uint64_t> steps;
+    auto every = [](std::vector<uint64_t>* s) -> Routine {
+        for (;;) {
+            s->push_back(Time::FrameCount());
+            co_await std::suspend_always{};
+        }
+    };
+    RoutineHandle* spare = new RoutineHandle{};
+    host->StartRoutine([](Host* h, RoutineHandle* sp, std::vector<uint64_t>* s, decltype(every) ev) -> Routine {
+        co_await NextFrame{};
+        h->StopRoutine(*sp); // frees a slot after this one
+        h->StartRoutine(ev(s));
+    }(host, spare, &steps, every));
+    *spare = host->StartRoutine([]() -> Routine { co_await WaitSeconds{100}; }());
+    Step();
+    EXPECT_EQ(steps, (std::vector<uint64_t>{1}));
+    Step();
+    EXPECT_EQ(steps, (std::vector<uint64_t>{1, 2}));
+    delete spare;
+}
