@@ -1,6 +1,6 @@
 // The platform bridge's component types, by the names the scene files use.
 #include "bridge/ADMaker.h"
-#include "bridge/ADMakerSpecial.h"
+#include "bridge/UIButtonADMaker.h"
 #include "bridge/ADManager.h"
 #include "bridge/EmailManager.h"
 #include "bridge/MoreGameManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "story/Sequencer.h"
 
-// Story part one: the buddy says one thing, then the story moves on.
+// Chapter one: the buddy says one thing, then the story moves on.
 class Part1Sequencer : public Sequencer {
 public:
     engine::Routine Sequence() override;

@@ -6,7 +6,7 @@
 #include "interaction/UIButton.h"
 #include "story/Sequencer.h"
 
-// Story part two: the buddy offers the catch-ball game, throws until ten balls have been caught,
+// Chapter two: the buddy offers the catch-ball game, throws until ten balls have been caught,
 // and waits until the player has cleared the pile (the thrown balls lie in it too).
 class Part2Sequencer : public Sequencer {
 public:

@@ -4,7 +4,7 @@
 #include "interaction/UIButton.h"
 #include "story/Sequencer.h"
 
-// Story part three: the buddy sets out on the battle, and once it is lost opens the holiday code
+// Chapter three: the buddy sets out on the battle, and once it is lost opens the holiday code
 // and waits for the player to use it; then it offers the holiday button.
 class Part3Sequencer : public Sequencer {
 public:

@@ -4,7 +4,7 @@
 
 #include "BridgeFixture.h"
 #include "bridge/ADMaker.h"
-#include "bridge/ADMakerSpecial.h"
+#include "bridge/UIButtonADMaker.h"
 #include "engine/render/Button.h"
 #include "engine/scene/GameObject.h"
 #include "interaction/UIButton.h"

@@ -18,9 +18,9 @@ quit" --language "$language"
     expect_trace '"event":"startup","buddy":"alive"'
     # The chain's links, each once and in this order (other remarks come between them).
     chain=$(grep -o '"event":"dialogue","event":"[a-z0-9_]*","line":0' "$TRACE" | sed 's/.*"event":"dialogue","event":"//; s/".*//' \
-        | grep -xE 'intro_hello|intro_buttons|part1_thinking|part2_ball_offer|part2_ball_rules|part2_ball_done|part3_quest_offer|part3_quest_start|part3_holiday_code|rowboat_[0-4]_[a-z]*|screen_blocker_peekaboo|longterm_0_oars' \
+        | grep -xE 'intro_hello|intro_buttons|thinking_aloud|ball_offer|ball_rules|ball_done|quest_offer|quest_start|holiday_code|rowboat_[0-4]_[a-z]*|screen_blocker_peekaboo|longterm_0_oars' \
         | tr '\n' ' ')
-    want="intro_hello intro_buttons part1_thinking part2_ball_offer part2_ball_rules part2_ball_done part3_quest_offer part3_quest_start part3_holiday_code rowboat_0_afloat rowboat_1_water rowboat_2_away rowboat_3_gull rowboat_4_home screen_blocker_peekaboo longterm_0_oars "
+    want="intro_hello intro_buttons thinking_aloud ball_offer ball_rules ball_done quest_offer quest_start holiday_code rowboat_0_afloat rowboat_1_water rowboat_2_away rowboat_3_gull rowboat_4_home screen_blocker_peekaboo longterm_0_oars "
     [ "$chain" = "$want" ] || fail "the story in $language: $chain"
     # The battle raised the buddy at least one level and ended lost; the trip went out and came home.
     expect_trace '"event":"dialogue","event":"battle_level_2","line":0'

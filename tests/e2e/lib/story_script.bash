@@ -20,10 +20,10 @@ click "Feed Button"
 expect dialogue event=feeding_pile_3 line=0 within 2
 idle within 30
 click "Clear Food Button"
-# Part one, then part two: the ball game.
-expect dialogue event=part1_thinking line=0 within 20
+# Chapter one, then chapter two: the ball game.
+expect dialogue event=thinking_aloud line=0 within 20
 idle within 60
-expect dialogue event=part2_ball_offer line=0 within 20
+expect dialogue event=ball_offer line=0 within 20
 idle within 60
 expect button "name=Play Button" state=shown within 5
 wait 0.5
@@ -37,16 +37,16 @@ SCRIPT
         printf 'click "Catch Target"\nexpect sound id=ball_caught within 1\n'
     done
     cat <<SCRIPT
-expect dialogue event=part2_ball_done line=0 within 10
+expect dialogue event=ball_done line=0 within 10
 idle within 60
 click "Clear Food Button"
-# Part three: the battle.
-expect dialogue event=part3_quest_offer line=0 within 20
+# Chapter three: the battle.
+expect dialogue event=quest_offer line=0 within 20
 idle within 60
 expect button "name=Quest Button" state=shown within 5
 wait 0.5
 click "Quest Button"
-expect dialogue event=part3_quest_start line=0 within 5
+expect dialogue event=quest_start line=0 within 5
 idle within 60
 # A strike lands (the hit's thud): its damage number shows for half a second.
 expect sound id=button_press_chunk within 10

@@ -8,7 +8,7 @@
 
 namespace {
 
-class StoryPartsTest : public StoryFixture {
+class StoryChaptersTest : public StoryFixture {
 protected:
     template <class T>
     T* AddPart(const char* name, const char* prefix, int events) {
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(StoryPartsTest, PartOneHandsOverToPartTwoWhichOffersTheBallGame) {
+TEST_F(StoryChaptersTest, ChapterOneHandsOverToChapterTwoWhichOffersTheBallGame) {
     auto* one = AddPart<Part1Sequencer>("Part One", "one_", 1);
     auto* two = AddPart<Part2Sequencer>("Part Two", "two_", 3);
     one->activateWhenComplete = &two->gameObject();
@@ -63,7 +63,7 @@ TEST_F(StoryPartsTest, PartOneHandsOverToPartTwoWhichOffersTheBallGame) {
     EXPECT_FALSE(handler->CurrentEvent() && Current() == "two_2");
 }
 
-TEST_F(StoryPartsTest, PartThreeStartsTheBattleAndHoldsUntilItIsOver) {
+TEST_F(StoryChaptersTest, ChapterThreeStartsTheBattleAndHoldsUntilItIsOver) {
     auto* three = AddPart<Part3Sequencer>("Part Three", "three_", 3);
     UIButton* quest = AddButton("Quest Button");
     UIButton* holiday = AddButton("Holiday Button");
