@@ -131,7 +131,7 @@ struct WaitSeconds : WaitAwaitable<WaitSeconds> {
     explicit WaitSeconds(double s) : seconds(s) { kind = Kind::GameTime; }
     double seconds;
     void Begin() { target = detail::GameNow() + seconds; }
-    bool Ready() override { return detail::CurrentFrame() > beginFrame && detail::GameNow() >= target - 1e-6; }
+    bool Ready() override { return detail::CurrentFrame() > beginFrame && detail::GameNow() >= target - Time::kSpanTolerance; }
 };
 
 // Seconds of unscaled time.
@@ -139,7 +139,7 @@ struct WaitRealSeconds : WaitAwaitable<WaitRealSeconds> {
     explicit WaitRealSeconds(double s) : seconds(s) { kind = Kind::RealTime; }
     double seconds;
     void Begin() { target = detail::RealNow() + seconds; }
-    bool Ready() override { return detail::CurrentFrame() > beginFrame && detail::RealNow() >= target - 1e-6; }
+    bool Ready() override { return detail::CurrentFrame() > beginFrame && detail::RealNow() >= target - Time::kSpanTolerance; }
 };
 
 // Resumes after drawing, at the end of the frame (the next frame's end when begun there).

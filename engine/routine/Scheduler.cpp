@@ -176,8 +176,8 @@ void ResumeStage(WaitStage stage) {
         switch (d.kind) {
         case Due::Kind::Now: ready = true; break;
         case Due::Kind::NextFrame: ready = frame > d.beginFrame; break;
-        case Due::Kind::GameTime: ready = frame > d.beginFrame && gameNow >= d.target - 1e-6; break;
-        case Due::Kind::RealTime: ready = frame > d.beginFrame && realNow >= d.target - 1e-6; break;
+        case Due::Kind::GameTime: ready = frame > d.beginFrame && gameNow >= d.target - Time::kSpanTolerance; break;
+        case Due::Kind::RealTime: ready = frame > d.beginFrame && realNow >= d.target - Time::kSpanTolerance; break;
         default: ready = d.handle.promise().wait->Ready();
         }
         if (ready) ResumeSlot(s, static_cast<uint32_t>(i));

@@ -9,6 +9,9 @@ class Time {
 public:
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+    // How far short of a span of seconds the summed deltas may fall and still count as having
+    // covered it: waits and tweens of one length end in the same frame despite rounding.
+    static constexpr double kSpanTolerance = 1e-6;
 
     // Scaled frame delta (kFixedDeltaTime inside the fixed-step pass).
     static float DeltaTime();

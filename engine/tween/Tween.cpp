@@ -241,8 +241,7 @@ void Tween::StepAll() {
             continue;
         }
         s.elapsed += s.realTime ? realDelta : gameDelta;
-        // The same tolerance as a seconds wait, so a tween and a wait of one length end together.
-        const bool done = s.elapsed >= s.duration - 1e-6;
+        const bool done = s.elapsed >= s.duration - Time::kSpanTolerance;
         const float e = done ? 1.0f : EaseValue(s.ease, static_cast<float>(s.elapsed / s.duration));
         const uint32_t generation = s.generation;
         Apply(s, target, s.from, s.to, e, done);
