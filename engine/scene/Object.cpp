@@ -8,7 +8,7 @@ namespace engine {
 
 Object::Object(std::string name) : name_(std::move(name)) { handle_ = ObjectTable::Add(this); }
 
-Object::~Object() { ObjectTable::Remove(handle_); }
+Object::~Object() { ObjectTable::Invalidate(handle_); }
 
 Object* Object::Resolve(ObjectHandle handle) { return ObjectTable::Resolve(handle); }
 
@@ -23,6 +23,5 @@ void Object::Destroy(Object* object, float delay) {
     if (delay > 0) ObjectTable::ScheduleDestroy(object, delay);
     else ObjectTable::DestroyNow(object);
 }
-
 
 } // namespace engine

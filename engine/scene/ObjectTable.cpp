@@ -61,14 +61,11 @@ void ObjectTable::Invalidate(ObjectHandle h) {
     ++t.destroyed;
 }
 
-void ObjectTable::Remove(ObjectHandle h) { Invalidate(h); }
-
 void ObjectTable::Renew(Object& object) {
     if (object.IsDestroyed() || Resolve(object.handle_) != &object) return;
     Invalidate(object.handle_);
     object.handle_ = Add(&object);
 }
-
 
 void ObjectTable::ScheduleDestroy(Object* object, float delay) {
     TableState& t = T();

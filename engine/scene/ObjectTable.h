@@ -11,7 +11,7 @@ namespace engine {
 class ObjectTable {
 public:
     static ObjectHandle Add(Object* object);
-    static void Remove(ObjectHandle handle);
+    // Frees the handle's slot; a stale handle (already freed) changes nothing.
     static void Invalidate(ObjectHandle handle);
     // Every Ref goes through here, many times a frame: kept inline.
     static Object* Resolve(ObjectHandle h) {
