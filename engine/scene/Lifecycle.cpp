@@ -45,8 +45,6 @@ void Guard(Component& c, const char* hook, F&& f) {
     }
 }
 
-void SyncComponent(Component& c, bool objectActive);
-
 } // namespace
 
 class LifecycleAccess {
@@ -55,10 +53,7 @@ public:
         if (c.IsDestroyed()) return;
         if (objectActive && !c.awoken_) {
             c.awoken_ = true;
-            if (c.ticks_ != Tick::None) {
-                for (int i = 0; i < 3; ++i)
-                    if (HasTick(c.ticks_, static_cast<Tick>(1 << i))) L().ticking[i].push_back(Ref<Component>(&c));
-            }
+            JoinTicks(c);
             Guard(c, "Awake", [&] { c.Awake(); });
             if (c.IsDestroyed()) return;
         }
@@ -82,10 +77,7 @@ public:
         ObjectTable::Renew(c);
         Scheduler::StopAllOf(old);
         // The lists drop the old handle at their next pass.
-        if (c.awoken_) {
-            for (int i = 0; i < 3; ++i)
-                if (HasTick(c.ticks_, static_cast<Tick>(1 << i))) L().ticking[i].push_back(Ref<Component>(&c));
-        }
+        if (c.awoken_) JoinTicks(c);
         if (c.startQueued_) L().pendingStarts.push_back(Ref<Component>(&c));
     }
     static void Start(Component& c) {
@@ -105,17 +97,22 @@ public:
     }
     static bool Started(Component& c) { return c.started_; }
     static void Quit(Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); }
+
+private:
+    // Puts the component on the list of each tick it has.
+    static void JoinTicks(Component& c) {
+        for (int i = 0; i < 3; ++i)
+            if (HasTick(c.ticks_, static_cast<Tick>(1 << i))) L().ticking[i].push_back(Ref<Component>(&c));
+    }
 };
 
 namespace {
-
-void SyncComponent(Component& c, bool objectActive) { LifecycleAccess::SyncOne(c, objectActive); }
 
 void SyncTree(GameObject& o) {
     if (o.IsDestroyed()) return;
     bool active = o.ActiveInHierarchy();
     // Index loops: hooks may add components or children.
-    for (size_t i = 0; i < o.ComponentCount(); ++i) SyncComponent(*o.ComponentAt(i), active);
+    for (size_t i = 0; i < o.ComponentCount(); ++i) LifecycleAccess::SyncOne(*o.ComponentAt(i), active);
     for (size_t i = 0; i < o.ChildCount(); ++i) SyncTree(*o.Child(i));
 }
 
@@ -128,7 +125,7 @@ void Lifecycle::Sync(GameObject& object) {
 
 void Lifecycle::Sync(Component& component) {
     if (L().suspended > 0 || !component.Owner()) return;
-    SyncComponent(component, component.Owner()->ActiveInHierarchy());
+    LifecycleAccess::SyncOne(component, component.Owner()->ActiveInHierarchy());
 }
 
 void Lifecycle::Suspend() { ++L().suspended; }
