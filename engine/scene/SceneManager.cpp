@@ -30,6 +30,14 @@ void DestroyAllRoots(Scene& scene) {
     for (size_t i = 0; i < scene.RootCount(); ++i) Object::DestroyImmediate(scene.Root(i));
 }
 
+// Tears down and frees every object of the active scene, leaving an empty scene called `name`.
+// Freed through the object table: objects destroyed earlier wait there to be freed.
+void ClearActive(const std::string& name) {
+    DestroyAllRoots(*M().active);
+    ObjectTable::FlushDestroyed();
+    M().active = std::make_unique<Scene>(name);
+}
+
 } // namespace
 
 void SceneManager::SetBuilder(Builder builder) { M().builder = std::move(builder); }
@@ -37,20 +45,15 @@ void SceneManager::SetBuilder(Builder builder) { M().builder = std::move(builder
 void SceneManager::LoadSceneNow(const std::string& name) {
     ManagerState& m = M();
     m.pending.reset();
-    DestroyAllRoots(*m.active);
-    ObjectTable::FlushDestroyed();
-    m.active = std::make_unique<Scene>(name);
+    ClearActive(name);
     if (m.builder) {
         Lifecycle::Suspend();
         try {
             m.builder(*m.active, name);
         } catch (...) {
             Lifecycle::Resume();
-            // Nothing half-built stays alive. Torn down and freed through the object table: the
-            // builder may have destroyed some of it already, and those wait there to be freed.
-            DestroyAllRoots(*m.active);
-            ObjectTable::FlushDestroyed();
-            m.active = std::make_unique<Scene>(name);
+            // Nothing half-built stays alive, including what the builder destroyed already.
+            ClearActive(name);
             throw;
         }
         Lifecycle::Resume();
