@@ -12,7 +12,6 @@ namespace engine {
 namespace {
 
 struct RegistryState {
-    std::vector<std::function<void()>> declarations;
     std::map<std::type_index, std::unique_ptr<TypeInfo>> byType;
     std::map<std::string, TypeInfo*, std::less<>> byName;
     std::map<std::type_index, std::function<void(TypeInfo&)>> describers;
