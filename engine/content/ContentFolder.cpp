@@ -60,9 +60,9 @@ std::string ContentFolder::CheckForm(std::string_view contentPath) {
     if (contentPath.find('\0') != std::string_view::npos) return "content path contains a NUL character";
     if (contentPath.find('\\') != std::string_view::npos) return "content paths use '/', not '\\'";
     if (contentPath.front() == '/') return "content path must be relative to the content folder";
-    for (std::string_view part : Parts(contentPath))
-        if (part == "..") return "content path may not use \"..\"";
-    if (Parts(contentPath).empty()) return "content path names no file";
+    const std::vector<std::string_view> parts = Parts(contentPath);
+    if (std::find(parts.begin(), parts.end(), "..") != parts.end()) return "content path may not use \"..\"";
+    if (parts.empty()) return "content path names no file";
     return {};
 }
 
@@ -100,7 +100,7 @@ bool ContentFolder::Exists(std::string_view contentPath) const {
     return r && fs::is_regular_file(r.path, ec);
 }
 
-std::string ContentFolder::ReadFile(std::string_view contentPath) const {
+std::string ContentFolder::ReadText(std::string_view contentPath) const {
     const fs::path path = Resolve(contentPath);
     std::error_code ec;
     if (fs::is_directory(path, ec)) throw ContentError(DisplayPath(contentPath), "is a folder, not a file");
@@ -113,10 +113,8 @@ std::string ContentFolder::ReadFile(std::string_view contentPath) const {
     return std::move(buffer).str();
 }
 
-std::string ContentFolder::ReadText(std::string_view contentPath) const { return ReadFile(contentPath); }
-
 std::vector<uint8_t> ContentFolder::ReadBytes(std::string_view contentPath) const {
-    const std::string data = ReadFile(contentPath);
+    const std::string data = ReadText(contentPath);
     return std::vector<uint8_t>(data.begin(), data.end());
 }
 

@@ -47,8 +47,6 @@ public:
     static std::string CheckForm(std::string_view contentPath);
 
 private:
-    std::string ReadFile(std::string_view contentPath) const;
-
     std::filesystem::path root_;       // as given
     std::filesystem::path canonical_;  // absolute, links resolved
 };

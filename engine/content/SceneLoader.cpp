@@ -273,22 +273,19 @@ GameObject* SceneBuild::ResolveObject(const nlohmann::json& at, const std::strin
     if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos)
         Fail(at, "invalid object path \"" + path + "\"");
     // Inside a template its own objects come first, so a copy's references can point into the copy.
-    std::string why;
-    if (scope_) {
-        PathMatch m = FindPath({scope_}, path);
-        if (m.found) return m.found;
+    std::string why; // the first reason a search gave for missing
+    auto search = [&](const std::vector<GameObject*>& roots) {
+        PathMatch m = FindPath(roots, path);
         if (m.ambiguous) Fail(at, "object path \"" + path + "\" is ambiguous: " + m.why);
-        why = m.why;
-    }
-    PathMatch inScene = FindPath(objects_, path);
-    if (inScene.found) return inScene.found;
-    if (inScene.ambiguous) Fail(at, "object path \"" + path + "\" is ambiguous: " + inScene.why);
-    PathMatch inTemplates = FindPath(templates_, path);
-    if (inTemplates.found) return inTemplates.found;
-    if (inTemplates.ambiguous) Fail(at, "object path \"" + path + "\" is ambiguous: " + inTemplates.why);
+        if (why.empty()) why = m.why;
+        return m.found;
+    };
+    if (scope_)
+        if (GameObject* found = search({scope_})) return found;
+    if (GameObject* found = search(objects_)) return found;
+    if (GameObject* found = search(templates_)) return found;
     // Objects that outlive scene loads are there for everyone.
     if (GameObject* kept = GameObject::Find(path)) return kept;
-    if (why.empty()) why = !inScene.why.empty() ? inScene.why : inTemplates.why;
     Fail(at, "no object \"" + path + "\"" + (why.empty() ? "" : " (" + why + ")"));
 }
 
