@@ -16,18 +16,8 @@ namespace {
 constexpr const char* kHide = "-1";
 constexpr const char* kShow = "1";
 
-std::string ReadString(const JsonNode& node) {
-    if (!node.IsString()) node.Error("expected a string, found " + node.KindName());
-    return node.AsString();
-}
-
-bool ReadBool(const JsonNode& node) {
-    if (!node.IsBool()) node.Error("expected true or false, found " + node.KindName());
-    return node.AsBool();
-}
-
 std::string ReadPage(const JsonNode& node) {
-    std::string url = ReadString(node);
+    std::string url = node.AsString();
     if (!url.empty() && !DesktopHostSettings::IsPageAddress(url))
         node.Error("a page must be an https address: \"" + url + "\"");
     return url;
@@ -65,12 +55,12 @@ void DesktopHostSettings::Apply(const JsonNode& root) {
     for (const JsonMember& member : root.Members()) {
         const std::string& key = member.key;
         const JsonNode& value = member.value;
-        if (key == "email") email = ReadString(value);
+        if (key == "email") email = value.AsString();
         else if (key == "moreGameUrl") moreGameUrl = ReadPage(value);
         else if (key == "policyUrl") policyUrl = ReadPage(value);
-        else if (key == "hideEmail") hideEmail = ReadBool(value);
-        else if (key == "hideMoreGame") hideMoreGame = ReadBool(value);
-        else if (key == "hidePolicy") hidePolicy = ReadBool(value);
+        else if (key == "hideEmail") hideEmail = value.AsBool();
+        else if (key == "hideMoreGame") hideMoreGame = value.AsBool();
+        else if (key == "hidePolicy") hidePolicy = value.AsBool();
         else if (key == "videoSeconds") {
             if (!value.IsNumber() || value.AsNumber() < 0 || value.AsNumber() > 600)
                 value.Error("videoSeconds must be a number of seconds from 0 to 600");
@@ -78,7 +68,7 @@ void DesktopHostSettings::Apply(const JsonNode& root) {
         } else if (key == "rewarded") {
             if (!value.IsArray()) value.Error("rewarded must be a list of placement names");
             std::vector<std::string> names;
-            for (const JsonNode& item : value.Items()) names.push_back(ReadString(item));
+            for (const JsonNode& item : value.Items()) names.push_back(item.AsString());
             rewarded = std::move(names);
         } else {
             member.Error("unknown host setting \"" + key + "\"");

@@ -36,8 +36,8 @@ bool SameKey(std::string_view a, std::string_view b) {
     return true;
 }
 
-const KeyState* Find(std::string_view name) {
-    for (const KeyState& k : S().keys)
+KeyState* Find(std::string_view name) {
+    for (KeyState& k : S().keys)
         if (SameKey(k.name, name)) return &k;
     return nullptr;
 }
@@ -88,9 +88,7 @@ void Input::FeedPointerButton(bool down) {
 
 void Input::FeedKey(std::string_view name, bool down) {
     InputState& s = S();
-    KeyState* key = nullptr;
-    for (KeyState& k : s.keys)
-        if (SameKey(k.name, name)) key = &k;
+    KeyState* key = Find(name);
     if (!key) {
         s.keys.push_back(KeyState{std::string(name)});
         key = &s.keys.back();
