@@ -44,6 +44,9 @@ void SetChannel(Color& color, AnimatedProperty p, float v) {
     }
 }
 
+// How errors name an animator; built only when one is logged.
+std::string Who(const Animator& animator) { return "Animator on \"" + animator.gameObject().Path() + "\""; }
+
 } // namespace
 
 Animator::Animator() {
@@ -77,21 +80,20 @@ void Animator::Start() {
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
-    const std::string who = "Animator on \"" + gameObject().Path() + "\"";
     if (!SyncController()) {
-        Log::Error(who + " has no controller to play \"" + stateName + "\"");
+        Log::Error(Who(*this) + " has no controller to play \"" + stateName + "\"");
         return;
     }
     int index = layer;
     if (layer < 0) {
         index = bound_->LayerOf(stateName);
     } else if (layer >= static_cast<int>(layers_.size())) {
-        Log::Error(who + ": " + bound_->source + " has no layer " + std::to_string(layer));
+        Log::Error(Who(*this) + ": " + bound_->source + " has no layer " + std::to_string(layer));
         return;
     }
     const AnimatorState* state = index < 0 ? nullptr : bound_->layers[index].FindState(stateName);
     if (!state || !state->clip) {
-        Log::Error(who + ": " + bound_->source + " has no state \"" + stateName + "\"" +
+        Log::Error(Who(*this) + ": " + bound_->source + " has no state \"" + stateName + "\"" +
                    (layer < 0 ? std::string() : " on layer " + std::to_string(layer)));
         return;
     }
@@ -122,7 +124,7 @@ void Animator::Bind(LayerState& layer) {
         const AnimationTrack& track = clip.tracks[i];
         GameObject* object = track.path.empty() ? &gameObject() : gameObject().FindChild(track.path);
         if (!object) {
-            Log::Error("Animator on \"" + gameObject().Path() + "\": state \"" + layer.state->name + "\" of " +
+            Log::Error(Who(*this) + ": state \"" + layer.state->name + "\" of " +
                        clip.source + " animates \"" + track.path + "\", which is not there");
             continue;
         }
@@ -133,7 +135,7 @@ void Animator::Bind(LayerState& layer) {
         if (track.property == AnimatedProperty::Sprite) t.image = object->GetComponent<Image>();
         else t.graphic = object->GetComponent<Graphic>();
         if (!t.renderer && !t.image && !t.graphic)
-            Log::Error("Animator on \"" + gameObject().Path() + "\": state \"" + layer.state->name + "\" of " +
+            Log::Error(Who(*this) + ": state \"" + layer.state->name + "\" of " +
                        clip.source + " animates a renderer of \"" + object->Path() + "\", which has none");
     }
 }
@@ -200,14 +202,14 @@ void Animator::Advance(float deltaTime) {
             GameObject& object = gameObject();
             Component* target = ComponentRegistry::FindOn(object, e->type);
             if (!target) {
-                Log::Error("Animator on \"" + object.Path() + "\": event " + e->op->name + " of " + clip->source +
+                Log::Error(Who(*this) + ": event " + e->op->name + " of " + clip->source +
                            " needs a " + e->type->name + " on the object");
                 continue;
             }
             try {
                 e->op->invoke(target, e->arg);
             } catch (const std::exception& ex) {
-                Log::Error("Animator on \"" + object.Path() + "\": event " + e->op->name + " failed: " + ex.what());
+                Log::Error(Who(*this) + ": event " + e->op->name + " failed: " + ex.what());
             }
             if (!self || IsDestroyed() || bound_ != keep || layers_[i].generation != generations[i]) break;
         }

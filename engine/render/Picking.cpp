@@ -38,6 +38,24 @@ std::optional<ScreenRect> ShownAt(const Texture* texture) {
     return found;
 }
 
+// What shows an object. On an overlay canvas the world is the screen; otherwise a canvas drawn by a
+// camera names it, and anything else is shown by the camera that sees its layer (none: nullptr).
+struct View {
+    bool overlay = false;
+    Camera* camera = nullptr;
+};
+
+View ViewOf(const GameObject& object) {
+    Renderer::PlaceCanvases();
+    View view;
+    if (Canvas* canvas = object.GetComponentInParent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) {
+        if (canvas->EffectiveMode() == CanvasRenderMode::ScreenSpaceOverlay) view.overlay = true;
+        else if (canvas->EffectiveMode() == CanvasRenderMode::ScreenSpaceCamera) view.camera = canvas->worldCamera.Get();
+    }
+    if (!view.overlay && !view.camera) view.camera = Picking::CameraFor(object);
+    return view;
+}
+
 } // namespace
 
 void Picking::SetPointerMapping(Vec2 scale, Vec2 offset) { Mapping() = {true, scale, offset}; }
@@ -90,17 +108,18 @@ Camera* Picking::CameraFor(const GameObject& object) {
 
 std::optional<Vec2> Picking::ScreenPointOf(const GameObject& object) {
     if (!object.ActiveInHierarchy()) return std::nullopt;
-    Renderer::PlaceCanvases();
-    Vec2 world = object.GetTransform().Position();
-    // On an overlay canvas the world is the screen.
-    Camera* camera = nullptr;
-    if (Canvas* canvas = object.GetComponentInParent<Canvas>(); canvas && canvas->IsActiveAndEnabled()) {
-        if (canvas->EffectiveMode() == CanvasRenderMode::ScreenSpaceOverlay) return world;
-        if (canvas->EffectiveMode() == CanvasRenderMode::ScreenSpaceCamera) camera = canvas->worldCamera.Get();
-    }
-    if (!camera) camera = CameraFor(object);
-    if (!camera) return std::nullopt;
-    return WorldToScreen(*camera, world);
+    const View view = ViewOf(object);
+    const Vec2 world = object.GetTransform().Position();
+    if (view.overlay) return world;
+    if (!view.camera) return std::nullopt;
+    return WorldToScreen(*view.camera, world);
+}
+
+std::optional<Vec2> Picking::ScreenToWorldOf(const GameObject& object, Vec2 screenPixel) {
+    const View view = ViewOf(object);
+    if (view.overlay) return screenPixel;
+    if (!view.camera) return std::nullopt;
+    return ScreenToWorld(*view.camera, screenPixel);
 }
 
 } // namespace engine

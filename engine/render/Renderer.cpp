@@ -32,6 +32,14 @@ State& S() {
     return s;
 }
 
+// Hook ids are unique across the three lists, so one RemoveHook serves them all.
+template <class Hook>
+int AddTo(std::map<int, Hook>& hooks, Hook hook) {
+    const int id = S().nextHook++;
+    hooks.emplace(id, std::move(hook));
+    return id;
+}
+
 struct Item {
     int layer, order;
     size_t sequence;
@@ -168,23 +176,9 @@ void Renderer::DrawFrame() {
     ++s.framesDrawn;
 }
 
-int Renderer::AddBeforeDrawHook(FrameHook hook) {
-    int id = S().nextHook++;
-    S().beforeDraw.emplace(id, std::move(hook));
-    return id;
-}
-
-int Renderer::AddBeforeCameraHook(CameraHook hook) {
-    int id = S().nextHook++;
-    S().beforeCamera.emplace(id, std::move(hook));
-    return id;
-}
-
-int Renderer::AddAfterCameraHook(CameraHook hook) {
-    int id = S().nextHook++;
-    S().afterCamera.emplace(id, std::move(hook));
-    return id;
-}
+int Renderer::AddBeforeDrawHook(FrameHook hook) { return AddTo(S().beforeDraw, std::move(hook)); }
+int Renderer::AddBeforeCameraHook(CameraHook hook) { return AddTo(S().beforeCamera, std::move(hook)); }
+int Renderer::AddAfterCameraHook(CameraHook hook) { return AddTo(S().afterCamera, std::move(hook)); }
 
 void Renderer::RemoveHook(int id) {
     S().beforeDraw.erase(id);

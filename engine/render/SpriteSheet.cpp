@@ -27,6 +27,15 @@ bool ReadRect(const json& j, PixelRect& out) {
     return out.w > 0 && out.h > 0;
 }
 
+// Leaves `out` as it is when `j` names no "pixelsPerUnit"; false when the one it names is not positive.
+bool ReadPixelsPerUnit(const json& j, float& out) {
+    if (!j.contains("pixelsPerUnit")) return true;
+    const json& v = j["pixelsPerUnit"];
+    if (!v.is_number() || !(v.get<float>() > 0)) return false;
+    out = v.get<float>();
+    return true;
+}
+
 bool Inside(const PixelRect& r, const Texture& t) {
     return r.x >= 0 && r.y >= 0 && r.x + r.w <= t.Width() && r.y + r.h <= t.Height();
 }
@@ -57,11 +66,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Load(const std::string& path) {
     Vec2 pivot{0.5f, 0.5f};
     if (doc.contains("pivot") && !ReadVec2(doc["pivot"], pivot)) return fail("\"pivot\" must be [x, y]");
     float ppu = Sprite::DEFAULT_PIXELS_PER_UNIT;
-    if (doc.contains("pixelsPerUnit")) {
-        if (!doc["pixelsPerUnit"].is_number() || doc["pixelsPerUnit"].get<float>() <= 0)
-            return fail("\"pixelsPerUnit\" must be a positive number");
-        ppu = doc["pixelsPerUnit"].get<float>();
-    }
+    if (!ReadPixelsPerUnit(doc, ppu)) return fail("\"pixelsPerUnit\" must be a positive number");
 
     auto sheet = std::make_shared<SpriteSheet>();
     if (doc.contains("grid")) {
@@ -101,11 +106,8 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Load(const std::string& path) {
             if (entry.contains("pivot") && !ReadVec2(entry["pivot"], p))
                 return fail("sprite \"" + name + "\": \"pivot\" must be [x, y]");
             float spritePpu = ppu;
-            if (entry.contains("pixelsPerUnit")) {
-                if (!entry["pixelsPerUnit"].is_number() || entry["pixelsPerUnit"].get<float>() <= 0)
-                    return fail("sprite \"" + name + "\": \"pixelsPerUnit\" must be a positive number");
-                spritePpu = entry["pixelsPerUnit"].get<float>();
-            }
+            if (!ReadPixelsPerUnit(entry, spritePpu))
+                return fail("sprite \"" + name + "\": \"pixelsPerUnit\" must be a positive number");
             sheet->sprites.push_back(std::make_shared<Sprite>(texture, r, p, spritePpu, name));
         }
     }

@@ -206,6 +206,7 @@ void TextLayout::Build() {
         int n = int(items.size());
         int start = 0, k = 0;
         int pen = 0;
+        bool lineHasInk = false; // anything but blanks in items[start, k)
         while (k < n) {
             const Item& it = items[k];
             if (it.Newline()) {
@@ -213,10 +214,9 @@ void TextLayout::Build() {
                 start = k + 1;
                 k = start;
                 pen = 0;
+                lineHasInk = false;
                 continue;
             }
-            bool lineHasInk = false;
-            for (int q = start; q < k && !lineHasInk; ++q) lineHasInk = !items[q].Space();
             if (wrapping && !it.Space() && lineHasInk && float(pen + it.advance) > maxWidth) {
                 int b = findBreak(start, k);
                 lines.push_back({start, b});
@@ -224,9 +224,11 @@ void TextLayout::Build() {
                 start = b;
                 k = b;
                 pen = 0;
+                lineHasInk = false;
                 continue;
             }
             pen += it.advance;
+            lineHasInk = lineHasInk || !it.Space();
             ++k;
         }
         if (start < n || lines.empty() || items.back().Newline()) lines.push_back({start, n});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
@@ -25,6 +27,17 @@ TEST(AudioDevice, WaveOutputRecordsWhatPlays) {
     EXPECT_EQ(recorded.channels, 2);
     EXPECT_EQ(recorded.sampleRate, 44100);
     EXPECT_EQ(recorded.Frames(), 22050u);
+    // The loudest sample of a stretch of the recording: the 0.2 s tone, then silence.
+    auto peak = [&](size_t fromFrame, size_t toFrame) {
+        int loudest = 0;
+        for (size_t i = fromFrame * 2; i < toFrame * 2 && i * 2 + 1 < recorded.bytes.size(); ++i) {
+            const auto sample = int16_t(recorded.bytes[i * 2] | (recorded.bytes[i * 2 + 1] << 8));
+            loudest = std::max(loudest, std::abs(int(sample)));
+        }
+        return loudest;
+    };
+    EXPECT_GT(peak(0, 8000), 1000);
+    EXPECT_EQ(peak(10000, 22050), 0);
     AudioSystem::Shutdown();
     fs::remove(path);
 }

@@ -136,5 +136,8 @@ TEST_F(HeadlessWindow, SpriteSheetsCutGridsAndNamedRectsAndRefuseBadContent) {
     EXPECT_FALSE(SpriteSheet::Load(write("bad2.json", R"({"texture": "missing.png"})")));
     EXPECT_FALSE(SpriteSheet::Load(write("bad3.json", R"({"texture": "hands.png", "grid": {"cellWidth": 8}})")));
     EXPECT_FALSE(SpriteSheet::Load(write("bad4.json", R"({"texture": )")));
+    EXPECT_FALSE(SpriteSheet::Load(write("bad5.json", R"({"texture": "hands.png", "pixelsPerUnit": 0})")));
+    EXPECT_FALSE(SpriteSheet::Load(
+        write("bad6.json", R"({"texture": "hands.png", "sprites": {"x": {"rect": [0, 0, 8, 8], "pixelsPerUnit": "50"}}})")));
     fs::remove_all(dir);
 }
