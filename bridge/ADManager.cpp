@@ -1,5 +1,6 @@
 #include "bridge/ADManager.h"
 
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -26,12 +27,21 @@ BridgeState& S() {
     return state;
 }
 
-constexpr ADManager::ADName kAllNames[] = {
-    ADManager::ADName::None,        ADManager::ADName::LaunchAD,  ADManager::ADName::StartAD,
-    ADManager::ADName::QuitAD,      ADManager::ADName::BallAD,    ADManager::ADName::DeadAD,
-    ADManager::ADName::RebornVideo, ADManager::ADName::CleanAD,   ADManager::ADName::DiscoveryAD,
-    ADManager::ADName::BeatenAD,    ADManager::ADName::CodeAD,
+// Every placement with its host method name, in value order.
+constexpr std::pair<ADManager::ADName, const char*> kNames[] = {
+    {ADManager::ADName::None, "None"},
+    {ADManager::ADName::LaunchAD, "LaunchAD"},
+    {ADManager::ADName::StartAD, "StartAD"},
+    {ADManager::ADName::QuitAD, "QuitAD"},
+    {ADManager::ADName::BallAD, "BallAD"},
+    {ADManager::ADName::DeadAD, "DeadAD"},
+    {ADManager::ADName::RebornVideo, "RebornVideo"},
+    {ADManager::ADName::CleanAD, "CleanAD"},
+    {ADManager::ADName::DiscoveryAD, "DiscoveryAD"},
+    {ADManager::ADName::BeatenAD, "BeatenAD"},
+    {ADManager::ADName::CodeAD, "CodeAD"},
 };
+static_assert(std::size(kNames) == static_cast<size_t>(ADManager::ADName::CodeAD) + 1, "a placement without its name");
 
 } // namespace
 
@@ -47,7 +57,7 @@ void ADManager::SetCallBackDictionary(CallBackMap map) { S().callBacks = std::mo
 
 void ADManager::InitCallBacks() {
     CallBackMap map;
-    for (ADName name : kAllNames) map.emplace(name, Action{});
+    for (const auto& [name, method] : kNames) map.emplace(name, Action{});
     S().callBacks = std::move(map);
 }
 
@@ -92,19 +102,8 @@ void ADManager::Init() {
 ADManager* ADManager::Instance() { return S().instance.Get(); }
 
 const char* ADManager::NameOf(ADName adName) {
-    switch (adName) {
-    case ADName::None: return "None";
-    case ADName::LaunchAD: return "LaunchAD";
-    case ADName::StartAD: return "StartAD";
-    case ADName::QuitAD: return "QuitAD";
-    case ADName::BallAD: return "BallAD";
-    case ADName::DeadAD: return "DeadAD";
-    case ADName::RebornVideo: return "RebornVideo";
-    case ADName::CleanAD: return "CleanAD";
-    case ADName::DiscoveryAD: return "DiscoveryAD";
-    case ADName::BeatenAD: return "BeatenAD";
-    case ADName::CodeAD: return "CodeAD";
-    }
+    for (const auto& [name, method] : kNames)
+        if (name == adName) return method;
     return "None";
 }
 

@@ -92,9 +92,7 @@ void InteractionCursor::UpdatePosition() {
     // Off the shown picture there is no world point: the cursor stays where it was.
     std::optional<engine::Vec2> world = engine::Picking::ScreenToWorld(*camera, pointer);
     if (!world) return;
-    float s = std::clamp(pullStrength, 0.0f, 1.0f);
-    engine::Vec2 w = *world;
-    transform().SetPosition(engine::Vec2(w.x + (pullPoint.x - w.x) * s, w.y + (pullPoint.y - w.y) * s));
+    transform().SetPosition(engine::Vec2::Lerp(*world, pullPoint, std::clamp(pullStrength, 0.0f, 1.0f)));
 }
 
 Interactable* InteractionCursor::Pick(Interactable* previous) {

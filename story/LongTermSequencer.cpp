@@ -1,7 +1,5 @@
 #include "story/LongTermSequencer.h"
 
-#include <cmath>
-
 #include "buddy/DeathHandler.h"
 #include "core/GameClock.h"
 #include "dialogue/DialogueHandler.h"
@@ -11,8 +9,7 @@
 
 void LongTermSequencer::ManagedUpdate() {
     const engine::Vec2 p = CursorPosition(lastCursorPos);
-    const engine::Vec2 step = p - lastCursorPos;
-    if (std::sqrt(step.x * step.x + step.y * step.y) > MOVE_THRESHOLD) {
+    if (engine::Vec2::Distance(p, lastCursorPos) > MOVE_THRESHOLD) {
         TryPlayDialogueEventForTime();
         timeSinceMovedCursor = 0;
         if (NoDialoguePlaying()) SetEyes(Emotion::Neutral);
@@ -20,7 +17,7 @@ void LongTermSequencer::ManagedUpdate() {
         timeSinceMovedCursor += engine::Time::DeltaTime();
         if (timeSinceMovedCursor > SECONDS_TO_SLEEP && NoDialoguePlaying()) SetEyes(Emotion::Sleeping);
     }
-    lastCursorPos = CursorPosition(lastCursorPos);
+    lastCursorPos = p;
 }
 
 void LongTermSequencer::TryPlayDialogueEventForTime() {
