@@ -1,31 +1,12 @@
 // Playing many short sounds: the voice pool must not allocate per play once it is warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "HeapAllocations.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/diag/Log.h"
-
-namespace {
-std::atomic<uint64_t> gAllocations{0};
-}
-
-// Counting replacements of the global allocation functions; GCC cannot see that they pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,9 +43,9 @@ void BM_ThousandPlaysInOneFrame(benchmark::State& state) {
     uint64_t allocations = 0;
     uint64_t frames = 0;
     for (auto _ : state) {
-        const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        const long before = HeapAllocations();
         OneFrame(audio, clip);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += HeapAllocations() - before;
         ++frames;
     }
     state.counters["allocations_per_frame"] = double(allocations) / double(frames);

@@ -3,10 +3,7 @@
 // among variations, a muffled effect), and the heap allocations per frame once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "HeapAllocations.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Assets.h"
@@ -16,19 +13,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "presentation/AudioController.h"
-
-static std::atomic<long> allocations{0};
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,9 +78,9 @@ void BM_ThousandPlaySound2DInOneFrame(benchmark::State& state) {
     }
     long counted = 0, frames = 0, played = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = HeapAllocations();
         played += Requests(*audio);
-        counted += allocations.load() - before;
+        counted += HeapAllocations() - before;
         state.PauseTiming();
         engine::Engine::RunFrame(kFrame, false);
         state.ResumeTiming();
@@ -143,9 +127,9 @@ void BM_ThousandRequestsThatPlayNothing(benchmark::State& state) {
     engine::Engine::RunFrame(kFrame, false);
     long counted = 0, frames = 0, played = 0;
     for (auto _ : state) {
-        const long before = allocations.load();
+        const long before = HeapAllocations();
         played += frame();
-        counted += allocations.load() - before;
+        counted += HeapAllocations() - before;
         ++frames;
     }
     state.SetItemsProcessed(state.iterations() * kRequests);

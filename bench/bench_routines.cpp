@@ -2,28 +2,16 @@
 // coroutine_handle::resume(), and the heap allocations per resume (expected: none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <coroutine>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "HeapAllocations.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-
-static std::atomic<long> allocations{0};
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -45,11 +33,11 @@ void BM_SchedulerResume(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         engine::Time::BeginFrame(1.0 / 60); // a new frame, so every NextFrame is due
-        before = allocations.load();
+        before = HeapAllocations();
         state.ResumeTiming();
         engine::Scheduler::ResumeUpdateStage();
         state.PauseTiming();
-        resumes += allocations.load() - before;
+        resumes += HeapAllocations() - before;
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRoutines);

@@ -54,15 +54,11 @@ print(sqlite3.connect(sys.argv[1]).execute("select type, value from entries wher
     [ "$stored" = "[('int', 1)]" ] || fail "the store holds Dead as $stored"
     [ ! -s "$DATA/RuntimeInitialize.txt" ] && [ ! -s "$DATA/Player-prev (1).txt" ] || fail "marker files not empty"
 
-    python3 - "$TRACE" <<'PY' || fail "order of the intro ($language)"
-import json, sys
-# A dialogue line names its event in a second "event" field: keep the first as the kind.
-def record(pairs):
-    d = {}
-    for k, v in pairs:
-        d["dialogue_event" if k == "event" and "event" in d else k] = v
-    return d
-lines = [json.loads(l, object_pairs_hook=record) for l in open(sys.argv[1])]
+    python3 - "$TRACE" "$SRC/tests/e2e/lib" <<'PY' || fail "order of the intro ($language)"
+import sys
+sys.path.insert(0, sys.argv[2])
+from trace_lines import read_trace
+lines = read_trace(sys.argv[1])
 def said(l, name):
     return l["event"] == "dialogue" and l["dialogue_event"] == name
 def first(pred):

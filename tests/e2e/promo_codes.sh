@@ -5,31 +5,18 @@
 # up with the holiday code typed in.
 source "$(dirname "$0")/lib/common.bash"
 
-# enter CODE: open the window, erase what it kept from before (at most 12 characters), type CODE,
-# press Return.
-enter() {
-    printf 'click "Promo Code Button"\n'
-    for _ in $(seq 12); do printf 'key Backspace\n'; done
-    printf 'type %s\nkey Return\n' "$1"
-}
-
-# promo_sounds: the promo window's own sounds, in order, one a line.
-promo_sounds() {
-    grep -o '"id":"\(promo_success\|promo_fail\|broken_hum\)"' "$TRACE" | sed -E 's/"id":"(.*)"/\1/' | tr '\n' ' '
-}
-
 # Each code in turn; the battle holds while the window is open and goes on between codes.
 script="wait 1
-$(enter crownpal)
+$(promo_enter crownpal)
 expect sound id=promo_success within 2
-$(enter GADGET.cmd)
+$(promo_enter GADGET.cmd)
 expect sound id=broken_hum within 2
-$(enter Kitten)
-$(enter seaward)
-$(enter muffinpals)
-$(enter pretzelpals)
-$(enter daggerpals)
-$(enter nonsense)
+$(promo_enter Kitten)
+$(promo_enter seaward)
+$(promo_enter muffinpals)
+$(promo_enter pretzelpals)
+$(promo_enter daggerpals)
+$(promo_enter nonsense)
 wait 1"
 run_buddy "$script" --scene Battle
 expect_status 0
@@ -60,7 +47,7 @@ got="$(promo_sounds)"
 # After the lost battle the window replaces the code with the holiday one: Return then gives the
 # holiday code's answer (silence, in a run that has not earned the trip) instead of the kitten's.
 script="wait 1
-$(enter kitten)
+$(promo_enter kitten)
 expect sound id=awww within 60
 click \"Choice Button 2\"
 expect host method=BeatenAD within 120

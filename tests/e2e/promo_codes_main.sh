@@ -5,16 +5,6 @@
 # the holiday code sends a dead buddy (with hours left on its clock) away on its trip.
 source "$(dirname "$0")/lib/common.bash"
 
-# enter CODE: open the window, erase what it kept (at most 12 characters), type CODE, Return.
-enter() {
-    printf 'click "Promo Code Button"\n'
-    for _ in $(seq 12); do printf 'key Backspace\n'; done
-    printf 'type %s\nkey Return\n' "$1"
-}
-promo_sounds() {
-    grep -o '"id":"\(promo_success\|promo_fail\|broken_hum\)"' "$TRACE" | sed -E 's/"id":"(.*)"/\1/' | tr '\n' ' '
-}
-
 # A first start: the intro's greeting (which marks the death for the next start) and its buttons,
 # then every code. "seaward" is silent here: the holiday is not open yet and the buddy lives.
 # "daggerpals" outside the battle is not a code. Forty feeds afterwards bring both new foods;
@@ -27,19 +17,19 @@ expect dialogue event=intro_hello line=0 within 1
 idle within 60
 expect button \"name=Clear Food Button\" state=shown within 30
 idle within 30
-$(enter crownpal)
+$(promo_enter crownpal)
 expect sound id=promo_success within 1
 expect dialogue event=hat_added line=0 within 2
 idle within 30
 pointer-to \"Buddy/Head/Hat\"
 screenshot $WORK/hat.png
-$(enter GADGET.cmd)
+$(promo_enter GADGET.cmd)
 expect sound id=broken_hum within 1
-$(enter Kitten)
-$(enter seaward)
-$(enter daggerpals)
-$(enter muffinpals)
-$(enter pretzelpals)
+$(promo_enter Kitten)
+$(promo_enter seaward)
+$(promo_enter daggerpals)
+$(promo_enter muffinpals)
+$(promo_enter pretzelpals)
 wait 1
 $feeds
 wait 2
@@ -61,11 +51,11 @@ FIRST_DATA="$DATA"
 python3 "$SRC/tests/e2e/lib/story_scene.py" "$SRC/content" "$WORK/content" Battle -Intro
 DATA="$WORK/data-battle"
 script="wait 1
-$(enter daggerpals)
+$(promo_enter daggerpals)
 expect sound id=promo_success within 1
 wait 1
 screenshot $WORK/sword.png
-$(enter daggerpals)
+$(promo_enter daggerpals)
 expect sound id=promo_success within 1
 wait 1"
 run_buddy "$script" --content "$WORK/content" --language en
@@ -78,7 +68,7 @@ expect_no_trace '"event":"error"'
 # buttons it has no use for put away. The crown code still dresses the dead buddy, silently.
 DATA="$FIRST_DATA"
 run_buddy "wait 1
-$(enter crownpal)
+$(promo_enter crownpal)
 expect sound id=promo_success within 1
 wait 1
 pointer-to \"Dead Buddy/Head/Hat\"

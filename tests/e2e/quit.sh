@@ -31,14 +31,11 @@ SCRIPT
 expect_status 0
 expect_no_trace '"event":"error"'
 
-python3 - "$TRACE" <<'PY' || fail "the four presses"
-import json, sys
-def record(pairs):
-    d = {}
-    for k, v in pairs:
-        d["dialogue_event" if k == "event" and "event" in d else k] = v
-    return d
-lines = [json.loads(l, object_pairs_hook=record) for l in open(sys.argv[1])]
+python3 - "$TRACE" "$SRC/tests/e2e/lib" <<'PY' || fail "the four presses"
+import sys
+sys.path.insert(0, sys.argv[2])
+from trace_lines import read_trace
+lines = read_trace(sys.argv[1])
 presses = [l for l in lines if l["event"] == "button" and l["name"] == "Quit Button" and l["state"] == "pressed"]
 windows = [(l["width"], l["height"], l["time"]) for l in lines if l["event"] == "window"]
 quits = [l for l in lines if l["event"] == "quit"]

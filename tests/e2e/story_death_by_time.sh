@@ -15,10 +15,8 @@ script+=$'pointer 300 300\nexpect dialogue event=longterm_5_day line=0 within 1\
 script+=$'pointer 340 300\nexpect dialogue event=longterm_final line=0 within 1\n'
 script+=$'expect dialogue event=longterm_final line=2 within 60\nidle within 60\nwait 2\n'
 script+=$'pointer 200 200\nwait 1\npointer 100 250\nwait 5\nquit'
-"$BUDDY" --headless --data-dir "$DATA" --content "$WORK/content" --seed 1 --language en \
-    --script <(printf '%s\n' "$script") --trace "$WORK/trace.jsonl" 2>"$WORK/stderr.txt" </dev/null \
-    || { cat "$WORK/stderr.txt" >&2; fail "the run exits $?"; }
-TRACE="$WORK/trace.jsonl"
+run_buddy "$script" --content "$WORK/content" --language en
+expect_status 0
 expect_trace '"event":"longterm_final","line":2'
 # Every dialogue line of the run, in order: nothing before the second day, nothing after the end.
 events=$(grep -o '"event":"dialogue","event":"[a-z0-9_]*"' "$TRACE" | sed 's/.*"event":"//; s/"$//' | uniq | tr '\n' ' ')
@@ -54,10 +52,7 @@ expect dialogue event=longterm_final line=0 within 1
 idle within 60
 wait 3
 screenshot $shots/dying.png
-click \"Promo Code Button\"
-$(for _ in $(seq 12); do printf 'key Backspace\n'; done)
-type crownpal
-key Return
+$(promo_enter crownpal)
 expect sound id=promo_success within 1
 wait 2
 quit" --language en

@@ -41,13 +41,10 @@ PY
 
 # A trip that comes home clears the mark.
 rm -rf "$DATA"
-printf '%s\n' 'wait 1' 'click "Holiday Button"' 'expect kv key=Holiday value=1 within 60' \
+run_buddy "$(printf '%s\n' 'wait 1' 'click "Holiday Button"' 'expect kv key=Holiday value=1 within 60' \
     'expect kv key=Holiday value=0 within 60' 'expect dialogue event=rowboat_4_home within 10' 'idle within 30' \
-    'wait 4' >"$WORK/home.script"
-TRACE="$WORK/home.jsonl"
-"$BUDDY" --headless --data-dir "$DATA" --content "$WORK/content" --seed 1 --language en \
-    --script "$WORK/home.script" --trace "$TRACE" 2>"$WORK/stderr.txt" </dev/null \
-    || { cat "$WORK/stderr.txt" >&2; fail "the trip home exits $?"; }
+    'wait 4')" --content "$WORK/content" --language en
+expect_status 0
 [ "$(holiday)" = "0" ] || fail "after the trip the store holds Holiday=$(holiday)"
 expect_trace '"event":"sound","id":"button_press_chunk"'
 echo "rowboat holiday: ok"

@@ -28,11 +28,11 @@ quit" --language "$language"
     expect_trace '"event":"kv","op":"set","key":"Holiday","value":1'
     expect_trace '"event":"kv","op":"set","key":"Holiday","value":0'
     # Lines are in the run's language: Chinese characters in the zh run only.
-    han=$(python3 - "$TRACE" <<'PY'
-import json, sys
-# A dialogue line names its event in a second "event" field: the first one is the kind.
-first = lambda pairs: {k: v for k, v in reversed(pairs)}
-lines = [json.loads(l, object_pairs_hook=first) for l in open(sys.argv[1], encoding="utf-8")]
+    han=$(python3 - "$TRACE" "$SRC/tests/e2e/lib" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+from trace_lines import read_trace
+lines = read_trace(sys.argv[1])
 texts = [l["text"] for l in lines if l["event"] == "dialogue"]
 assert texts
 print(sum(any("\u4e00" <= ch <= "\u9fff" for ch in t) for t in texts), len(texts))

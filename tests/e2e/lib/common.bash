@@ -48,6 +48,19 @@ print("none" if row is None else row[0])
 PY
 }
 
+# promo_enter CODE: script lines that open the promo window, erase what it kept from before (at most
+# 12 characters), type CODE and press Return.
+promo_enter() {
+    printf 'click "Promo Code Button"\n'
+    printf 'key Backspace\n%.0s' $(seq 12)
+    printf 'type %s\nkey Return\n' "$1"
+}
+
+# promo_sounds: the promo window's own sounds in the trace, in order, each followed by a space.
+promo_sounds() {
+    grep -o '"id":"\(promo_success\|promo_fail\|broken_hum\)"' "$TRACE" | sed -E 's/"id":"(.*)"/\1/' | tr '\n' ' '
+}
+
 # reward_content: a copy of the content in $WORK/content with the scene "Reward", in which a
 # maker asks the host for the rewarded "RebornVideo" placement as the scene starts (without a
 # completion action). Run it with: run_buddy SCRIPT --content "$WORK/content" --scene Reward
