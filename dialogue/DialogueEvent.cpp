@@ -77,7 +77,7 @@ DialogueEvent::DialogueEvent() : fields(TextTranslatorManager::GetStandarMulFiel
 const std::vector<std::string>& DialogueEvent::localLines() const {
     static const std::vector<std::string> none;
     const Language language = TextTranslatorManager::CurrentLanguage();
-    const TextTranslator::MultiExplainFileds* field = TextTranslator::FindField(fields, language);
+    const TextTranslator::MultiExplainFileds* field = FindField(fields, language);
     if (!field || !field->explains) {
         engine::Log::Error("DialogueEvent \"" + name + "\" has no lines in \"" + KeyOf(language) + "\"");
         return none;
@@ -86,13 +86,9 @@ const std::vector<std::string>& DialogueEvent::localLines() const {
 }
 
 void DialogueEvent::SetLines(Language language, std::vector<std::string> languageLines) {
-    for (TextTranslator::MultiExplainFileds& field : fields)
-        if (field.language == language) {
-            field.explains = std::move(languageLines);
-            return;
-        }
-    TextTranslator::MultiExplainFileds& field = fields.emplace_back(language);
-    field.explains = std::move(languageLines);
+    TextTranslator::MultiExplainFileds* field = FindField(fields, language);
+    if (!field) field = &fields.emplace_back(language);
+    field->explains = std::move(languageLines);
 }
 
 std::optional<std::string> DialogueEvent::FindCodeMistake(std::u16string_view line) {

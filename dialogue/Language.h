@@ -10,3 +10,12 @@ enum class Language : int32_t {
 
 // Every language, in enumeration order.
 inline constexpr std::array<Language, 2> kLanguages = {Language::Chinese, Language::English};
+
+// The first entry of a per-language list whose `language` is `language` (later duplicates are
+// ignored); nullptr when there is none.
+template <class Fields>
+auto FindField(Fields& fields, Language language) -> decltype(&*fields.begin()) {
+    for (auto& field : fields)
+        if (field.language == language) return &field;
+    return nullptr;
+}
