@@ -27,7 +27,4 @@ void LanguageTexture::SetField(Language language, std::shared_ptr<engine::Sprite
     if (LanguageField* field = FindField(fields, language)) field->texture = std::move(value);
 }
 
-void LanguageTexture::Reset() {
-    fields.clear();
-    for (Language language : kLanguages) fields.emplace_back(language);
-}
+void LanguageTexture::Reset() { fields = OneFieldPerLanguage<LanguageField>(); }
