@@ -12,11 +12,6 @@ using engine::Color;
 
 namespace {
 
-Color Blend(Color from, Color to, float f) {
-    return Color{from.r + (to.r - from.r) * f, from.g + (to.g - from.g) * f, from.b + (to.b - from.b) * f,
-                 from.a + (to.a - from.a) * f};
-}
-
 void SinkTo(engine::GameObject* part, float y, float duration) {
     if (part == nullptr) return;
     const float x = part->GetTransform().LocalPosition().x;
@@ -27,10 +22,9 @@ void SinkTo(engine::GameObject* part, float y, float duration) {
 
 Color BuddyAger::AgeColor(Color bodyColor, float timer) {
     const Color grey{0.5f, 0.5f, 0.5f, 1};
-    const Color white{1, 1, 1, 1};
     const float t = timer / LIFETIME;
-    if (t < 0.5f) return Blend(bodyColor, grey, std::clamp(2 * t, 0.0f, 1.0f));
-    return Blend(grey, white, std::clamp(2 * (t - 0.5f), 0.0f, 1.0f));
+    if (t < 0.5f) return Color::Lerp(bodyColor, grey, std::clamp(2 * t, 0.0f, 1.0f));
+    return Color::Lerp(grey, Color::White(), std::clamp(2 * (t - 0.5f), 0.0f, 1.0f));
 }
 
 float BuddyAger::MotionModifier(float timer) { return 1 - (1 - FINAL_MOTION) * (timer / LIFETIME); }

@@ -1,18 +1,10 @@
 #include "buddy/BuddyEyes.h"
 
-#include <string>
-
-#include "engine/diag/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 
 void BuddyEyes::SetEmotion(Emotion emotion) {
-    if (!FaceSprite::Shown(emotion)) {
-        engine::Log::Error("BuddyEyes on \"" + (Owner() ? gameObject().Path() : std::string("(no object)")) +
-                           "\": emotion " + std::to_string(static_cast<int>(emotion)) +
-                           " is out of range; the eyes keep their face");
-        return;
-    }
+    if (!FaceSprite::Accepts(*this, "BuddyEyes", "the eyes keep their face", emotion)) return;
     currentEmotion = emotion;
     UpdateSprite();
 }

@@ -1,10 +1,5 @@
 #include "buddy/BuddyMouth.h"
 
-#include <string>
-
-#include "engine/diag/Log.h"
-#include "engine/scene/GameObject.h"
-
 void BuddyMouth::ToggleOpen() {
     mouthClosed = !mouthClosed;
     UpdateSprite();
@@ -16,12 +11,7 @@ void BuddyMouth::SetOpen(bool open) {
 }
 
 void BuddyMouth::SetEmotion(Emotion emotion) {
-    if (!FaceSprite::Shown(emotion)) {
-        engine::Log::Error("BuddyMouth on \"" + (Owner() ? gameObject().Path() : std::string("(no object)")) +
-                           "\": emotion " + std::to_string(static_cast<int>(emotion)) +
-                           " is out of range; the mouth keeps its face");
-        return;
-    }
+    if (!FaceSprite::Accepts(*this, "BuddyMouth", "the mouth keeps its face", emotion)) return;
     currentEmotion = emotion;
     UpdateSprite();
 }

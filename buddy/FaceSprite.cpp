@@ -10,6 +10,13 @@ bool FaceSprite::Shown(Emotion emotion) {
     return emotion >= Emotion::Neutral && emotion <= Emotion::Angry;
 }
 
+bool FaceSprite::Accepts(const engine::Component& part, const char* partName, const char* keeps, Emotion emotion) {
+    if (Shown(emotion)) return true;
+    engine::Log::Error(std::string(partName) + " on \"" + (part.Owner() ? part.Owner()->Path() : std::string("(no object)")) +
+                       "\": emotion " + std::to_string(static_cast<int>(emotion)) + " is out of range; " + keeps);
+    return false;
+}
+
 void FaceSprite::Show(engine::Component& part, const char* partName, const SpriteList& open,
                       const SpriteList& closed, Emotion emotion, bool isClosed) {
     engine::GameObject* owner = part.Owner();

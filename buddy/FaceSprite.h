@@ -17,6 +17,9 @@ public:
 
     // Whether `emotion` is one the face can show (Neutral to Angry).
     static bool Shown(Emotion emotion);
+    // Whether `part` may take `emotion`: one the face cannot show is logged as a content error
+    // naming `part`'s object, and `part` keeps the face it has (`keeps` says what, in the log).
+    static bool Accepts(const engine::Component& part, const char* partName, const char* keeps, Emotion emotion);
 
     // Sets the renderer's sprite to list[emotion - 1]. A non-shown emotion or a list too short is
     // a content error: logged naming `part`'s object, and the sprite stays as it was. A part

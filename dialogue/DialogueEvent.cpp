@@ -24,10 +24,6 @@ const char* KeyOf(Language language) {
     return "?";
 }
 
-bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
-    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 // Digits with at most one ".", at least one digit: what the display can read.
 bool IsDecimal(std::u16string_view value) {
     bool digit = false, point = false;
@@ -50,14 +46,14 @@ std::optional<std::string> CheckCode(std::u16string_view code) {
         if (IsDecimal(DialogueParser::GetStringValue(code, id))) return std::nullopt;
         return "the code " + Quote(code) + " needs " + what + " (digits and at most one \".\")";
     };
-    if (StartsWith(code, u"[end"sv)) return std::nullopt;
-    if (StartsWith(code, u"[e"sv)) {
+    if (code.starts_with(u"[end")) return std::nullopt;
+    if (code.starts_with(u"[e")) {
         if (DialogueParser::ParseEmotion(DialogueParser::GetStringValue(code, u"e"sv))) return std::nullopt;
         return "the code " + Quote(code) + " names no emotion (Neutral, Shocked, Sad, Sleeping, Angry or 1-5)";
     }
-    if (StartsWith(code, u"[w"sv)) return needsNumber(u"w"sv, "a number of seconds");
-    if (StartsWith(code, u"[t"sv)) return needsNumber(u"t"sv, "hundredths of a second per character");
-    if (StartsWith(code, u"[c"sv)) {
+    if (code.starts_with(u"[w")) return needsNumber(u"w"sv, "a number of seconds");
+    if (code.starts_with(u"[t")) return needsNumber(u"t"sv, "hundredths of a second per character");
+    if (code.starts_with(u"[c")) {
         if (DialogueParser::GetStringValue(code, u"c"sv).empty()) return std::nullopt;
         // A colour that cannot be read gives back whichever default it is handed.
         const engine::Color a = DialogueParser::GetColorFromCode(code, engine::Color(0, 0, 0, 0));
@@ -65,12 +61,12 @@ std::optional<std::string> CheckCode(std::u16string_view code) {
         if (a == b) return std::nullopt;
         return "the code " + Quote(code) + " needs a colour \"#RRGGBB\" or \"#RRGGBBAA\" (or nothing, to close)";
     }
-    if (StartsWith(code, u"[shake:"sv)) return needsNumber(u"shake"sv, "an amount");
-    if (StartsWith(code, u"[anim:"sv)) {
+    if (code.starts_with(u"[shake:")) return needsNumber(u"shake"sv, "an amount");
+    if (code.starts_with(u"[anim:")) {
         if (!DialogueParser::GetStringValue(code, u"anim"sv).empty()) return std::nullopt;
         return "the code " + Quote(code) + " needs an animation name";
     }
-    if (StartsWith(code, u"[p"sv)) return needsNumber(u"p"sv, "a pitch adjustment");
+    if (code.starts_with(u"[p")) return needsNumber(u"p"sv, "a pitch adjustment");
     return std::nullopt;
 }
 
@@ -81,7 +77,7 @@ DialogueEvent::DialogueEvent() : fields(TextTranslatorManager::GetStandarMulFiel
 const std::vector<std::string>& DialogueEvent::localLines() const {
     static const std::vector<std::string> none;
     const Language language = TextTranslatorManager::CurrentLanguage();
-    const TextTranslator::MultiExplainFileds* field = TextTranslator::FindField(fields, language);
+    const TextTranslator::MultiExplainFileds* field = FindField(fields, language);
     if (!field || !field->explains) {
         engine::Log::Error("DialogueEvent \"" + name + "\" has no lines in \"" + KeyOf(language) + "\"");
         return none;
@@ -90,13 +86,9 @@ const std::vector<std::string>& DialogueEvent::localLines() const {
 }
 
 void DialogueEvent::SetLines(Language language, std::vector<std::string> languageLines) {
-    for (TextTranslator::MultiExplainFileds& field : fields)
-        if (field.language == language) {
-            field.explains = std::move(languageLines);
-            return;
-        }
-    TextTranslator::MultiExplainFileds& field = fields.emplace_back(language);
-    field.explains = std::move(languageLines);
+    TextTranslator::MultiExplainFileds* field = FindField(fields, language);
+    if (!field) field = &fields.emplace_back(language);
+    field->explains = std::move(languageLines);
 }
 
 std::optional<std::string> DialogueEvent::FindCodeMistake(std::u16string_view line) {

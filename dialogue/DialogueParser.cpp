@@ -12,13 +12,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t k = 0; k < prefix.size(); ++k)
-        if (text[k] != prefix[k]) return false;
-    return true;
-}
-
 std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
 // The value of a code as a view into `code` or, when brackets stand inside it, into `scratch`.
@@ -198,7 +191,7 @@ std::u16string DialogueParser::ParseDialogueCodes(std::u16string_view message,
             continue;
         }
         std::u16string replacement;
-        if (StartsWith(code, u"[c"sv)) {
+        if (code.starts_with(u"[c")) {
             if (GetStringValue(code, u"c").empty()) {
                 replacement = u"</color>";
                 openColor = false;
@@ -207,11 +200,11 @@ std::u16string DialogueParser::ParseDialogueCodes(std::u16string_view message,
                 openColor = true;
             }
         }
-        if (StartsWith(code, u"[v"sv) && !variableStrings.empty()) {
+        if (code.starts_with(u"[v") && !variableStrings.empty()) {
             auto last = static_cast<int64_t>(variableStrings.size()) - 1;
             replacement = variableStrings[static_cast<size_t>(std::clamp<int64_t>(GetIntValue(code, u"v"), 0, last))];
         }
-        if (StartsWith(code, u"[size"sv)) {
+        if (code.starts_with(u"[size")) {
             int32_t n = GetIntValue(code, u"size");
             replacement = n != 0 ? u"<size=" + Ascii(std::to_string(n)) + u">" : u"</size>";
         }
@@ -295,9 +288,9 @@ DialogueLine DialogueParser::Parse(std::u16string_view message) {
             return v ? ParseFloat(*v) : 0.0f;
         };
         // First match wins, in this order: "[end" before "[e".
-        if (StartsWith(text, u"[end"sv)) {
+        if (text.starts_with(u"[end")) {
             code.kind = Kind::End;
-        } else if (StartsWith(text, u"[e"sv)) {
+        } else if (text.starts_with(u"[e")) {
             code.kind = Kind::Emotion;
             auto v = value(u"e"sv);
             auto emotion = ParseEmotion(v ? *v : std::u16string_view());
@@ -308,23 +301,23 @@ DialogueLine DialogueParser::Parse(std::u16string_view message) {
                                    "\" names no emotion (Neutral, Shocked, Sad, Sleeping, Angry or 1-5) in the line \"" +
                                    Utf16::ToUtf8(message) + "\"");
             }
-        } else if (StartsWith(text, u"[w"sv)) {
+        } else if (text.starts_with(u"[w")) {
             code.kind = Kind::Wait;
             code.number = number(u"w"sv);
-        } else if (StartsWith(text, u"[t"sv)) {
+        } else if (text.starts_with(u"[t")) {
             code.kind = Kind::TypingDelay;
             code.number = number(u"t"sv);
-        } else if (StartsWith(text, u"[c"sv)) {
+        } else if (text.starts_with(u"[c")) {
             code.kind = Kind::Color;
             auto v = value(u"c"sv);
             if (v) code.color = ColorFromValue(*v);
-        } else if (StartsWith(text, u"[shake:"sv)) {
+        } else if (text.starts_with(u"[shake:")) {
             code.kind = Kind::Shake;
             code.number = number(u"shake"sv);
-        } else if (StartsWith(text, u"[anim:"sv)) {
+        } else if (text.starts_with(u"[anim:")) {
             code.kind = Kind::Animation;
             if (auto v = value(u"anim"sv)) code.text = *v;
-        } else if (StartsWith(text, u"[p"sv)) {
+        } else if (text.starts_with(u"[p")) {
             code.kind = Kind::Pitch;
             code.number = number(u"p"sv);
         }

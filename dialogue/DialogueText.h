@@ -45,9 +45,9 @@ public:
     TypedEvent<float> Shake;
     TypedEvent<const std::string&> Animation;
 
-    // Starts typing `message` (after "#NAME#" and "#LEVEL#" are put in). It does not stop a line
-    // still typing: whoever interrupts calls Clear first. Without a usable template only the
-    // per-line reset and the Neutral emotion happen.
+    // Starts typing `message` (after "#NAME#" and "#LEVEL#" are put in); a line still typing is
+    // dropped for it. Without a usable template only the per-line reset and the Neutral emotion
+    // happen.
     void PlayMessage(const std::u16string& message);
     void PlayMessage(const std::string& utf8Message);
     // Stops the typing, hides every letter; raises nothing.

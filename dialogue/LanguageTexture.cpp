@@ -1,6 +1,5 @@
 #include "dialogue/LanguageTexture.h"
 
-#include <algorithm>
 #include <string>
 
 #include "dialogue/TextTranslatorManager.h"
@@ -11,11 +10,11 @@
 
 void LanguageTexture::Start() {
     const Language language = TextTranslatorManager::CurrentLanguage();
-    auto field = std::find_if(fields.begin(), fields.end(), [&](const LanguageField& f) { return f.language == language; });
+    const LanguageField* field = FindField(fields, language);
     img = gameObject().GetComponent<engine::Image>();
     renderer = gameObject().GetComponent<engine::SpriteRenderer>();
     if (!img && !renderer) return;
-    if (field == fields.end()) {
+    if (!field) {
         engine::Log::Error("LanguageTexture on \"" + gameObject().Path() + "\": no sprite for language " +
                            std::to_string(static_cast<int>(language)));
         return;
@@ -25,14 +24,7 @@ void LanguageTexture::Start() {
 }
 
 void LanguageTexture::SetField(Language language, std::shared_ptr<engine::Sprite> value) {
-    for (LanguageField& field : fields)
-        if (field.language == language) {
-            field.texture = std::move(value);
-            return;
-        }
+    if (LanguageField* field = FindField(fields, language)) field->texture = std::move(value);
 }
 
-void LanguageTexture::Reset() {
-    fields.clear();
-    for (Language language : kLanguages) fields.emplace_back(language);
-}
+void LanguageTexture::Reset() { fields = OneFieldPerLanguage<LanguageField>(); }

@@ -1,21 +1,9 @@
 #include "dialogue/TextTranslator.h"
 
-#include <algorithm>
-
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/diag/Log.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
-
-namespace {
-
-template <class Field>
-const Field* FirstFor(const std::vector<Field>& fields, Language language) {
-    auto it = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.language == language; });
-    return it == fields.end() ? nullptr : &*it;
-}
-
-} // namespace
 
 TextTranslator::TextTranslator() : fields(TextTranslatorManager::GetStandarField()) {}
 
@@ -37,21 +25,7 @@ void TextTranslator::Start() {
 }
 
 void TextTranslator::SetField(Language language, const std::string& value) {
-    for (LanguageField& field : fields)
-        if (field.language == language) {
-            field.explain = value;
-            return;
-        }
+    if (LanguageField* field = FindField(fields, language)) field->explain = value;
 }
 
 void TextTranslator::Reset() { fields = TextTranslatorManager::GetStandarField(); }
-
-const TextTranslator::LanguageField* TextTranslator::FindField(const std::vector<LanguageField>& fields,
-                                                               Language language) {
-    return FirstFor(fields, language);
-}
-
-const TextTranslator::MultiExplainFileds* TextTranslator::FindField(const std::vector<MultiExplainFileds>& fields,
-                                                                    Language language) {
-    return FirstFor(fields, language);
-}

@@ -51,8 +51,4 @@ public:
     void SetField(Language language, const std::string& value);
     // Back to one empty entry per language.
     void Reset();
-
-    // The first entry for language (later duplicates are ignored); nullptr when there is none.
-    static const LanguageField* FindField(const std::vector<LanguageField>& fields, Language language);
-    static const MultiExplainFileds* FindField(const std::vector<MultiExplainFileds>& fields, Language language);
 };

@@ -110,13 +110,9 @@ void TextTranslatorManager::InitDic() {
 }
 
 std::vector<TextTranslator::LanguageField> TextTranslatorManager::GetStandarField() {
-    std::vector<TextTranslator::LanguageField> fields;
-    for (Language language : kLanguages) fields.emplace_back(language);
-    return fields;
+    return OneFieldPerLanguage<TextTranslator::LanguageField>();
 }
 
 std::vector<TextTranslator::MultiExplainFileds> TextTranslatorManager::GetStandarMulField() {
-    std::vector<TextTranslator::MultiExplainFileds> fields;
-    for (Language language : kLanguages) fields.emplace_back(language);
-    return fields;
+    return OneFieldPerLanguage<TextTranslator::MultiExplainFileds>();
 }

@@ -57,9 +57,7 @@ void AnimatingSprite::SetFrame(int index) {
 
 void AnimatingSprite::IterateFrame() {
     if (stopOnNextFrame) {
-        stopOnNextFrame = false;
-        SetEnabled(false);
-        SetFrame(0);
+        Stop();
         return;
     }
     Reset();

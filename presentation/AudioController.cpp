@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <span>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
@@ -28,28 +29,22 @@ Ref<AudioController> gInstance;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-std::string LowerCopy(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = Lower(c);
-    return out;
-}
-
-bool EqualsIgnoringCase(std::string_view lowered, std::string_view other) {
-    if (lowered.size() != other.size()) return false;
-    for (size_t i = 0; i < other.size(); ++i)
-        if (lowered[i] != Lower(other[i])) return false;
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < b.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
     return true;
 }
 
-// Whether `lowered` names a variation of `prefix`: the prefix, then the delimiter, then anything.
-bool IsVariationOf(std::string_view lowered, std::string_view prefix) {
-    if (lowered.size() <= prefix.size()) return false;
-    return lowered[prefix.size()] == AudioController::SOUNDID_REPEAT_DELIMITER[0] &&
-           EqualsIgnoringCase(lowered.substr(0, prefix.size()), prefix);
+// Whether `name` names a variation of `prefix`: the prefix, then the delimiter, then anything.
+bool IsVariationOf(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size()) return false;
+    return name[prefix.size()] == AudioController::SOUNDID_REPEAT_DELIMITER[0] &&
+           EqualsIgnoringCase(name.substr(0, prefix.size()), prefix);
 }
 
 bool IsWav(std::string_view file) {
-    return file.size() > 4 && EqualsIgnoringCase(LowerCopy(file.substr(file.size() - 4)), ".wav");
+    return file.size() > 4 && EqualsIgnoringCase(file.substr(file.size() - 4), ".wav");
 }
 
 int DrawVariation(int count) { return engine::Random::Range(1, count + 1); }
@@ -111,11 +106,7 @@ void AudioController::LoadClips() {
     };
     load("Audio/SFX", sfx);
     load("Audio/Loops", loops);
-    sfxLowerNames_.clear();
-    for (const auto& clip : sfx) {
-        sfxLowerNames_.push_back(LowerCopy(clip->Name()));
-        longestSfxName_ = std::max(longestSfxName_, clip->Name().size());
-    }
+    for (const auto& clip : sfx) longestSfxName_ = std::max(longestSfxName_, clip->Name().size());
 }
 
 // Sound effects
@@ -285,8 +276,8 @@ const std::string& AudioController::PickVariation(std::string_view soundPrefix, 
     pickScratch_.clear();
     if (soundPrefix.empty()) return pickScratch_;
     int count = 0;
-    for (const std::string& lowered : sfxLowerNames_)
-        if (IsVariationOf(lowered, soundPrefix)) ++count;
+    for (const auto& clip : sfx)
+        if (IsVariationOf(clip->Name(), soundPrefix)) ++count;
     if (count == 0) {
         pickScratch_.assign(soundPrefix);
         return pickScratch_;
@@ -314,8 +305,8 @@ const std::string& AudioController::PickVariation(std::string_view soundPrefix, 
 }
 
 int AudioController::FindSfx(std::string_view soundId) const {
-    for (size_t i = 0; i < sfxLowerNames_.size(); ++i)
-        if (EqualsIgnoringCase(sfxLowerNames_[i], soundId)) return int(i);
+    for (size_t i = 0; i < sfx.size(); ++i)
+        if (EqualsIgnoringCase(sfx[i]->Name(), soundId)) return int(i);
     return -1;
 }
 
@@ -364,7 +355,7 @@ std::shared_ptr<AudioClip> AudioController::GetLoop(std::string_view loopName) c
 
 std::shared_ptr<AudioClip> AudioController::GetLoopClip(std::string_view loopId) const {
     for (const auto& clip : loops)
-        if (EqualsIgnoringCase(LowerCopy(clip->Name()), loopId)) return clip;
+        if (EqualsIgnoringCase(clip->Name(), loopId)) return clip;
     return nullptr;
 }
 
@@ -445,11 +436,9 @@ void AudioController::CancelFades() {
 
 void AudioController::StartFades(float fadeDuration, float volume, const std::vector<int>& sourceIndices) {
     CancelFades();
-    if (sourceIndices.empty()) {
-        for (int index : DEFAULT_LOOPSOURCE_INDICES) StartRoutine(DoFadeToVolume(fadeDuration, volume, index));
-        return;
-    }
-    for (int index : sourceIndices) StartRoutine(DoFadeToVolume(fadeDuration, volume, index));
+    const std::span<const int> indices =
+        sourceIndices.empty() ? std::span<const int>(DEFAULT_LOOPSOURCE_INDICES) : std::span<const int>(sourceIndices);
+    for (int index : indices) StartRoutine(DoFadeToVolume(fadeDuration, volume, index));
 }
 
 void AudioController::FadeOutLoop(float fadeDuration, const std::vector<int>& sourceIndices) {

@@ -138,7 +138,6 @@ private:
     using KeyMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
 
     std::vector<std::shared_ptr<engine::AudioClip>> sfx;
-    std::vector<std::string> sfxLowerNames_;
     size_t longestSfxName_ = 0;
     std::vector<std::shared_ptr<engine::AudioClip>> loops;
     std::vector<engine::Ref<engine::AudioSource>> activeSFX;

@@ -15,7 +15,7 @@ namespace {
 using Behaviour = DialogueEvent::InterruptBehaviour;
 
 const std::vector<std::string>& Lines(const DialogueEvent& e, Language language) {
-    return *TextTranslator::FindField(e.fields, language)->explains;
+    return *FindField(e.fields, language)->explains;
 }
 
 } // namespace

@@ -71,8 +71,8 @@ TEST(TextTranslator, StandardFieldsAndChoosingTheFirstMatch) {
     label[1].explain = "你好";
     label[2].language = L::English;
     label[2].explain = "ignored";
-    EXPECT_EQ(TextTranslator::FindField(label, L::English)->explain, "Hello");
-    EXPECT_EQ(TextTranslator::FindField(label, L::Chinese)->explain, "你好");
+    EXPECT_EQ(FindField(label, L::English)->explain, "Hello");
+    EXPECT_EQ(FindField(label, L::Chinese)->explain, "你好");
     label.resize(1);
-    EXPECT_EQ(TextTranslator::FindField(label, L::Chinese), nullptr);
+    EXPECT_EQ(FindField(label, L::Chinese), nullptr);
 }
