@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "buddy/DeathHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -13,9 +14,10 @@
 // out at sea shows the buddy away on holiday at the next start.
 class RowboatSequencer : public Sequencer {
 public:
-    static constexpr const char* HOLIDAY_KEY = "Holiday";
-    static constexpr const char* ROWBOAT_SOUND = "rowboat";
-    static constexpr float ROWBOAT_VOLUME = 0.75f;
+    // The trip's mark and sound are the ones a holiday start reads and plays again.
+    static constexpr const char* HOLIDAY_KEY = DeathHandler::HOLIDAY_KEY;
+    static constexpr const char* ROWBOAT_SOUND = DeathHandler::HOLIDAY_SOUND;
+    static constexpr float ROWBOAT_VOLUME = DeathHandler::HOLIDAY_SOUND_VOLUME;
     static constexpr const char* RETURN_SOUND = "button_press_chunk";
     // The pauses of the trip, in order: before each remark, after the last one, and at home.
     static constexpr float BEFORE_FIRST_REMARK = 5;
