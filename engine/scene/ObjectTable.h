@@ -41,7 +41,10 @@ public:
     static uint64_t DestroyCount();
 
 private:
-    static inline std::vector<Slot> slots_{1}; // slot 0 is never live
+    static std::vector<Slot> slots_;
 };
+
+// Defined outside the class, where Slot is complete (some compilers refuse it inside).
+inline std::vector<ObjectTable::Slot> ObjectTable::slots_{1}; // slot 0 is never live
 
 } // namespace engine
