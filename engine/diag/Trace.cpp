@@ -1,8 +1,11 @@
 #include "engine/diag/Trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
+#include "engine/diag/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -11,6 +14,8 @@ namespace {
 struct TraceState {
     FILE* file = nullptr;
     bool ownsFile = false;
+    std::string path;
+    bool failed = false;
     std::map<int, Trace::Listener> listeners;
     int nextListener = 1;
     std::string line; // reused buffer
@@ -61,10 +66,12 @@ void EmitImpl(std::string_view event, const Fields& fields) {
         AppendValue(out, value);
     }
     out += '}';
-    if (s.file) {
-        std::fputs(out.c_str(), s.file);
-        std::fputc('\n', s.file);
-        std::fflush(s.file);
+    if (s.file && (std::fputs(out.c_str(), s.file) < 0 || std::fputc('\n', s.file) == EOF || std::fflush(s.file) != 0)) {
+        // Stop writing before the log line, which is traced too.
+        const std::string why = std::strerror(errno);
+        Trace::Close();
+        s.failed = true;
+        Log::Error("cannot write the trace to " + s.path + ": " + why);
     }
     if (!s.listeners.empty()) {
         // Copy: a listener may remove itself.
@@ -79,6 +86,8 @@ void EmitImpl(std::string_view event, const Fields& fields) {
 bool Trace::Open(const std::string& path) {
     Close();
     TraceState& s = State();
+    s.failed = false;
+    s.path = path == "-" ? "standard output" : path;
     if (path.empty()) return true;
     if (path == "-") {
         s.file = stdout;
@@ -96,6 +105,8 @@ void Trace::Close() {
     s.file = nullptr;
     s.ownsFile = false;
 }
+
+bool Trace::Failed() { return State().failed; }
 
 bool Trace::Enabled() { return State().file != nullptr || !State().listeners.empty(); }
 
