@@ -26,10 +26,12 @@
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/render/Picking.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
 
 namespace app {
@@ -153,8 +155,10 @@ int Application::Setup() {
 }
 
 int Application::Loop() {
-    using Clock = std::chrono::steady_clock;
+    using Clock = engine::FramePacer::Clock;
     const double step = options_.FrameStep();
+    // Headless runs go as fast as they can; a window waits for each frame's due time.
+    engine::FramePacer pacer;
     auto last = Clock::now();
     while (true) {
         engine::Input::BeginFrame();
@@ -172,6 +176,8 @@ int Application::Loop() {
         double realDelta = std::chrono::duration<double>(now - last).count();
         last = now;
         bool drawWanted = !options_.headless || screenshotFile_.has_value();
+        // A frame the same as the last is not painted, and a window's picture is gone once shown.
+        if (screenshotFile_) engine::Renderer::Invalidate();
         engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
         if (screenshotFile_) {
             if (!display_->SaveScreenshot(*screenshotFile_, screenshotError_) && screenshotError_.empty())
@@ -184,10 +190,7 @@ int Application::Loop() {
         if (options_.maxSeconds && engine::Time::GameTime() >= *options_.maxSeconds - kTimeSlack) return 0;
 
         int fps = engine::Time::TargetFrameRate();
-        if (!options_.headless && fps > 0) {
-            auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(due);
-        }
+        if (!options_.headless && fps > 0) std::this_thread::sleep_until(pacer.Next(now, fps));
     }
 }
 
