@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/ContentLocator.h"
 #include "app/Display.h"
 #include "app/ObjectLookup.h"
 #include "app/Script.h"
@@ -25,6 +26,8 @@
 #include "engine/host/HostMessages.h"
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
+#include "engine/render/Font.h"
+#include "engine/render/FontFinder.h"
 #include "engine/render/Picking.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -133,12 +136,26 @@ int Application::Setup() {
     // The runner listens from here on, so a first `expect scene` sees the scene load.
     if (script) runner_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
 
-    std::filesystem::path content = options_.contentDir.empty() ? BUDDY_DEFAULT_CONTENT : options_.contentDir;
+    const auto exeDir = ContentLocator::ExecutableDir();
+    std::filesystem::path content = ContentLocator::Find(options_.contentDir, exeDir);
     std::error_code ec;
+    if (content.empty()) {
+        std::string tried;
+        for (const auto& dir : ContentLocator::Candidates(exeDir)) tried += (tried.empty() ? "" : ", ") + dir.string();
+        engine::Log::Error("the game's content was not found beside the program (looked in " + tried +
+                           "); name it with --content DIR");
+        return 1;
+    }
     if (!std::filesystem::is_directory(content, ec)) {
         engine::Log::Error("the content folder " + content.string() + " does not exist");
         return 1;
     }
+    auto font = engine::FontFinder::Find("Unifont", engine::Font::DefaultPath());
+    if (!font) {
+        engine::Log::Error("the font GNU Unifont was not found (on Debian: apt-get install fonts-unifont)");
+        return 1;
+    }
+    engine::Font::SetDefaultPath(*font);
     engine::ContentFolder::Instance().SetRoot(content);
     engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
