@@ -220,6 +220,40 @@ TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
     engine::Input::Reset();
 }
 
+// Q is the dead screen's shortcut only: a living buddy, one that has just died in the story (not
+// yet shown dead), or a text field taking the typing leave it a plain key.
+TEST_F(DeathHandlerStartupTest, QDoesNothingUnlessTheDeadBuddyIsShownAndNothingTakesTheTyping) {
+    const struct {
+        const char* what;
+        bool markedDead, diesInTheStory, typing;
+        size_t requests;
+    } cases[] = {
+        {"living buddy", false, false, false, 0},
+        {"died in the story", false, true, false, 0},
+        {"dead, typing a code", true, false, true, 0},
+        {"dead buddy shown", true, false, false, 1},
+    };
+    const int field = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.markedDead) DeathHandler::MarkAsDead();
+        else DeathHandler::ClearDeathMarks();
+        StartBuddyScene();
+        if (c.diesInTheStory) DeathHandler::Instance()->SetDead(true);
+        if (c.typing) engine::Input::TakeTyping(&field);
+        traced.clear();
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey("Q", true);
+        engine::Engine::RunFrame(kDt, false);
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey("Q", false);
+        engine::Engine::RunFrame(kDt, false);
+        EXPECT_EQ(RebornRequests(), c.requests);
+        EXPECT_EQ(Lines("scene").size(), c.requests);
+        engine::Input::Reset();
+    }
+}
+
 TEST_F(DeathHandlerStartupTest, AReloadGivesBackAShrunkWindow) {
     DeathHandler::MarkAsDead();
     StartBuddyScene();
