@@ -18,6 +18,16 @@ namespace {
 
 using DeathHandlerStartupTest = BuddyStartFixture;
 
+// A key pressed in one frame and let go in the next.
+void TapKey(const char* key) {
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey(key, true);
+    engine::Engine::RunFrame(1.0 / 60, false);
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey(key, false);
+    engine::Engine::RunFrame(1.0 / 60, false);
+}
+
 void MarkEntry() { engine::KeyValueStore::Instance().SetInt("Dead", 1); }
 void MarkDataFile() { DataFolder::CreateEmpty("RuntimeInitialize.txt"); }
 void MarkPersistentFile() { DataFolder::CreateEmpty("Player-prev (1).txt"); }
@@ -192,12 +202,7 @@ TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
     ASSERT_TRUE(before);
     traced.clear();
 
-    engine::Input::BeginFrame();
-    engine::Input::FeedKey("Q", true);
-    engine::Engine::RunFrame(kDt, false);
-    engine::Input::BeginFrame();
-    engine::Input::FeedKey("Q", false);
-    engine::Engine::RunFrame(kDt, false);
+    TapKey("Q");
 
     ASSERT_EQ(RebornRequests(), 1u) << "one press, one request";
     const auto scenes = Lines("scene");
@@ -242,12 +247,7 @@ TEST_F(DeathHandlerStartupTest, QDoesNothingUnlessTheDeadBuddyIsShownAndNothingT
         if (c.diesInTheStory) DeathHandler::Instance()->SetDead(true);
         if (c.typing) engine::Input::TakeTyping(&field);
         traced.clear();
-        engine::Input::BeginFrame();
-        engine::Input::FeedKey("Q", true);
-        engine::Engine::RunFrame(kDt, false);
-        engine::Input::BeginFrame();
-        engine::Input::FeedKey("Q", false);
-        engine::Engine::RunFrame(kDt, false);
+        TapKey("Q");
         EXPECT_EQ(RebornRequests(), c.requests);
         EXPECT_EQ(Lines("scene").size(), c.requests);
         engine::Input::Reset();
