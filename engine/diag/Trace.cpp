@@ -1,5 +1,6 @@
 #include "engine/diag/Trace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,19 +60,23 @@ void EmitImpl(std::string_view event, const Fields& fields) {
     out += buf;
     out += Trace::Escape(event);
     out += '"';
-    for (const auto& [key, value] : fields) {
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        const auto& [key, value] = *field;
+        // One key once: JSON readers disagree on which of two equal keys counts.
+        if (key == "frame" || key == "time" || key == "event" ||
+            std::any_of(fields.begin(), field, [&](const TraceField& f) { return f.first == key; }))
+            continue;
         out += ",\"";
         out += Trace::Escape(key);
         out += "\":";
         AppendValue(out, value);
     }
     out += '}';
+    std::string writeError;
     if (s.file && (std::fputs(out.c_str(), s.file) < 0 || std::fputc('\n', s.file) == EOF || std::fflush(s.file) != 0)) {
-        // Stop writing before the log line, which is traced too.
-        const std::string why = std::strerror(errno);
-        Trace::Close();
+        writeError = std::strerror(errno);
+        Trace::Close(); // before the log line, which is traced too
         s.failed = true;
-        Log::Error("cannot write the trace to " + s.path + ": " + why);
     }
     if (!s.listeners.empty()) {
         // Copy: a listener may remove itself.
@@ -79,6 +84,7 @@ void EmitImpl(std::string_view event, const Fields& fields) {
         auto listeners = s.listeners;
         for (auto& [id, fn] : listeners) fn(event, copy);
     }
+    if (!writeError.empty()) Log::Error("cannot write the trace to " + s.path + ": " + writeError);
 }
 
 } // namespace
