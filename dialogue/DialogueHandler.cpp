@@ -126,6 +126,6 @@ void DialogueHandler::StopListening() {
 void DialogueHandler::PlayVoice() {
     AudioController* audio = AudioController::Instance();
     if (!audio) return;
-    audio->PlaySound2D(VOICE_SOUND, 1, 0, AudioParams::Pitch(0.95f, 1.05f),
-                       AudioParams::Repetition(VOICE_REPEAT_INTERVAL, ""));
+    audio->PlaySound2D(VOICE_SOUND, {.pitch = AudioParams::Pitch(0.95f, 1.05f),
+                                     .repetition = AudioParams::Repetition(VOICE_REPEAT_INTERVAL, "")});
 }

@@ -42,9 +42,13 @@ public:
     void PumpEvents();
     // The user closed the window (or SDL_QUIT arrived).
     bool QuitRequested() const { return quitRequested; }
+    // Whether the desktop showed, uncovered or resized the window since the last call: its
+    // picture must be painted again.
+    bool TakeExposed();
 
     // Saves the frame drawn last as a PNG of the window's size. Headless, the picture stays
-    // readable after Present; with a real window call it between drawing and Present.
+    // readable after Present; with a real window call it between drawing and Present, of a frame
+    // that was painted (Renderer::Invalidate before it).
     bool Screenshot(const std::string& path) const;
     void Present();
     // The desktop's own pointer over the window (the game draws its cursor as well).
@@ -63,6 +67,7 @@ private:
     int width = 0, height = 0;
     bool headless = false;
     bool quitRequested = false;
+    bool exposed = true;
 };
 
 } // namespace engine
