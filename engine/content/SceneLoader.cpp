@@ -180,7 +180,7 @@ SceneLoader::Result SceneBuild::Run() {
             GameObject* holder = GameObject::Create(SceneLoader::kTemplatesRootName);
             created_.push_back(holder);
             holder->SetActive(false);
-            for (const JsonNode& t : templates.Items()) templates_.push_back(BuildObject(t, holder, {.templateRoot = true}));
+            for (const JsonNode& t : templates.Items()) templates_.push_back(BuildObject(t, holder, {.templateRoot = true, .placements = {}}));
         }
         // References last, once every object of the file exists. Index loop: a resolution may defer more.
         for (std::size_t i = 0; i < deferred_.size(); ++i) {
