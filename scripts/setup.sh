@@ -12,6 +12,7 @@ packages=(
   libfontconfig-dev
   python3
   desktop-file-utils appstream dpkg-dev
+  xvfb xauth xdotool openbox
 )
 
 missing=()
