@@ -180,6 +180,10 @@ struct FieldCodec<Ref<T>> {
         if (j.is_null()) return;
         std::string path, typeName;
         detail::ReadReference(j, ctx, path, typeName);
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (!typeName.empty())
+                ctx.Fail(j["component"], "this field takes an object, not a component: leave out \"component\"");
+        }
         const nlohmann::json* at = &j;
         Ref<T>* target = &v;
         ctx.Defer([target, at, path, typeName, &ctx] {
