@@ -1,3 +1,4 @@
+#include "engine/diag/Quote.h"
 #include "engine/render/SpriteSheetReader.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ void CheckKeys(const JsonNode& object, std::initializer_list<std::string_view> k
     for (const JsonMember& m : object.Members()) {
         bool ok = false;
         for (std::string_view k : known) ok = ok || m.key == k;
-        if (!ok) m.Error(std::string("unknown ") + what + " key \"" + m.key + "\"");
+        if (!ok) m.Error(std::string("unknown ") + what + " key " + Quote(m.key));
     }
 }
 
