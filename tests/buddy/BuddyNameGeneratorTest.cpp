@@ -20,7 +20,6 @@ std::set<std::string> AllNames() {
 class BuddyNameGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BuddyNameGenerator::ResetForTests();
         engine::Random::Seed(20240611);
     }
     void TearDown() override { BuddyNameGenerator::ResetForTests(); }
