@@ -54,17 +54,18 @@ names=("$@")
 [ ${#names[@]} -gt 0 ] || names=("${all[@]}")
 [ -n "$skipBuild" ] || build
 
-# Runs one harness; its summary line goes to build-fuzz/NAME.summary.
+# Runs one harness; its log and summary line go to build-fuzz/logs/NAME-SECONDS.*.
 run() {
-  local name=$1 corpus=$out/corpus/$1 seedDir=$out/seeds/$1 findings=$out/findings/$1 log=$out/$1.log result=ok
-  mkdir -p "$corpus" "$seedDir" "$findings"
+  local name=$1 corpus=$out/corpus/$1 seedDir=$out/seeds/$1 findings=$out/findings/$1 result=ok
+  local log=$out/logs/$1-$seconds.log summary=$out/logs/$1-$seconds.summary
+  mkdir -p "$corpus" "$seedDir" "$findings" "$out/logs"
   seeds "$name" | while read -r f; do cp "$f" "$seedDir/$(echo "$f" | tr / _)"; done
   "$out/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seedDir" >"$log" 2>&1 || result=FAILED
   local runs cov
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)
-  echo "fuzz $name: $result, ${runs:-?} runs in ${seconds} s, ${cov:-no coverage line} (log: $log)" >"$out/$name.summary"
+  echo "fuzz $name: $result, ${runs:-?} runs in ${seconds} s, ${cov:-no coverage line} (log: $log)" >"$summary"
   [ $result = ok ]
 }
 
@@ -83,7 +84,7 @@ while [ "$running" -gt 0 ]; do
   running=$((running - 1))
 done
 for name in "${names[@]}"; do
-  cat "$out/$name.summary"
-  grep -q ': ok,' "$out/$name.summary" || tail -40 "$out/$name.log"
+  cat "$out/logs/$name-$seconds.summary"
+  grep -q ': ok,' "$out/logs/$name-$seconds.summary" || tail -40 "$out/logs/$name-$seconds.log"
 done
 exit $status
