@@ -20,6 +20,11 @@ namespace engine {
 
 namespace {
 
+[[maybe_unused]] const bool pieceLoader = [] {
+    Assets::RegisterLoader<JsonDocument>([](const std::string& path) { return std::make_shared<JsonDocument>(JsonDocument::Load(path)); });
+    return true;
+}();
+
 const char* const kSceneKeys[] = {"objects", "templates"};
 const char* const kObjectKeys[] = {"name", "position", "rotation", "scale", "layer", "active", "components", "children"};
 const char* const kPlacementKeys[] = {"prefab", "name", "position", "rotation", "scale", "layer", "active", "overrides", "components", "children"};
@@ -183,7 +188,7 @@ private:
     std::vector<Scope> scopes_;     // innermost last
     std::deque<Placement> placements_;  // innermost last; a deque: overrides are pointed at while more are placed
     std::vector<std::string> path_;  // names from the built root down to the object being built
-    std::unordered_map<std::string, JsonDocument> pieces_;
+    std::unordered_map<std::string, std::shared_ptr<JsonDocument>> pieces_;
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> objects_;
     std::vector<GameObject*> templates_;
@@ -335,11 +340,13 @@ GameObject* SceneBuild::Place(const JsonNode& node, GameObject* parent, Making m
 
 const JsonDocument& SceneBuild::Piece(const JsonNode& nameNode) {
     const std::string& name = nameNode.AsString();
-    if (auto it = pieces_.find(name); it != pieces_.end()) return it->second;
+    if (auto it = pieces_.find(name); it != pieces_.end()) return *it->second;
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
         nameNode.Error("invalid piece name \"" + name + "\" (a file name under prefabs/, without \".json\")");
     try {
-        return pieces_.emplace(name, JsonDocument::Load(std::string(SceneLoader::kPiecesFolder) + "/" + name + ".json")).first->second;
+        // Through the asset cache: a piece is read once however many scenes place it.
+        auto document = Assets::Load<JsonDocument>(std::string(SceneLoader::kPiecesFolder) + "/" + name + ".json");
+        return *pieces_.emplace(name, std::move(document)).first->second;
     } catch (const ContentError& e) {
         if (e.HasPosition()) throw;  // a fault inside the piece's own file
         nameNode.Error("no piece \"" + name + "\": " + e.what());
