@@ -9,7 +9,10 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-unifont
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
+  libfontconfig-dev
   python3
+  desktop-file-utils appstream dpkg-dev
+  xvfb xauth xdotool openbox
 )
 
 missing=()
