@@ -26,7 +26,9 @@ TEST_F(LiveListTest, DeadEntriesLeaveWithoutAnyWalk) {
             ObjectTable::FlushDestroyed();
         }
         // Past what earlier tests in this process may have left in the list.
-        if (i >= 2000) ASSERT_LE(SpriteRenderer::All().Held(), 2 * (kept.size() + 1) + 64) << "after " << i;
+        if (i >= 2000) {
+            ASSERT_LE(SpriteRenderer::All().Held(), 2 * (kept.size() + 1) + 64) << "after " << i;
+        }
     }
     // The survivors are still walked, in the order they were made.
     std::vector<SpriteRenderer*> walked;
