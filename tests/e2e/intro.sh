@@ -13,7 +13,7 @@ python3 - "$CONTENT/scenes/Main.json" <<'PY'
 import json, sys
 path = sys.argv[1]
 scene = json.load(open(path))
-nxt = next(o for o in scene["objects"] if o["name"] == "Chapter 1")
+nxt = next(o for o in scene["objects"] if o.get("name") == "Chapter 1")
 nxt.setdefault("components", []).append({"type": "DialogueTrigger", "dialogueEvent": "dialogue/e2e_next.json"})
 json.dump(scene, open(path, "w"), ensure_ascii=False)
 PY
