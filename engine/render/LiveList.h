@@ -15,18 +15,26 @@ template <class T>
 class LiveList {
 public:
     void Add(T* item) {
-        if (items.size() >= sweepAt) Sweep();
+        // Not while a walk runs: it goes by index, and a sweep would shift what it has yet to see.
+        if (items.size() >= sweepAt && walking == 0) Sweep();
         items.emplace_back(item);
     }
 
     template <class F>
     void ForEach(F&& fn) {
         bool dead = false;
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (T* t = items[i].Get()) fn(*t);
-            else dead = true;
+        {
+            struct Walk {
+                int& depth;
+                explicit Walk(int& d) : depth(d) { ++depth; }
+                ~Walk() { --depth; }
+            } walk(walking);
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (T* t = items[i].Get()) fn(*t);
+                else dead = true;
+            }
         }
-        if (dead) Sweep();
+        if (dead && walking == 0) Sweep();
     }
 
     // Entries held, dead ones not yet swept out included.
@@ -43,6 +51,7 @@ private:
 
     std::vector<Ref<T>> items;
     size_t sweepAt = kMinSweep;
+    int walking = 0;
 };
 
 } // namespace engine
