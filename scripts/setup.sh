@@ -12,7 +12,7 @@ packages=(
   libfontconfig-dev
   python3
   desktop-file-utils appstream dpkg-dev
-  xvfb xauth xdotool openbox
+  xvfb xauth xdotool openbox x11-utils
 )
 
 missing=()

@@ -62,11 +62,15 @@ public:
 private:
     Window() = default;
     void OnSizeChanged(int w, int h);
+    // A pointer position from the desktop (origin top-left) into Input.
+    void FeedPointer(int x, int y);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     int width = 0, height = 0;
     bool headless = false;
+    int pointerX = 0, pointerY = 0; // the desktop's last pointer position, origin top-left
+    bool pointerSeen = false;
     bool quitRequested = false;
     bool exposed = true;
 };

@@ -174,14 +174,21 @@ TEST_F(DeathHandlerStartupTest, RebornVideoAsksTheHostAndItsCompletionClearsTheM
     StartBuddyScene();
     DeathHandler* handler = DeathHandler::Instance();
 
+    // The dead screen says what the heart button does.
+    EXPECT_TRUE(Shown("Dead Buddy/Reborn Hint"));
+    EXPECT_FALSE(Shown("Dead Buddy/Reborn Done"));
     handler->ClearDeath();
     ASSERT_EQ(RebornRequests(), 1u);
     // Asking is not completing: the buddy stays dead until the video has been watched.
     EXPECT_TRUE(DeathHandler::DeathIsMarked());
+    EXPECT_TRUE(Shown("Dead Buddy/Reborn Hint"));
 
-    // The host's completion reaches the bridge, which runs the request's action.
+    // The host's completion reaches the bridge, which runs the request's action; the screen then
+    // says the buddy wakes at the next start.
     ADManager::Video_CallBack();
     EXPECT_FALSE(DeathHandler::DeathIsMarked());
+    EXPECT_FALSE(Shown("Dead Buddy/Reborn Hint"));
+    EXPECT_TRUE(Shown("Dead Buddy/Reborn Done"));
     EXPECT_FALSE(Store().HasKey("Holiday"));
     // The run goes on as it was: nothing is reloaded and this run's buddy stays dead.
     EXPECT_TRUE(handler->Dead());
