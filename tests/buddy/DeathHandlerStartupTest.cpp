@@ -7,6 +7,7 @@
 #include "BuddyStartFixture.h"
 #include "LogCapture.h"
 #include "bridge/ADManager.h"
+#include "core/GameStatus.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -98,7 +99,6 @@ TEST_F(DeathHandlerStartupTest, OnlyAnAliveStartActivatesTheFirstSequence) {
         SCOPED_TRACE(marked ? "marked" : "not marked");
         engine::SceneManager::SetBuilder(nullptr);
         engine::SceneManager::LoadSceneNow("Test");
-        ResetServices();
         ASSERT_TRUE(DeathHandler::ClearDeathMarks());
         if (marked) DeathHandler::MarkAsDead();
         // Both buddies start shown, so the choice has to hide one of them.
