@@ -88,6 +88,28 @@ PathMatch FindPath(const std::vector<GameObject*>& roots, std::string_view path)
     return m;
 }
 
+// The objects of a growing list by name, so that a path's first step is not a walk over every
+// root (a scene of thousands of objects would pay for each reference in proportion to them).
+class RootIndex {
+public:
+    explicit RootIndex(const std::vector<GameObject*>& roots) : roots_(roots) {}
+    const std::vector<GameObject*>& Named(std::string_view name) {
+        if (indexed_ != roots_.size()) {
+            byName_.clear();
+            for (GameObject* o : roots_) byName_[o->Name()].push_back(o);
+            indexed_ = roots_.size();
+        }
+        auto it = byName_.find(std::string(name));
+        return it != byName_.end() ? it->second : none_;
+    }
+
+private:
+    const std::vector<GameObject*>& roots_;
+    std::size_t indexed_ = ~std::size_t(0);
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+    const std::vector<GameObject*> none_;
+};
+
 // One build of one scene file. Field codecs see plain JSON values; every value handed to them is
 // kept here with its position, so whatever a codec rejects is reported where it was written.
 class SceneBuild final : public LoadContext {
@@ -126,6 +148,7 @@ private:
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> objects_;
     std::vector<GameObject*> templates_;
+    RootIndex objectIndex_{objects_}, templateIndex_{templates_};
     std::vector<GameObject*> created_;  // every root this build made, to take back on failure
 };
 
@@ -274,6 +297,7 @@ GameObject* SceneBuild::ResolveObject(const nlohmann::json& at, const std::strin
         Fail(at, "invalid object path \"" + path + "\"");
     // Inside a template its own objects come first, so a copy's references can point into the copy.
     std::string why; // the first reason a search gave for missing
+    const std::string_view first = std::string_view(path).substr(0, path.find('/'));
     auto search = [&](const std::vector<GameObject*>& roots) {
         PathMatch m = FindPath(roots, path);
         if (m.ambiguous) Fail(at, "object path \"" + path + "\" is ambiguous: " + m.why);
@@ -282,8 +306,8 @@ GameObject* SceneBuild::ResolveObject(const nlohmann::json& at, const std::strin
     };
     if (scope_)
         if (GameObject* found = search({scope_})) return found;
-    if (GameObject* found = search(objects_)) return found;
-    if (GameObject* found = search(templates_)) return found;
+    if (GameObject* found = search(objectIndex_.Named(first))) return found;
+    if (GameObject* found = search(templateIndex_.Named(first))) return found;
     // Objects that outlive scene loads are there for everyone.
     if (GameObject* kept = GameObject::Find(path)) return kept;
     Fail(at, "no object \"" + path + "\"" + (why.empty() ? "" : " (" + why + ")"));
