@@ -33,8 +33,9 @@ public:
     bool Headless() const { return headless; }
     SDL_Renderer* Renderer() const { return renderer; }
 
-    // Changes the window's size from code (the game does this during the quit evasion) and
-    // emits the trace event "window".
+    // Asks for a new window size from code (the game does this during the quit evasion), out of
+    // maximised or fullscreen state first. Width() and Height() follow the size the window then
+    // reports in its resize event (with the trace event "window"); headless, at once.
     void Resize(int newWidth, int newHeight);
 
     // Feeds pending SDL events to Input (pointer y flipped to a bottom-left origin). Call once a
@@ -61,11 +62,15 @@ public:
 private:
     Window() = default;
     void OnSizeChanged(int w, int h);
+    // A pointer position from the desktop (origin top-left) into Input.
+    void FeedPointer(int x, int y);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     int width = 0, height = 0;
     bool headless = false;
+    int pointerX = 0, pointerY = 0; // the desktop's last pointer position, origin top-left
+    bool pointerSeen = false;
     bool quitRequested = false;
     bool exposed = true;
 };

@@ -7,6 +7,7 @@
 #include "BuddyStartFixture.h"
 #include "LogCapture.h"
 #include "bridge/ADManager.h"
+#include "core/GameStatus.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,16 @@ using engine::DataFolder;
 namespace {
 
 using DeathHandlerStartupTest = BuddyStartFixture;
+
+// A key pressed in one frame and let go in the next.
+void TapKey(const char* key) {
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey(key, true);
+    engine::Engine::RunFrame(1.0 / 60, false);
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey(key, false);
+    engine::Engine::RunFrame(1.0 / 60, false);
+}
 
 void MarkEntry() { engine::KeyValueStore::Instance().SetInt("Dead", 1); }
 void MarkDataFile() { DataFolder::CreateEmpty("RuntimeInitialize.txt"); }
@@ -88,7 +99,6 @@ TEST_F(DeathHandlerStartupTest, OnlyAnAliveStartActivatesTheFirstSequence) {
         SCOPED_TRACE(marked ? "marked" : "not marked");
         engine::SceneManager::SetBuilder(nullptr);
         engine::SceneManager::LoadSceneNow("Test");
-        ResetServices();
         ASSERT_TRUE(DeathHandler::ClearDeathMarks());
         if (marked) DeathHandler::MarkAsDead();
         // Both buddies start shown, so the choice has to hide one of them.
@@ -164,14 +174,21 @@ TEST_F(DeathHandlerStartupTest, RebornVideoAsksTheHostAndItsCompletionClearsTheM
     StartBuddyScene();
     DeathHandler* handler = DeathHandler::Instance();
 
+    // The dead screen says what the heart button does.
+    EXPECT_TRUE(Shown("Dead Buddy/Reborn Hint"));
+    EXPECT_FALSE(Shown("Dead Buddy/Reborn Done"));
     handler->ClearDeath();
     ASSERT_EQ(RebornRequests(), 1u);
     // Asking is not completing: the buddy stays dead until the video has been watched.
     EXPECT_TRUE(DeathHandler::DeathIsMarked());
+    EXPECT_TRUE(Shown("Dead Buddy/Reborn Hint"));
 
-    // The host's completion reaches the bridge, which runs the request's action.
+    // The host's completion reaches the bridge, which runs the request's action; the screen then
+    // says the buddy wakes at the next start.
     ADManager::Video_CallBack();
     EXPECT_FALSE(DeathHandler::DeathIsMarked());
+    EXPECT_FALSE(Shown("Dead Buddy/Reborn Hint"));
+    EXPECT_TRUE(Shown("Dead Buddy/Reborn Done"));
     EXPECT_FALSE(Store().HasKey("Holiday"));
     // The run goes on as it was: nothing is reloaded and this run's buddy stays dead.
     EXPECT_TRUE(handler->Dead());
@@ -192,12 +209,7 @@ TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
     ASSERT_TRUE(before);
     traced.clear();
 
-    engine::Input::BeginFrame();
-    engine::Input::FeedKey("Q", true);
-    engine::Engine::RunFrame(kDt, false);
-    engine::Input::BeginFrame();
-    engine::Input::FeedKey("Q", false);
-    engine::Engine::RunFrame(kDt, false);
+    TapKey("Q");
 
     ASSERT_EQ(RebornRequests(), 1u) << "one press, one request";
     const auto scenes = Lines("scene");
@@ -218,6 +230,35 @@ TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
     Step(3);
     EXPECT_TRUE(Lines("host").empty());
     engine::Input::Reset();
+}
+
+// Q is the dead screen's shortcut only: a living buddy, one that has just died in the story (not
+// yet shown dead), or a text field taking the typing leave it a plain key.
+TEST_F(DeathHandlerStartupTest, QDoesNothingUnlessTheDeadBuddyIsShownAndNothingTakesTheTyping) {
+    const struct {
+        const char* what;
+        bool markedDead, diesInTheStory, typing;
+        size_t requests;
+    } cases[] = {
+        {"living buddy", false, false, false, 0},
+        {"died in the story", false, true, false, 0},
+        {"dead, typing a code", true, false, true, 0},
+        {"dead buddy shown", true, false, false, 1},
+    };
+    const int field = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.markedDead) DeathHandler::MarkAsDead();
+        else DeathHandler::ClearDeathMarks();
+        StartBuddyScene();
+        if (c.diesInTheStory) DeathHandler::Instance()->SetDead(true);
+        if (c.typing) engine::Input::TakeTyping(&field);
+        traced.clear();
+        TapKey("Q");
+        EXPECT_EQ(RebornRequests(), c.requests);
+        EXPECT_EQ(Lines("scene").size(), c.requests);
+        engine::Input::Reset();
+    }
 }
 
 TEST_F(DeathHandlerStartupTest, AReloadGivesBackAShrunkWindow) {
