@@ -50,7 +50,7 @@ TEST_F(FeedingTest, RemarksComeAtTheirPileSizesAndTheClearButtonOnceTheFiftieths
     EXPECT_FALSE(ClearButtonShown());
     ASSERT_TRUE(DialogueHandler::Instance()->CurrentEvent());
     EXPECT_EQ(DialogueHandler::Instance()->CurrentEvent()->Name(), "feeding_pile_50");
-    for (int i = 0; i < 900 && DialogueHandler::Instance()->CurrentEvent(); ++i) Step();
+    StepUntil([] { return !DialogueHandler::Instance()->CurrentEvent(); }, 15);
     Step(2);
     EXPECT_TRUE(ClearButtonShown());
 
