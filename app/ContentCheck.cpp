@@ -92,6 +92,8 @@ void ContentCheck::Try(const std::string& contentPath, F&& load) {
 }
 
 void ContentCheck::Scenes() {
+    const engine::ContentFolder& folder = engine::ContentFolder::Instance();
+    if (!folder.Exists("scenes/Main.json")) Fault(folder.DisplayPath("scenes/Main.json") + ": missing (the game starts with it)");
     for (const std::string& path : FilesIn("scenes", ".json")) {
         Try(path, [&] {
             engine::SceneLoader::Check check = engine::SceneLoader::CheckFile(path);
