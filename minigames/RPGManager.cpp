@@ -4,7 +4,7 @@
 #include <string>
 
 #include "buddy/BuddyHandsController.h"
-#include "buddy/BuddyNameGenerator.h"
+#include "core/BuddyNameGenerator.h"
 #include "core/CustomCoroutine.h"
 #include "core/GameStatus.h"
 #include "dialogue/DialogueHandler.h"
