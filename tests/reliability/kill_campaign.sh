@@ -109,5 +109,8 @@ for scenario in mark clear; do
         printf '%-5s %-9s %-3s %-5s %s | %s\n' "$scenario" "$syscall" "$n" "$phase" "$result" "${what:0:70}"
     done <"$OUT/$scenario.points"
 done
-echo "kills: $kills (inside the write sequences: $inside); results: $(for k in "${!total[@]}"; do printf '%s=%s ' "$k" "${total[$k]}"; done)"
+others=$((faults - ${total[lost]:-0} - ${total[integrity]:-0} - ${total[wrong-start]:-0} - ${total[hang]:-0}))
+echo "kills: $kills, inside the write sequences: $inside; acknowledged writes lost: ${total[lost]:-0};" \
+    "integrity failures: ${total[integrity]:-0}; wrong starts: ${total[wrong-start]:-0};" \
+    "hung restarts: ${total[hang]:-0}; other faults (no kill, misaligned kill, failed restart): $others"
 [ "$faults" -eq 0 ]
