@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev libre2-dev
   clang libclang-rt-14-dev
   libfontconfig-dev
-  python3
+  python3 strace
   desktop-file-utils appstream dpkg-dev
   xvfb xauth xdotool openbox x11-utils
 )
