@@ -40,4 +40,25 @@ status=$?
 set -e
 [ "$status" -eq 0 ] || fail "--max-seconds exits $status"
 grep -q '"event":"quit"' "$WORK/t2" || fail "--max-seconds traces the quit"
+# Hostile input ends the run with a reason instead of a hang, a crash or a status of 0. Each under
+# a timeout: what it guards against is a start that waits for ever.
+mkfifo "$WORK/fifo.script" "$WORK/content/scenes/Pipe.json"
+mkdir -p "$WORK/folder.script"
+hostile() { # STATUS WHAT ARGS...
+  local want=$1 what=$2
+  shift 2
+  set +e
+  timeout 20 "$BUDDY" --headless --data-dir "$DATA" --max-seconds 1 "$@" >/dev/null 2>"$WORK/err"
+  local got=$?
+  set -e
+  [ "$got" -eq "$want" ] || fail "$what exits $got, expected $want: $(head -c 300 "$WORK/err")"
+}
+hostile 1 "--script /dev/zero" --content "$SRC/content" --script /dev/zero
+hostile 1 "--script FOLDER" --content "$SRC/content" --script "$WORK/folder.script"
+hostile 1 "--script FIFO" --content "$SRC/content" --script "$WORK/fifo.script"
+hostile 2 "--fixed-dt 1e-300" --content "$SRC/content" --fixed-dt 1e-300
+hostile 1 "--trace /dev/full" --content "$SRC/content" --trace /dev/full
+grep -q "cannot write the trace to /dev/full" "$WORK/err" || fail "the unwritable trace is logged"
+hostile 1 "a FIFO as the scene" --content "$WORK/content" --scene Pipe
+grep -q "Pipe.json: is a pipe, not a regular file" "$WORK/err" || fail "the FIFO scene is named: $(cat "$WORK/err")"
 echo "command line: ok"
