@@ -40,9 +40,18 @@ void FoodSpawner::SpawnFood() {
     food->SetActive(true);
     activeFood.emplace_back(food);
     moving_.push_back({food});
+    // Too many still moving: the lowest settles, the one the others lie on.
     while (moving_.size() > MOVING_FOODS_HARD_CAP) {
-        if (GameObject* oldest = moving_.front().food.Get()) Settle(*oldest);
-        moving_.pop_front();
+        auto lowest = moving_.begin();
+        for (auto it = moving_.begin(); it != moving_.end(); ++it) {
+            if (!it->food) {
+                lowest = it;
+                break;
+            }
+            if (it->food->GetTransform().Position().y < lowest->food->GetTransform().Position().y) lowest = it;
+        }
+        if (GameObject* settling = lowest->food.Get()) Settle(*settling);
+        moving_.erase(lowest);
     }
 
     const float r = engine::Random::Value();

@@ -23,8 +23,8 @@ public:
     static constexpr float SIDEWAYS_FORCE = 100; // full width of the random push, centred on 0
     // Past this many simulated foods the oldest at rest settles where it lies into the pile's
     // static part: still drawn and counted, no longer simulated. Newer foods land on the settled
-    // pile's top, so any number of foods stays playable. Past the hard cap the oldest settles even
-    // in flight.
+    // pile's top, so any number of foods stays playable. Past the hard cap the lowest settles even
+    // if it still moves.
     static constexpr size_t MOVING_FOODS = 100;
     static constexpr size_t MOVING_FOODS_HARD_CAP = 300;
     // The settled pile's top is kept in columns this wide, across the room.
