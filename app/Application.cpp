@@ -1,12 +1,17 @@
 #include "app/Application.h"
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <thread>
 
 #include "app/Display.h"
+#include "app/FrameOverlay.h"
+#include "app/PlayerSettings.h"
 #include "app/ObjectLookup.h"
 #include "app/Script.h"
 #include "app/Version.h"
@@ -18,6 +23,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/diag/CrashLog.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/host/DesktopHost.h"
@@ -25,6 +31,7 @@
 #include "engine/host/HostMessages.h"
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
+#include "engine/render/Window.h"
 #include "engine/render/Picking.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -37,6 +44,15 @@ namespace app {
 namespace {
 
 constexpr double kTimeSlack = 1e-9;
+constexpr int kLogRunsKept = 5;
+
+// $XDG_PICTURES_DIR/Buddy when that is an absolute path, else the data folder's screenshots/.
+std::filesystem::path ScreenshotFolder() {
+    const char* pictures = std::getenv("XDG_PICTURES_DIR");
+    if (pictures && *pictures && std::filesystem::path(pictures).is_absolute())
+        return std::filesystem::path(pictures) / "Buddy";
+    return engine::DataFolder::Path() / "screenshots";
+}
 
 uint64_t ClockSeed() {
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
@@ -105,6 +121,9 @@ int Application::Setup() {
         }
     }
 
+    engine::CrashLog::Install();
+    // Read before the window opens: it opens at the remembered size and state.
+    settings_ = std::make_unique<PlayerSettings>(options_.configDir, options_.language);
     std::string displayError;
     display_ = Display::Open(options_, displayError);
     if (!display_) {
@@ -126,7 +145,6 @@ int Application::Setup() {
 
     // Init logs its own reason on failure.
     if (!engine::DataFolder::Init(options_.dataDir)) return 1;
-    engine::Log::OpenFile((engine::DataFolder::Path() / "buddy.log").string());
 
     // The runner listens from here on, so a first `expect scene` sees the scene load.
     if (script) runner_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
@@ -139,6 +157,14 @@ int Application::Setup() {
     }
     engine::ContentFolder::Instance().SetRoot(content);
     engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
+    // The log's first line says what this run stands on; the lines before it are kept below it.
+    engine::Log::OpenFile((engine::DataFolder::Path() / "buddy.log").string(),
+                          std::string("buddy ") + Version() + " on " + SDL_GetPlatform() + ", video " +
+                              engine::Window::DriverName() + ", audio " + engine::AudioSystem::Instance().Device().Name() +
+                              ", settings " + (settings_->File().empty() ? "none" : settings_->File().string()),
+                          kLogRunsKept);
+    settings_->ApplyAll();
+    frame_ = std::make_unique<FrameOverlay>(*settings_, content.string(), ScreenshotFolder());
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
     // Before the first scene: its objects ask the host questions as they are enabled.
     engine::DesktopHost::Install(options_.headless);
@@ -167,12 +193,17 @@ int Application::Loop() {
                 return runner_->ExitStatus();
             }
         }
+        frame_->BeforeFrame();
 
         auto now = Clock::now();
         double realDelta = std::chrono::duration<double>(now - last).count();
         last = now;
         bool drawWanted = !options_.headless || screenshotFile_.has_value();
         engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
+        if (drawWanted) {
+            frame_->SaveRequestedScreenshot();
+            frame_->Draw();
+        }
         if (screenshotFile_) {
             if (!display_->SaveScreenshot(*screenshotFile_, screenshotError_) && screenshotError_.empty())
                 screenshotError_ = "cannot save " + *screenshotFile_;
@@ -192,6 +223,8 @@ int Application::Loop() {
 }
 
 void Application::TearDown() {
+    if (settings_) settings_->RememberWindow();
+    frame_.reset();
     engine::Engine::NotifyApplicationQuit();
     runner_.reset();
     engine::Engine::Shutdown();
@@ -204,6 +237,7 @@ void Application::TearDown() {
     engine::AudioSystem::Shutdown();
     display_.reset();
     engine::KeyValueStore::CloseInstance();
+    settings_.reset();
     engine::Trace::Close();
     engine::Log::OpenFile("");
 }

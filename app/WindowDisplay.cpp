@@ -1,15 +1,34 @@
 #include "app/WindowDisplay.h"
 
+#include <filesystem>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "settings/Settings.h"
 
 namespace app {
+namespace {
+// A remembered size below this is a leftover of the quit shrink, not a size the player chose.
+constexpr int kSmallestRemembered = 320;
+} // namespace
 
 std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Options& options, std::string& error) {
     engine::Window::Options window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.headless = options.headless;
+    const Settings& remembered = Settings::Current();
+    if (!options.headless) {
+        if (!options.windowGiven && remembered.windowWidth >= kSmallestRemembered &&
+            remembered.windowHeight >= kSmallestRemembered) {
+            window.width = remembered.windowWidth;
+            window.height = remembered.windowHeight;
+        }
+        window.fullscreen = remembered.fullscreen;
+        const std::filesystem::path content = options.contentDir.empty() ? BUDDY_DEFAULT_CONTENT : options.contentDir;
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            window.iconPaths.push_back((content / "icons" / ("buddy-" + std::to_string(size) + ".png")).string());
+    }
     if (!engine::Window::Open(window)) {
         error = options.headless ? "cannot open the off-screen picture" : "cannot open the window";
         return nullptr;

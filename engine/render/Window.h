@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/math/Vec2.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -16,6 +19,9 @@ public:
         int height = 540;
         bool headless = false;
         std::string title = "Buddy";
+        bool fullscreen = false;
+        // PNG icons of several sizes; the largest that loads is the window's icon. None: no icon.
+        std::vector<std::string> iconPaths;
     };
 
     // "960x540" as given to --window; false when malformed or not positive.
@@ -28,6 +34,8 @@ public:
     // The open window, or nullptr.
     static Window* Instance();
 
+    // The size of the drawing surface in pixels (on a HiDPI screen larger than the window's size
+    // in desktop units); pointer positions are in these pixels too.
     int Width() const { return width; }
     int Height() const { return height; }
     bool Headless() const { return headless; }
@@ -43,6 +51,17 @@ public:
     // The user closed the window (or SDL_QUIT arrived).
     bool QuitRequested() const { return quitRequested; }
 
+    // Desktop fullscreen (the desktop's own resolution; the picture keeps its whole-number
+    // scale and bars) or back to the window it was. Emits "window" with the size it gets.
+    void SetFullscreen(bool on);
+    bool Fullscreen() const { return fullscreen; }
+    // Minimised or hidden: nobody can see the picture.
+    bool Concealed() const;
+    // The size of the window on the desktop when not fullscreen, in desktop units.
+    void WindowedSize(int& w, int& h) const;
+    // The video driver SDL chose ("x11", "wayland", "dummy").
+    static std::string DriverName();
+
     // Saves the frame drawn last as a PNG of the window's size. Headless, the picture stays
     // readable after Present; with a real window call it between drawing and Present.
     bool Screenshot(const std::string& path) const;
@@ -57,12 +76,15 @@ public:
 private:
     Window() = default;
     void OnSizeChanged(int w, int h);
+    Vec2 ToPixels(int x, int y) const;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     int width = 0, height = 0;
     bool headless = false;
     bool quitRequested = false;
+    bool fullscreen = false;
+    int windowedWidth = 0, windowedHeight = 0;
 };
 
 } // namespace engine
