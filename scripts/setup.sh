@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   python3
+  xvfb xauth xdotool
 )
 
 missing=()
