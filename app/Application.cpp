@@ -9,6 +9,7 @@
 #include <random>
 #include <thread>
 
+#include "app/ContentLocator.h"
 #include "app/Display.h"
 #include "app/FrameOverlay.h"
 #include "app/PlayerSettings.h"
@@ -31,12 +32,16 @@
 #include "engine/host/HostMessages.h"
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
+#include "engine/render/Font.h"
+#include "engine/render/FontFinder.h"
 #include "engine/render/Window.h"
 #include "engine/render/Picking.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
 
 namespace app {
@@ -149,13 +154,33 @@ int Application::Setup() {
     // The runner listens from here on, so a first `expect scene` sees the scene load.
     if (script) runner_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
 
-    std::filesystem::path content = options_.contentDir.empty() ? BUDDY_DEFAULT_CONTENT : options_.contentDir;
+    const auto exeDir = ContentLocator::ExecutableDir();
+    std::filesystem::path content = ContentLocator::Find(options_.contentDir, exeDir);
     std::error_code ec;
+    if (content.empty()) {
+        std::string tried;
+        for (const auto& dir : ContentLocator::Candidates(exeDir)) tried += (tried.empty() ? "" : ", ") + dir.string();
+        engine::Log::Error("the game's content was not found beside the program (looked in " + tried +
+                           "); name it with --content DIR");
+        return 1;
+    }
     if (!std::filesystem::is_directory(content, ec)) {
         engine::Log::Error("the content folder " + content.string() + " does not exist");
         return 1;
     }
+    auto font = engine::FontFinder::Find("Unifont", engine::Font::DefaultPath());
+    if (!font) {
+        engine::Log::Error("the font GNU Unifont was not found (on Debian: apt-get install fonts-unifont)");
+        return 1;
+    }
+    engine::Font::SetDefaultPath(*font);
     engine::ContentFolder::Instance().SetRoot(content);
+    if (engine::Window* window = engine::Window::Instance()) {
+        std::vector<std::string> icons;
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            icons.push_back((content / "icons" / ("buddy-" + std::to_string(size) + ".png")).string());
+        window->SetIcon(icons);
+    }
     engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
     // The log's first line says what this run stands on; the lines before it are kept below it.
     engine::Log::OpenFile((engine::DataFolder::Path() / "buddy.log").string(),
@@ -179,8 +204,10 @@ int Application::Setup() {
 }
 
 int Application::Loop() {
-    using Clock = std::chrono::steady_clock;
+    using Clock = engine::FramePacer::Clock;
     const double step = options_.FrameStep();
+    // Headless runs go as fast as they can; a window waits for each frame's due time.
+    engine::FramePacer pacer;
     auto last = Clock::now();
     while (true) {
         engine::Input::BeginFrame();
@@ -199,6 +226,8 @@ int Application::Loop() {
         double realDelta = std::chrono::duration<double>(now - last).count();
         last = now;
         bool drawWanted = !options_.headless || screenshotFile_.has_value();
+        // A frame the same as the last is not painted, and a window's picture is gone once shown.
+        if (screenshotFile_) engine::Renderer::Invalidate();
         engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
         if (drawWanted) {
             frame_->SaveRequestedScreenshot();
@@ -215,10 +244,7 @@ int Application::Loop() {
         if (options_.maxSeconds && engine::Time::GameTime() >= *options_.maxSeconds - kTimeSlack) return 0;
 
         int fps = engine::Time::TargetFrameRate();
-        if (!options_.headless && fps > 0) {
-            auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(due);
-        }
+        if (!options_.headless && fps > 0) std::this_thread::sleep_until(pacer.Next(now, fps));
     }
 }
 

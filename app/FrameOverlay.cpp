@@ -14,6 +14,7 @@
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -218,6 +219,33 @@ void FrameOverlay::BeforeFrame() {
     }
     // A frame in which a panel was open or closed is the frame's own: nothing reaches the game.
     if (paused_ || panelBefore || pointerOverFrame_) Input::Withhold();
+
+    // An unchanged game frame is not painted again: a change of the frame's own look must be.
+    const std::string look = Look();
+    if (look != lastLook_ || screenshotWanted_) {
+        engine::Renderer::Invalidate();
+        lastLook_ = look;
+    }
+}
+
+std::string FrameOverlay::Look() const {
+    std::string look;
+    for (Panel p : panels_) look += PanelName(p);
+    look += ":" + std::to_string(focus_) + ":" + std::to_string(historyScroll_) + ":" + std::to_string(pressedGear_) +
+            ":" + std::to_string(history_.Lines().size()) + ":" + std::to_string(painter_.Width()) + "x" +
+            std::to_string(painter_.Height());
+    for (const Item& item : items_) look += "|" + item.label + "=" + item.value;
+    if (HintVisible()) look += ":hint";
+    if (NoteVisible()) look += ":note " + note_;
+    return look;
+}
+
+bool FrameOverlay::HintVisible() const {
+    return hintShown_ && std::fmod(idleSeconds_ - kHintAfterSeconds, 1.0) < 0.6;
+}
+
+bool FrameOverlay::NoteVisible() const {
+    return !note_.empty() && engine::Time::RealTimeSinceStartup() < noteUntil_;
 }
 
 void FrameOverlay::HandleKeys() {
@@ -345,7 +373,8 @@ void FrameOverlay::SaveRequestedScreenshot() {
 
 void FrameOverlay::Draw() {
     engine::Window* window = engine::Window::Instance();
-    if (!window || !window->Renderer()) return;
+    // Not painted this frame: the window keeps showing the last picture, frame included.
+    if (!window || !window->Renderer() || !engine::Renderer::LastFrameChanged()) return;
     Layout();
     SDL_Renderer* renderer = window->Renderer();
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
@@ -358,14 +387,14 @@ void FrameOverlay::Draw() {
         painter_.NineSlice(pressedGear_ ? "button_hover_9slice" : "button_9slice", gearRect_, 6, 6, 6, 8);
         painter_.Sprite("icon_gear", gearRect_.x + 4, gearRect_.y + 3);
     }
-    if (hintShown_ && std::fmod(idleSeconds_ - kHintAfterSeconds, 1.0) < 0.6) {
+    if (HintVisible()) {
         const std::string hint = FrameText("Press any key");
         const int w = painter_.TextWidth(hint) + 16;
         Rect box{(painter_.Width() - w) / 2, painter_.Height() * 3 / 5, w, 22};
         painter_.NineSlice("button_9slice", box, 6, 6, 6, 8);
         painter_.Text(hint, box.x + 8, box.y + 2, kInk);
     }
-    if (!note_.empty() && engine::Time::RealTimeSinceStartup() < noteUntil_) {
+    if (NoteVisible()) {
         const int w = painter_.TextWidth(note_) + 16;
         Rect box{(painter_.Width() - w) / 2, 6, w, 22};
         painter_.NineSlice("button_9slice", box, 6, 6, 6, 8);

@@ -56,6 +56,10 @@ private:
     void PlayClick() const;
     bool GameWindowOpen() const;
     void UpdateHint();
+    bool HintVisible() const;
+    bool NoteVisible() const;
+    // What the frame shows this frame, to tell when it changes.
+    std::string Look() const;
     void DrawPanel();
     void DrawHistoryLines(const OverlayPainter::Rect& area);
     std::vector<std::string> WrappedHistory(int width);
@@ -81,6 +85,7 @@ private:
     double idleSeconds_ = 0;
     bool hintShown_ = false;
     bool pointerOverFrame_ = false;
+    std::string lastLook_;
 };
 
 } // namespace app

@@ -14,7 +14,7 @@ struct Options {
     std::string scene = "Main";
     std::string dataDir;    // empty: $XDG_DATA_HOME/buddy
     std::string configDir;  // empty: $XDG_CONFIG_HOME/buddy
-    std::string contentDir; // empty: the content folder of the build
+    std::string contentDir; // empty: found beside the executable
     std::optional<uint64_t> seed;
     std::optional<double> fixedDt;
     int windowWidth = 960;

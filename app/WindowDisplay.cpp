@@ -1,7 +1,5 @@
 #include "app/WindowDisplay.h"
 
-#include <filesystem>
-
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "settings/Settings.h"
@@ -25,9 +23,6 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Options& options, std::
             window.height = remembered.windowHeight;
         }
         window.fullscreen = remembered.fullscreen;
-        const std::filesystem::path content = options.contentDir.empty() ? BUDDY_DEFAULT_CONTENT : options.contentDir;
-        for (int size : {16, 24, 32, 48, 64, 128, 256})
-            window.iconPaths.push_back((content / "icons" / ("buddy-" + std::to_string(size) + ".png")).string());
     }
     if (!engine::Window::Open(window)) {
         error = options.headless ? "cannot open the off-screen picture" : "cannot open the window";
@@ -53,8 +48,9 @@ bool WindowDisplay::SaveScreenshot(const std::string& file, std::string& error) 
 }
 
 void WindowDisplay::Present() {
-    // Headless, nobody looks: the picture stays readable for the screenshot without it.
-    if (!headless_) engine::Window::Instance()->Present();
+    // Headless, nobody looks: the picture stays readable for the screenshot without it. An
+    // unchanged frame was not painted and leaves the window showing the last one.
+    if (!headless_ && engine::Renderer::LastFrameChanged()) engine::Window::Instance()->Present();
 }
 
 } // namespace app

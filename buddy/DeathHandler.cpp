@@ -136,7 +136,7 @@ void DeathHandler::ReloadScene() {
 }
 
 void DeathHandler::PlayHolidaySound() {
-    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(HOLIDAY_SOUND, HOLIDAY_SOUND_VOLUME);
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(HOLIDAY_SOUND, {.volume = HOLIDAY_SOUND_VOLUME});
 }
 
 void DeathHandler::RequestRebornVideo(std::function<void()> onComplete) {

@@ -141,8 +141,9 @@ void DialogueHandler::StopListening() {
 void DialogueHandler::PlayVoice() {
     AudioController* audio = AudioController::Instance();
     if (!audio) return;
-    engine::AudioSource* voice = audio->PlaySound2D(VOICE_SOUND, 1, 0, AudioParams::Pitch(0.95f, 1.05f),
-                                                    AudioParams::Repetition(VOICE_REPEAT_INTERVAL, ""));
+    engine::AudioSource* voice =
+        audio->PlaySound2D(VOICE_SOUND, {.pitch = AudioParams::Pitch(0.95f, 1.05f),
+                                         .repetition = AudioParams::Repetition(VOICE_REPEAT_INTERVAL, "")});
     // Its own group, so the player can set the voice apart from the effects.
     if (voice) voice->SetMixerGroup(VOICE_MIXER_GROUP);
 }

@@ -9,8 +9,10 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-unifont
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
+  libfontconfig-dev
   python3
   xvfb xauth xdotool
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

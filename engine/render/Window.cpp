@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 Window* current = nullptr;
 
-void SetIcon(SDL_Window* window, const std::vector<std::string>& paths) {
+void SetWindowIcon(SDL_Window* window, const std::vector<std::string>& paths) {
     SDL_Surface* best = nullptr;
     for (const std::string& path : paths) {
         SDL_Surface* icon = IMG_Load(path.c_str());
@@ -77,10 +77,13 @@ bool Window::Open(const Options& options) {
         return false;
     }
     SDL_Renderer* sdlRenderer = nullptr;
+    // A window presents in step with the display where the renderer can; the main loop's sleep
+    // paces it where it cannot. Headless pictures are never presented.
+    const Uint32 vsync = options.headless ? 0 : SDL_RENDERER_PRESENTVSYNC;
     if (!options.headless)
-        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!sdlRenderer)
-        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!sdlRenderer) {
         Log::Error(std::string("window: no renderer: ") + SDL_GetError());
         SDL_DestroyWindow(sdlWindow);
@@ -99,7 +102,6 @@ bool Window::Open(const Options& options) {
     win->headless = options.headless;
     current = win;
     if (!options.headless) {
-        SetIcon(sdlWindow, options.iconPaths);
         SDL_GetRendererOutputSize(sdlRenderer, &win->width, &win->height);
         if (options.fullscreen) win->SetFullscreen(true);
     }
@@ -123,7 +125,14 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool Window::TakeExposed() {
+    bool was = exposed;
+    exposed = false;
+    return was;
+}
+
 void Window::OnSizeChanged(int w, int h) {
+    exposed = true;
     if (w == width && h == height) return;
     width = w;
     height = h;
@@ -162,6 +171,10 @@ void Window::WindowedSize(int& w, int& h) const {
     if (!fullscreen && !headless) SDL_GetWindowSize(window, &w, &h);
 }
 
+void Window::SetIcon(const std::vector<std::string>& paths) {
+    if (!headless) SetWindowIcon(window, paths);
+}
+
 std::string Window::DriverName() {
     const char* name = SDL_GetCurrentVideoDriver();
     return name ? name : "none";
@@ -194,7 +207,9 @@ void Window::PumpEvents() {
                 int w = e.window.data1, h = e.window.data2;
                 SDL_GetRendererOutputSize(renderer, &w, &h);
                 OnSizeChanged(w, h);
-            }
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED)
+                exposed = true;
             else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
                 Input::FeedPointerInWindow(false);
             else if (e.window.event == SDL_WINDOWEVENT_ENTER)

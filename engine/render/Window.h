@@ -20,8 +20,6 @@ public:
         bool headless = false;
         std::string title = "Buddy";
         bool fullscreen = false;
-        // PNG icons of several sizes; the largest that loads is the window's icon. None: no icon.
-        std::vector<std::string> iconPaths;
     };
 
     // "960x540" as given to --window; false when malformed or not positive.
@@ -50,6 +48,9 @@ public:
     void PumpEvents();
     // The user closed the window (or SDL_QUIT arrived).
     bool QuitRequested() const { return quitRequested; }
+    // Whether the desktop showed, uncovered or resized the window since the last call: its
+    // picture must be painted again.
+    bool TakeExposed();
 
     // Desktop fullscreen (the desktop's own resolution; the picture keeps its whole-number
     // scale and bars) or back to the window it was. Emits "window" with the size it gets.
@@ -59,11 +60,14 @@ public:
     bool Concealed() const;
     // The size of the window on the desktop when not fullscreen, in desktop units.
     void WindowedSize(int& w, int& h) const;
+    // The largest of these PNGs that loads becomes the window's icon; none that loads: no icon.
+    void SetIcon(const std::vector<std::string>& paths);
     // The video driver SDL chose ("x11", "wayland", "dummy").
     static std::string DriverName();
 
     // Saves the frame drawn last as a PNG of the window's size. Headless, the picture stays
-    // readable after Present; with a real window call it between drawing and Present.
+    // readable after Present; with a real window call it between drawing and Present, of a frame
+    // that was painted (Renderer::Invalidate before it).
     bool Screenshot(const std::string& path) const;
     void Present();
     // The desktop's own pointer over the window (the game draws its cursor as well).
@@ -85,6 +89,7 @@ private:
     bool quitRequested = false;
     bool fullscreen = false;
     int windowedWidth = 0, windowedHeight = 0;
+    bool exposed = true;
 };
 
 } // namespace engine
