@@ -90,7 +90,7 @@ void DialogueHandler::ClearDisplay() {
 }
 
 void DialogueHandler::PlayLine(const DialogueEvent& e, size_t index, const std::string& text) {
-    engine::Trace::Emit("dialogue", {{"event", e.Name()}, {"line", static_cast<int64_t>(index)}, {"text", text}});
+    engine::Trace::Emit("dialogue", {{"name", e.Name()}, {"line", static_cast<int64_t>(index)}, {"text", text}});
     shownEvent = &e;
     shownLine = index;
     if (dialogueText) dialogueText->PlayMessage(text);

@@ -1,5 +1,6 @@
 #include "engine/diag/Trace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -54,7 +55,12 @@ void EmitImpl(std::string_view event, const Fields& fields) {
     out += buf;
     out += Trace::Escape(event);
     out += '"';
-    for (const auto& [key, value] : fields) {
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        const auto& [key, value] = *field;
+        // One key once: JSON readers disagree on which of two equal keys counts.
+        if (key == "frame" || key == "time" || key == "event" ||
+            std::any_of(fields.begin(), field, [&](const TraceField& f) { return f.first == key; }))
+            continue;
         out += ",\"";
         out += Trace::Escape(key);
         out += "\":";

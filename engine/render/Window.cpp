@@ -141,11 +141,22 @@ void Window::OnSizeChanged(int w, int h) {
 
 void Window::Resize(int newWidth, int newHeight) {
     if (newWidth <= 0 || newHeight <= 0) return;
+    if (headless) {
+        // Nothing stands between the off-screen window and the size asked for.
+        SDL_SetWindowSize(window, newWidth, newHeight);
+        OnSizeChanged(newWidth, newHeight);
+        return;
+    }
+    // A maximised or fullscreen window ignores a new size: leave that state first.
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(window, 0);
+        fullscreen = false;
+    }
+    if (flags & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window);
     SDL_SetWindowSize(window, newWidth, newHeight);
-    // A desktop may refuse or adjust the size; the window reports what it really got.
-    int w = newWidth, h = newHeight;
-    if (!headless) SDL_GetRendererOutputSize(renderer, &w, &h);
-    OnSizeChanged(w, h);
+    // The desktop may refuse or adjust the size, and SDL already believes what was asked: the
+    // layout follows the size the window manager reports in its resize event, nothing else.
 }
 
 void Window::SetFullscreen(bool on) {

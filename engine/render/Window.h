@@ -39,8 +39,9 @@ public:
     bool Headless() const { return headless; }
     SDL_Renderer* Renderer() const { return renderer; }
 
-    // Changes the window's size from code (the game does this during the quit evasion) and
-    // emits the trace event "window".
+    // Asks for a new window size from code (the game does this during the quit evasion), out of
+    // maximised or fullscreen state first. Width() and Height() follow the size the window then
+    // reports in its resize event (with the trace event "window"); headless, at once.
     void Resize(int newWidth, int newHeight);
 
     // Feeds pending SDL events to Input (pointer y flipped to a bottom-left origin). Call once a

@@ -262,12 +262,12 @@ TEST_F(ScriptRunnerTest, ExpectSeesWhatAKeyCausedWhenItWentDown) {
 TEST_F(ScriptRunnerTest, ConsecutiveExpectsDoNotReuseAnEarlierEvent) {
     duringFrame = [](int frame) {
         if (frame == 2) {
-            Trace::Emit("dialogue", {{"event", std::string("intro")}, {"line", int64_t{1}}});
-            Trace::Emit("dialogue", {{"event", std::string("intro")}, {"line", int64_t{0}}});
+            Trace::Emit("dialogue", {{"name", std::string("intro")}, {"line", int64_t{1}}});
+            Trace::Emit("dialogue", {{"name", std::string("intro")}, {"line", int64_t{0}}});
         }
     };
     // Line 0 came after line 1: expecting 0 then 1 must not match the earlier line 1.
-    ScriptRunner runner(Parse("expect dialogue event=intro line=0\nexpect dialogue line=1 within 0.2\n"), host);
+    ScriptRunner runner(Parse("expect dialogue name=intro line=0\nexpect dialogue line=1 within 0.2\n"), host);
     Run(runner);
     EXPECT_EQ(runner.CurrentStatus(), Status::Failed);
     EXPECT_NE(runner.Message().find("t.script:2:"), std::string::npos) << runner.Message();

@@ -56,11 +56,11 @@ TEST(Script, EachCommandParses) {
     EXPECT_TRUE(h3.hasArg);
     EXPECT_EQ(h3.arg, "");
 
-    ScriptCommand e = One("expect dialogue event=intro_.* text=\"Oh! Hello.*\" within 5");
+    ScriptCommand e = One("expect dialogue name=intro_.* text=\"Oh! Hello.*\" within 5");
     EXPECT_EQ(e.kind, Kind::Expect);
     EXPECT_EQ(e.name, "dialogue");
     ASSERT_EQ(e.fields.size(), 2u);
-    EXPECT_EQ(e.fields[0].field, "event");
+    EXPECT_EQ(e.fields[0].field, "name");
     EXPECT_EQ(e.fields[0].pattern, "intro_.*");
     EXPECT_EQ(e.fields[1].pattern, "Oh! Hello.*");
     EXPECT_EQ(e.within, 5);
