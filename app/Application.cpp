@@ -110,6 +110,8 @@ int Application::Run() {
         engine::Trace::Emit("quit");
     }
     TearDown();
+    // The run's record is part of what it was asked for: a trace that could not be written fails it.
+    if (status == 0 && engine::Trace::Failed()) status = 1;
     return status;
 }
 

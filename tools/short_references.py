@@ -3,7 +3,10 @@
 short form "PATH" wherever TYPE is exactly the field's own type, so the field's type picks the same
 component. The field types are read from the component registrations and headers of the source.
 
-    python3 tools/short_references.py [CONTENT_DIR]     (default: content/)
+    python3 tools/short_references.py [--check] [CONTENT_DIR]     (default: content/)
+
+--check changes nothing: it names every reference that could be short (FILE:LINE) and exits 1
+when there is one.
 
 Only the references are touched; the files keep their layout. When another registered component
 derives from TYPE (the short form would accept that one too), a reference is shortened only when
@@ -130,7 +133,7 @@ def picks_same(types, objects, target, wanted):
     return False
 
 
-def convert(path, types):
+def convert(path, types, check):
     text = path.read_text(encoding="utf-8")
     document = json.loads(text)
     objects = objects_by_path(document)
@@ -142,27 +145,36 @@ def convert(path, types):
     for (component, field), m in zip(contexts, matches):
         wanted = types.referenced_type(component, field)
         if wanted == m.group(2) and picks_same(types, objects, json.loads(m.group(1)), wanted):
+            if check:
+                line = text.count("\n", 0, m.start()) + 1
+                written = " ".join(m.group(0).split())
+                print(f"{path}:{line}: {written} can be written {m.group(1)}")
             out += [text[last:m.start()], m.group(1)]
             last = m.end()
             done += 1
         else:
             kept += 1
     out.append(text[last:])
-    if done:
+    if done and not check:
         path.write_text("".join(out), encoding="utf-8")
     return done, kept
 
 
 def main():
-    content = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "content")
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    content = pathlib.Path(args[0] if args else ROOT / "content")
     types = Types()
     total = kept_total = 0
     for path in sorted(content.glob("scenes/*.json")) + sorted(content.glob("prefabs/*.json")):
-        done, kept = convert(path, types)
+        done, kept = convert(path, types, check)
         total += done
         kept_total += kept
-        if done:
+        if done and not check:
             print(f"{path}: {done} references shortened")
+    if check:
+        sys.exit(1 if total else 0)
     print(f"{total} references shortened, {kept_total} left long")
 
 

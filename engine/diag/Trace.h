@@ -22,6 +22,8 @@ public:
     // "-" writes to standard output; an empty path turns tracing off.
     static bool Open(const std::string& path);
     static void Close();
+    // A line could not be written since the last Open (the error is logged once and writing stops).
+    static bool Failed();
     static bool Enabled();
 
     static void Emit(std::string_view event, std::initializer_list<TraceField> fields = {});

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/render/RenderDevice.h"
 
@@ -24,7 +25,12 @@ bool AllOpaque(const SDL_Surface* s) {
 } // namespace
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    RegularFile::Result file = RegularFile::Read(path);
+    if (!file) {
+        Log::Error("texture: cannot read " + path + ": " + file.error);
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), 1);
     if (!loaded) {
         Log::Error("texture: cannot read " + path + ": " + IMG_GetError());
         return nullptr;

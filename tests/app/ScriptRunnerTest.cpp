@@ -214,6 +214,19 @@ TEST_F(ScriptRunnerTest, ExpectPatternsMustMatchTheWholeValue) {
     EXPECT_NE(m.find("buddy_voice_1"), std::string::npos) << "names the near miss: " << m;
 }
 
+// Patterns that backtracking matchers take exponential time or deep recursion on.
+TEST_F(ScriptRunnerTest, HostilePatternsOnLongValuesEndQuickly) {
+    duringFrame = [](int frame) {
+        if (frame == 1) Trace::Emit("log", {{"text", std::string(50000, 'a')}});
+    };
+    ScriptRunner matches(Parse("expect log text=(a|b)*a within 1\n"), host);
+    Run(matches);
+    EXPECT_EQ(matches.CurrentStatus(), Status::Finished) << matches.Message();
+    ScriptRunner never(Parse("expect log text=(.*)*x within 0.5\n"), host);
+    Run(never);
+    EXPECT_EQ(never.ExitStatus(), 3);
+}
+
 TEST_F(ScriptRunnerTest, ExpectTimesOutOnGameTime) {
     ScriptRunner runner(Parse("wait 0.5\nexpect quit within 1\npress\n"), host);
     int frames = Run(runner);

@@ -91,7 +91,7 @@ TEST(Script, CommentsBlankLinesAndLineNumbers) {
 }
 
 TEST(Script, ErrorsNameFileAndLine) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"jump", "unknown command 'jump'"},
         {"wait", "missing argument"},
         {"wait soon", "not a number"},
@@ -116,6 +116,9 @@ TEST(Script, ErrorsNameFileAndLine) {
         {"expect sound id", "not FIELD=REGEX"},
         {"expect sound =x", "no field name"},
         {"expect sound id=(", "bad pattern"},
+        {"expect sound id=a{1001}", "bad pattern"},
+        {"expect sound id=(?<=a)b", "bad pattern"},
+        {"expect sound id=" + std::string(5000, 'a'), "longer than 4096 bytes"},
         {"expect sound within", "must come last"},
         {"expect sound within 2 id=x", "must come last"},
         {"expect sound within x", "not a number"},
