@@ -129,6 +129,11 @@ int Application::Setup() {
     }
 
     engine::CrashLog::Install();
+    // Open first, so that a bad settings file and the window's errors are traced too.
+    if (!options_.tracePath.empty() && !engine::Trace::Open(options_.tracePath)) {
+        err_ << "buddy: cannot write the trace to " << options_.tracePath << "\n";
+        return 1;
+    }
     // Read before the window opens: it opens at the remembered size and state.
     settings_ = std::make_unique<PlayerSettings>(options_.configDir, options_.language);
     std::string displayError;
@@ -143,12 +148,6 @@ int Application::Setup() {
     if (options_.language == "en") TextTranslatorManager::SetLanguageOverride(Language::English);
 
     engine::Random::Seed(options_.seed ? *options_.seed : ClockSeed());
-
-    // Open before the data folder, so its errors are traced too.
-    if (!options_.tracePath.empty() && !engine::Trace::Open(options_.tracePath)) {
-        err_ << "buddy: cannot write the trace to " << options_.tracePath << "\n";
-        return 1;
-    }
 
     // Init logs its own reason on failure.
     if (!engine::DataFolder::Init(options_.dataDir)) return 1;

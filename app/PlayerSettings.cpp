@@ -32,6 +32,20 @@ void PlayerSettings::ApplyAll() {
     ApplyAudio();
     ApplyLanguage(false);
     ApplyWindow();
+    TraceValues();
+}
+
+void PlayerSettings::TraceValues() const {
+    const Settings& s = Settings::Current();
+    engine::Trace::Emit("settings", {{"musicVolume", int64_t{s.musicVolume}},
+                                     {"effectsVolume", int64_t{s.effectsVolume}},
+                                     {"voiceVolume", int64_t{s.voiceVolume}},
+                                     {"muteAll", s.muteAll},
+                                     {"textSpeed", std::string(Settings::TextSpeedName(s.textSpeed))},
+                                     {"language", s.language},
+                                     {"fullscreen", s.fullscreen},
+                                     {"reduceMotion", s.reduceMotion},
+                                     {"pauseInBackground", s.pauseInBackground}});
 }
 
 void PlayerSettings::Change(const Settings& next) {
@@ -45,7 +59,7 @@ void PlayerSettings::Change(const Settings& next) {
     }
     if (next.fullscreen != before.fullscreen) ApplyWindow();
     Save();
-    engine::Trace::Emit("settings", {{"file", file_.string()}});
+    TraceValues();
 }
 
 void PlayerSettings::SetDucked(bool ducked) {

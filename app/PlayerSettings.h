@@ -28,6 +28,7 @@ public:
     void RememberWindow();
 
 private:
+    void TraceValues() const;
     void ApplyAudio();
     void ApplyLanguage(bool refreshShown);
     void ApplyWindow();

@@ -13,7 +13,7 @@ packages=(
   python3
   xvfb xauth xdotool
   desktop-file-utils appstream dpkg-dev
-  xvfb xauth xdotool openbox
+  xvfb xauth xdotool openbox x11-utils
 )
 
 missing=()

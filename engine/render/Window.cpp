@@ -136,7 +136,17 @@ void Window::OnSizeChanged(int w, int h) {
     if (w == width && h == height) return;
     width = w;
     height = h;
+    // The pointer's bottom-left position depends on the height: a pointer that stood still while
+    // the window changed is where the desktop last saw it, measured anew.
+    if (pointerSeen) FeedPointer(pointerX, pointerY);
     Trace::Emit("window", {{"width", int64_t{w}}, {"height", int64_t{h}}});
+}
+
+void Window::FeedPointer(int x, int y) {
+    pointerX = x;
+    pointerY = y;
+    pointerSeen = true;
+    Input::FeedPointerPosition(ToPixels(x, y));
 }
 
 void Window::Resize(int newWidth, int newHeight) {
@@ -227,12 +237,12 @@ void Window::PumpEvents() {
                 Input::FeedPointerInWindow(true);
             break;
         case SDL_MOUSEMOTION:
-            Input::FeedPointerPosition(ToPixels(e.motion.x, e.motion.y));
+            FeedPointer(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
-                Input::FeedPointerPosition(ToPixels(e.button.x, e.button.y));
+                FeedPointer(e.button.x, e.button.y);
                 Input::FeedPointerButton(e.type == SDL_MOUSEBUTTONDOWN);
             }
             break;

@@ -81,12 +81,16 @@ public:
 private:
     Window() = default;
     void OnSizeChanged(int w, int h);
+    // A pointer position from the desktop (origin top-left) into Input.
+    void FeedPointer(int x, int y);
     Vec2 ToPixels(int x, int y) const;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     int width = 0, height = 0;
     bool headless = false;
+    int pointerX = 0, pointerY = 0; // the desktop's last pointer position, origin top-left
+    bool pointerSeen = false;
     bool quitRequested = false;
     bool fullscreen = false;
     int windowedWidth = 0, windowedHeight = 0;
