@@ -129,12 +129,9 @@ int Application::Setup() {
     }
 
     engine::CrashLog::Install();
-    // Open first, so that a bad settings file and the window's errors are traced too.
-    if (!options_.tracePath.empty() && !engine::Trace::Open(options_.tracePath)) {
-        err_ << "buddy: cannot write the trace to " << options_.tracePath << "\n";
-        return 1;
-    }
-    // Read before the window opens: it opens at the remembered size and state.
+    // Read before the window opens: it opens at the remembered size and state. What is wrong with
+    // the file goes to the log (standard error and, once it opens, buddy.log), not the trace,
+    // whose first line stays the scene.
     settings_ = std::make_unique<PlayerSettings>(options_.configDir, options_.language);
     std::string displayError;
     display_ = Display::Open(options_, displayError);
@@ -148,6 +145,12 @@ int Application::Setup() {
     if (options_.language == "en") TextTranslatorManager::SetLanguageOverride(Language::English);
 
     engine::Random::Seed(options_.seed ? *options_.seed : ClockSeed());
+
+    // Open before the data folder, so its errors are traced too.
+    if (!options_.tracePath.empty() && !engine::Trace::Open(options_.tracePath)) {
+        err_ << "buddy: cannot write the trace to " << options_.tracePath << "\n";
+        return 1;
+    }
 
     // Init logs its own reason on failure.
     if (!engine::DataFolder::Init(options_.dataDir)) return 1;
@@ -201,6 +204,7 @@ int Application::Setup() {
         engine::Log::Error(e.what());
         return 1;
     }
+    settings_->TraceValues();
     return -1;
 }
 

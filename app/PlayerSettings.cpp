@@ -32,7 +32,6 @@ void PlayerSettings::ApplyAll() {
     ApplyAudio();
     ApplyLanguage(false);
     ApplyWindow();
-    TraceValues();
 }
 
 void PlayerSettings::TraceValues() const {

@@ -24,11 +24,12 @@ public:
     void Change(const Settings& next);
     // The sound while the game is paused: ducked under the menu.
     void SetDucked(bool ducked);
+    // A "settings" trace line with the values in use.
+    void TraceValues() const;
     // Remembers the window's size and fullscreen state for the next start (saved at the end).
     void RememberWindow();
 
 private:
-    void TraceValues() const;
     void ApplyAudio();
     void ApplyLanguage(bool refreshShown);
     void ApplyWindow();

@@ -171,5 +171,5 @@ hello_is_chinese no
 printf '{"musicVolume": 4' >"$CONFIG/settings.json"
 run_buddy "$(printf 'expect settings musicVolume=100 within 0.1\nquit\n')"
 expect_status 0
-expect_trace '"event":"error".*settings.*not valid JSON'
+grep -q '\[error\] settings: .*settings.json is not valid JSON' "$DATA/buddy.log" || fail "no log line for the damaged settings"
 echo "pause menu: ok"
