@@ -26,6 +26,8 @@ public:
     ~Application() override;
 
     int Run();
+    // `--check`: checks the content instead of running the game; the summary goes to `out`.
+    int Check(std::ostream& out);
 
     // Parses the command line and runs; usage and errors go to out / err.
     static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -42,6 +44,9 @@ public:
 
 private:
     int Setup();
+    // Finds the content folder and reads from it; false (and said why) when there is none.
+    bool UseContentFolder();
+    void Report(const std::string& error);
     int Loop();
     void TearDown();
 

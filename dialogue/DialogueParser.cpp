@@ -7,6 +7,7 @@
 #include "core/ColorUtils.h"
 #include "core/Utf16.h"
 #include "engine/diag/Log.h"
+#include "engine/diag/Quote.h"
 
 using namespace std::string_view_literals;
 
@@ -104,6 +105,13 @@ void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_v
 constexpr std::u16string_view kEmotionNames[] = {u"Neutral", u"Shocked", u"Sad", u"Sleeping", u"Angry"};
 
 } // namespace
+
+bool DialogueParser::IsKnownCode(std::u16string_view code) {
+    // The prefixes Parse and ParseDialogueCodes go by ("[e" covers "[end").
+    for (std::u16string_view prefix : {u"[e"sv, u"[w"sv, u"[t"sv, u"[c"sv, u"[shake:"sv, u"[anim:"sv, u"[p"sv, u"[v"sv, u"[size"sv})
+        if (code.starts_with(prefix)) return true;
+    return false;
+}
 
 std::u16string DialogueParser::GetDialogueCode(std::u16string_view message, int32_t currentIndex) {
     if (currentIndex < 0 || static_cast<size_t>(currentIndex) >= message.size()) return {};
@@ -297,9 +305,9 @@ DialogueLine DialogueParser::Parse(std::u16string_view message) {
             if (emotion) {
                 code.emotion = *emotion;
             } else {
-                engine::Log::Error("Dialogue code \"" + Utf16::ToUtf8(text) +
-                                   "\" names no emotion (Neutral, Shocked, Sad, Sleeping, Angry or 1-5) in the line \"" +
-                                   Utf16::ToUtf8(message) + "\"");
+                engine::Log::Error("Dialogue code " + engine::Quote(Utf16::ToUtf8(text)) +
+                                   " names no emotion (Neutral, Shocked, Sad, Sleeping, Angry or 1-5) in the line " +
+                                   engine::Quote(Utf16::ToUtf8(message)));
             }
         } else if (text.starts_with(u"[w")) {
             code.kind = Kind::Wait;

@@ -12,6 +12,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/PieceOverride.h"
+#include "engine/diag/Quote.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Registry.h"
@@ -19,6 +20,11 @@
 namespace engine {
 
 namespace {
+
+[[maybe_unused]] const bool pieceLoader = [] {
+    Assets::RegisterLoader<JsonDocument>([](const std::string& path) { return std::make_shared<JsonDocument>(JsonDocument::Load(path)); });
+    return true;
+}();
 
 const char* const kSceneKeys[] = {"objects", "templates"};
 const char* const kObjectKeys[] = {"name", "position", "rotation", "scale", "layer", "active", "components", "children"};
@@ -73,11 +79,11 @@ PathMatch FindPath(const std::vector<GameObject*>& roots, std::string_view path)
         const std::string_view part = path.substr(0, slash);
         current = Pick(candidates, part, m.ambiguous);
         if (m.ambiguous) {
-            m.why = "more than one object \"" + std::string(part) + "\"" + (walked.empty() ? "" : " under \"" + walked + "\"");
+            m.why = "more than one object " + Quote(std::string(part)) + (walked.empty() ? "" : " under " + Quote(walked));
             return m;
         }
         if (!current) {
-            if (!walked.empty()) m.why = "\"" + walked + "\" has no child \"" + std::string(part) + "\"";
+            if (!walked.empty()) m.why = Quote(walked) + " has no child " + Quote(std::string(part));
             return m;
         }
         walked += (walked.empty() ? "" : "/") + std::string(part);
@@ -89,6 +95,28 @@ PathMatch FindPath(const std::vector<GameObject*>& roots, std::string_view path)
     m.found = current;
     return m;
 }
+
+// The objects of a growing list by name, so that a path's first step is not a walk over every
+// root (a scene of thousands of objects would pay for each reference in proportion to them).
+// A name it does not know gives the whole list: an object renamed since is still found.
+class RootIndex {
+public:
+    explicit RootIndex(const std::vector<GameObject*>& roots) : roots_(roots) {}
+    const std::vector<GameObject*>& Named(std::string_view name) {
+        if (indexed_ != roots_.size()) {
+            byName_.clear();
+            for (GameObject* o : roots_) byName_[o->Name()].push_back(o);
+            indexed_ = roots_.size();
+        }
+        auto it = byName_.find(std::string(name));
+        return it != byName_.end() ? it->second : roots_;
+    }
+
+private:
+    const std::vector<GameObject*>& roots_;
+    std::size_t indexed_ = ~std::size_t(0);
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+};
 
 // A placed piece while it is built: its overrides, and where its root sits on the build path.
 struct Placement {
@@ -108,9 +136,17 @@ struct Scope {
 // kept here with its position, so whatever a codec rejects is reported where it was written.
 class SceneBuild final : public LoadContext {
 public:
-    explicit SceneBuild(const JsonDocument& document) : document_(document) {}
+    // With `faults`, every fault is kept there and the build goes on past it, and nothing is
+    // left standing afterwards.
+    SceneBuild(const JsonDocument& document, std::vector<ContentError>* faults) : document_(document), faults_(faults) {}
 
     SceneLoader::Result Run();
+    std::vector<std::string> PiecesPlaced() const {
+        std::vector<std::string> names;
+        for (const auto& [name, document] : pieces_) names.push_back(name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     void Defer(std::function<void()> fn) override { deferred_.push_back({scopes_, std::move(fn)}); }
     GameObject* ResolveObject(const nlohmann::json& at, const std::string& path) override;
@@ -140,6 +176,7 @@ private:
         std::vector<const JsonNode*> placements;
     };
 
+    void TakeBack();  // destroys what was built, before anything woke
     GameObject* BuildObject(const JsonNode& node, GameObject* parent, Making making);
     GameObject* Place(const JsonNode& node, GameObject* parent, Making making);
     const JsonDocument& Piece(const JsonNode& nameNode);
@@ -149,17 +186,36 @@ private:
     const nlohmann::json& Plain(const JsonNode* own, const std::vector<PieceOverride*>& overrides);
     void MapPositions(const JsonNode& node, const nlohmann::json& value);
 
+    // Runs `step`; a fault in it is kept when collecting, else it ends the build.
+    template <class F>
+    void Guard(F&& step) {
+        try {
+            step();
+        } catch (const ContentError& e) {
+            if (!faults_) throw;
+            faults_->push_back(e);
+        }
+    }
+    // Takes back what a step pushed, also when the step fails and the build goes on.
+    template <class F>
+    struct OnExit {
+        F undo;
+        ~OnExit() { undo(); }
+    };
+
     const JsonDocument& document_;
+    std::vector<ContentError>* faults_;
     std::deque<nlohmann::json> plain_;  // a deque: values keep their address as more are added
     std::unordered_map<const nlohmann::json*, Written> positions_;
     Written fallback_;
     std::vector<Scope> scopes_;     // innermost last
     std::deque<Placement> placements_;  // innermost last; a deque: overrides are pointed at while more are placed
     std::vector<std::string> path_;  // names from the built root down to the object being built
-    std::unordered_map<std::string, JsonDocument> pieces_;
+    std::unordered_map<std::string, std::shared_ptr<JsonDocument>> pieces_;
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> objects_;
     std::vector<GameObject*> templates_;
+    RootIndex objectIndex_{objects_}, templateIndex_{templates_};
     std::vector<GameObject*> created_;  // every root this build made, to take back on failure
 };
 
@@ -167,7 +223,7 @@ SceneLoader::Result SceneBuild::Run() {
     const JsonNode root = document_.Root();
     root.ExpectObject();
     for (const JsonMember& m : root.Members())
-        if (!Known(kSceneKeys, m.key)) m.Error("unknown key \"" + m.key + "\" of a scene (known: " + List(kSceneKeys) + ")");
+        if (!Known(kSceneKeys, m.key)) m.Error("unknown key " + Quote(m.key) + " of a scene (known: " + List(kSceneKeys) + ")");
     const JsonNode objects = root.Get("objects");
     const JsonNode templates = root.Get("templates");
     if (objects) objects.ExpectArray();
@@ -175,24 +231,28 @@ SceneLoader::Result SceneBuild::Run() {
 
     Lifecycle::Suspend();
     try {
-        for (const JsonNode& o : objects.Items()) objects_.push_back(BuildObject(o, nullptr, {}));
+        for (const JsonNode& o : objects.Items()) Guard([&] { objects_.push_back(BuildObject(o, nullptr, {})); });
         if (templates.Size() > 0) {
             GameObject* holder = GameObject::Create(SceneLoader::kTemplatesRootName);
             created_.push_back(holder);
             holder->SetActive(false);
-            for (const JsonNode& t : templates.Items()) templates_.push_back(BuildObject(t, holder, {.templateRoot = true, .placements = {}}));
+            for (const JsonNode& t : templates.Items())
+                Guard([&] { templates_.push_back(BuildObject(t, holder, {.templateRoot = true, .placements = {}})); });
         }
         // References last, once every object of the file exists. Index loop: a resolution may defer more.
         for (std::size_t i = 0; i < deferred_.size(); ++i) {
             scopes_ = deferred_[i].scopes;
             std::function<void()> fn = std::move(deferred_[i].fn);
-            fn();
+            Guard(fn);
         }
         scopes_.clear();
     } catch (...) {
-        for (auto it = created_.rbegin(); it != created_.rend(); ++it) Object::DestroyImmediate(*it);
-        Lifecycle::Resume();
+        TakeBack();
         throw;
+    }
+    if (faults_) {  // a check keeps nothing it built
+        TakeBack();
+        return {};
     }
     Lifecycle::Resume();
     for (GameObject* o : created_) Lifecycle::Sync(*o);
@@ -203,12 +263,17 @@ SceneLoader::Result SceneBuild::Run() {
     return result;
 }
 
+void SceneBuild::TakeBack() {
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it) Object::DestroyImmediate(*it);
+    Lifecycle::Resume();
+}
+
 GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Making making) {
     node.ExpectObject();
     if (node.Has("prefab")) return Place(node, parent, std::move(making));
     for (const JsonMember& m : node.Members())
         if (!Known(kObjectKeys, m.key))
-            m.Error("unknown key \"" + m.key + "\" of an object (known: " + List(kObjectKeys) + "; or \"prefab\" to place a piece)");
+            m.Error("unknown key " + Quote(m.key) + " of an object (known: " + List(kObjectKeys) + "; or \"prefab\" to place a piece)");
     JsonNode nameNode = node.Require("name");
     for (auto p = making.placements.rbegin(); p != making.placements.rend(); ++p)
         if (const JsonNode renamed = (*p)->Get("name")) nameNode = renamed;
@@ -219,6 +284,11 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
     GameObject* object = GameObject::Create(name, parent);
     if (!parent) created_.push_back(object);
     const std::size_t scopeCount = scopes_.size();
+    const std::size_t depth = path_.size();
+    OnExit restore{[&] {
+        path_.resize(depth);
+        scopes_.resize(scopeCount);
+    }};
     if (making.templateRoot) scopes_.push_back({object, name});
     // Each piece file names the root its own way: the innermost by its "name", the others by
     // the "name" their placement gives it.
@@ -230,23 +300,22 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
     path_.push_back(name);
 
     for (const char* key : {"position", "rotation", "scale", "layer", "active"})
-        if (const JsonNode v = node.Get(key)) SetProperty(*object, key, v);
-    for (PieceOverride* o : OverridesHere(true, ""))
-        SetProperty(*object, o->field, o->written.value);
+        if (const JsonNode v = node.Get(key)) Guard([&] { SetProperty(*object, key, v); });
+    for (PieceOverride* o : OverridesHere(true, "")) Guard([&] { SetProperty(*object, o->field, o->written.value); });
 
     auto buildComponents = [&](const JsonNode& from) {
         const JsonNode components = from.Get("components");
         if (!components) return;
         components.ExpectArray();
-        for (const JsonNode& c : components.Items()) {
+        for (const JsonNode& c : components.Items()) Guard([&] {
             c.ExpectObject();
             const std::string& type = c.Require("type").AsString();
             std::vector<PieceOverride*> overrides = OverridesHere(false, type);
             for (const JsonNode& other : components.Items())
                 if (!overrides.empty() && other.Get("type").ToJson() == type && other.Pos() != c.Pos())
-                    overrides.front()->written.Error("\"" + overrides.front()->written.key + "\": the object has more than one " + type);
+                    overrides.front()->written.Error(Quote(overrides.front()->written.key) + ": the object has more than one " + type);
             BuildComponent(c, *object, std::move(overrides));
-        }
+        });
     };
     buildComponents(node);
     for (auto p = making.placements.rbegin(); p != making.placements.rend(); ++p) buildComponents(**p);
@@ -254,57 +323,57 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
         const JsonNode children = from.Get("children");
         if (!children) return;
         children.ExpectArray();
-        for (const JsonNode& child : children.Items()) BuildObject(child, object, {});
+        for (const JsonNode& child : children.Items()) Guard([&] { BuildObject(child, object, {}); });
     };
     buildChildren(node);
     for (auto p = making.placements.rbegin(); p != making.placements.rend(); ++p) buildChildren(**p);
 
-    path_.pop_back();
-    scopes_.resize(scopeCount);
     return object;
 }
 
 GameObject* SceneBuild::Place(const JsonNode& node, GameObject* parent, Making making) {
     for (const JsonMember& m : node.Members())
         if (!Known(kPlacementKeys, m.key))
-            m.Error("unknown key \"" + m.key + "\" of a placed piece (known: " + List(kPlacementKeys) + ")");
+            m.Error("unknown key " + Quote(m.key) + " of a placed piece (known: " + List(kPlacementKeys) + ")");
     const JsonNode nameNode = node.Require("prefab");
     const std::string& piece = nameNode.AsString();
     for (const Placement& p : placements_)
-        if (p.piece == piece) nameNode.Error("piece \"" + piece + "\" places itself");
+        if (p.piece == piece) nameNode.Error("piece " + Quote(piece) + " places itself");
     const JsonDocument& document = Piece(nameNode);
 
     Placement& placement = placements_.emplace_back();
+    OnExit pop{[&] { placements_.pop_back(); }};
     placement.piece = piece;
     placement.depth = path_.size();
     for (const JsonMember& m : node.Members())
         if (PieceOverride::IsObjectProperty(m.key)) placement.overrides.push_back(PieceOverride::RootProperty(m));
     if (const JsonNode overrides = node.Get("overrides")) {
         overrides.ExpectObject();
-        for (const JsonMember& m : overrides.Members()) placement.overrides.push_back(PieceOverride::Parse(m));
+        for (const JsonMember& m : overrides.Members()) Guard([&] { placement.overrides.push_back(PieceOverride::Parse(m)); });
     }
 
     making.placements.push_back(&node);
     GameObject* object = BuildObject(document.Root(), parent, making);
-    for (const PieceOverride& o : placement.overrides) {
-        if (!o.objectFound) o.written.Error("piece \"" + piece + "\" has no object \"" + o.objectPath + "\"");
+    for (const PieceOverride& o : placement.overrides) Guard([&] {
+        if (!o.objectFound) o.written.Error("piece " + Quote(piece) + " has no object " + Quote(o.objectPath));
         if (!o.used)
-            o.written.Error("\"" + (o.objectPath.empty() ? piece : o.objectPath) + "\" of piece \"" + piece + "\" has no " + o.component);
-    }
-    placements_.pop_back();
+            o.written.Error(Quote((o.objectPath.empty() ? piece : o.objectPath)) + " of piece " + Quote(piece) + " has no " + o.component);
+    });
     return object;
 }
 
 const JsonDocument& SceneBuild::Piece(const JsonNode& nameNode) {
     const std::string& name = nameNode.AsString();
-    if (auto it = pieces_.find(name); it != pieces_.end()) return it->second;
+    if (auto it = pieces_.find(name); it != pieces_.end()) return *it->second;
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
-        nameNode.Error("invalid piece name \"" + name + "\" (a file name under prefabs/, without \".json\")");
+        nameNode.Error("invalid piece name " + Quote(name) + " (a file name under prefabs/, without \".json\")");
     try {
-        return pieces_.emplace(name, JsonDocument::Load(std::string(SceneLoader::kPiecesFolder) + "/" + name + ".json")).first->second;
+        // Through the asset cache: a piece is read once however many scenes place it.
+        auto document = Assets::Load<JsonDocument>(std::string(SceneLoader::kPiecesFolder) + "/" + name + ".json");
+        return *pieces_.emplace(name, std::move(document)).first->second;
     } catch (const ContentError& e) {
         if (e.HasPosition()) throw;  // a fault inside the piece's own file
-        nameNode.Error("no piece \"" + name + "\": " + e.what());
+        nameNode.Error("no piece " + Quote(name) + ": " + e.what());
     }
 }
 
@@ -324,7 +393,7 @@ void SceneBuild::SetProperty(GameObject& object, const std::string& key, const J
             if (layer < 0 || layer >= Layers::kCount) value.Error("layers are 0 to " + std::to_string(Layers::kCount - 1));
         } else {
             layer = Layers::NameToLayer(value.AsString());
-            if (layer < 0) value.Error("no layer left for \"" + value.AsString() + "\" (all " + std::to_string(Layers::kCount) + " are named)");
+            if (layer < 0) value.Error("no layer left for " + Quote(value.AsString()) + " (all " + std::to_string(Layers::kCount) + " are named)");
         }
         object.SetLayer(layer);
     } else if (key == "active") {
@@ -354,9 +423,9 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
     const JsonNode typeNode = node.Require("type");
     const std::string& typeName = typeNode.AsString();
     const TypeInfo* info = ComponentRegistry::Find(typeName);
-    if (!info) typeNode.Error("unknown component type \"" + typeName + "\"");
+    if (!info) typeNode.Error("unknown component type " + Quote(typeName));
     std::unique_ptr<Component> made = ComponentRegistry::Create(typeName);
-    if (!made) typeNode.Error("component type \"" + typeName + "\" cannot be placed in a scene");
+    if (!made) typeNode.Error("component type " + Quote(typeName) + " cannot be placed in a scene");
     JsonNode enabled = node.Get("enabled");
     for (PieceOverride* o : overrides)
         if (o->field == "enabled" && o->inner.empty()) enabled = o->written.value;
@@ -368,7 +437,7 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
         if (!field) {
             std::string known;
             for (const FieldInfo& f : info->fields) known += (known.empty() ? "" : ", ") + f.name;
-            onUnknown("unknown field \"" + name + "\" of " + typeName + (known.empty() ? " (it has none)" : " (fields: " + known + ")"));
+            onUnknown("unknown field " + Quote(name) + " of " + typeName + (known.empty() ? " (it has none)" : " (fields: " + known + ")"));
         }
         return field;
     };
@@ -380,26 +449,26 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
         JsonNode at;  // where the value that counts was written
     };
     std::vector<Setting> settings;
-    for (const JsonMember& m : node.Members()) {
-        if (m.key == "type" || m.key == "enabled") continue;
+    for (const JsonMember& m : node.Members()) Guard([&] {
+        if (m.key == "type" || m.key == "enabled") return;
         findField(m.key, [&](const std::string& why) { m.Error(why); });
         settings.push_back({m.key, m.value, {}, m.value});
-    }
-    for (PieceOverride* o : overrides) {
+    });
+    for (PieceOverride* o : overrides) Guard([&] {
         if (o->field == "enabled") {
             if (!o->inner.empty()) o->written.Error("\"enabled\" is true or false, it has no parts");
-            continue;
+            return;
         }
         findField(o->field, [&](const std::string& why) { o->written.Error(why); });
         auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.name == o->field; });
         if (s == settings.end()) {
-            if (!o->inner.empty()) o->written.Error("\"" + o->written.key + "\" steps into " + typeName + "." + o->field + ", which the piece does not set");
+            if (!o->inner.empty()) o->written.Error(Quote(o->written.key) + " steps into " + typeName + "." + o->field + ", which the piece does not set");
             s = settings.insert(settings.end(), {o->field, JsonNode(), {}, o->written.value});
         }
         s->overrides.push_back(o);
         if (o->inner.empty()) s->at = o->written.value;
-    }
-    for (const Setting& s : settings) {
+    });
+    for (const Setting& s : settings) Guard([&] {
         const nlohmann::json& value = Plain(s.own ? &s.own : nullptr, s.overrides);
         fallback_ = {&s.at.FileName(), s.at.Pos()};
         try {
@@ -408,9 +477,9 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
             throw;
         } catch (const std::exception& e) {
             // A codec that trips over a value it did not check is still the value's fault.
-            s.at.Error("cannot read field \"" + s.name + "\": " + e.what());
+            s.at.Error("cannot read field " + Quote(s.name) + ": " + e.what());
         }
-    }
+    });
     for (const CheckInfo& rule : info->checks) {
         std::string fault = rule.check(component);
         if (fault.empty()) continue;
@@ -432,7 +501,7 @@ const nlohmann::json& SceneBuild::Plain(const JsonNode* own, const std::vector<P
                        std::stoul(step) < slot->size()) {
                 slot = &(*slot)[std::stoul(step)];
             } else {
-                o->written.Error("\"" + o->written.key + "\": the value has no \"" + step + "\"");
+                o->written.Error(Quote(o->written.key) + ": the value has no " + Quote(step));
             }
         }
         *slot = o->written.value.ToJson();
@@ -452,11 +521,11 @@ void SceneBuild::MapPositions(const JsonNode& node, const nlohmann::json& value)
 
 GameObject* SceneBuild::ResolveObject(const nlohmann::json& at, const std::string& path) {
     if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos)
-        Fail(at, "invalid object path \"" + path + "\"");
+        Fail(at, "invalid object path " + Quote(path));
     std::string why; // the first reason a search gave for missing
     auto search = [&](const std::vector<GameObject*>& roots, std::string_view p) {
         PathMatch m = FindPath(roots, p);
-        if (m.ambiguous) Fail(at, "object path \"" + path + "\" is ambiguous: " + m.why);
+        if (m.ambiguous) Fail(at, "object path " + Quote(path) + " is ambiguous: " + m.why);
         if (why.empty()) why = m.why;
         return m.found;
     };
@@ -468,11 +537,11 @@ GameObject* SceneBuild::ResolveObject(const nlohmann::json& at, const std::strin
         const std::string inside = s->root->Name() + path.substr(first.size());
         if (GameObject* found = search({s->root}, inside)) return found;
     }
-    if (GameObject* found = search(objects_, path)) return found;
-    if (GameObject* found = search(templates_, path)) return found;
+    if (GameObject* found = search(objectIndex_.Named(first), path)) return found;
+    if (GameObject* found = search(templateIndex_.Named(first), path)) return found;
     // Objects that outlive scene loads are there for everyone.
     if (GameObject* kept = GameObject::Find(path)) return kept;
-    Fail(at, "no object \"" + path + "\"" + (why.empty() ? "" : " (" + why + ")"));
+    Fail(at, "no object " + Quote(path) + (why.empty() ? "" : " (" + why + ")"));
 }
 
 std::shared_ptr<void> SceneBuild::LoadAsset(std::type_index type, const nlohmann::json& at, const std::string& path) {
@@ -481,13 +550,33 @@ std::shared_ptr<void> SceneBuild::LoadAsset(std::type_index type, const nlohmann
     } catch (const ContentError& e) {
         // A fault inside the asset's own file is best shown where it is.
         if (e.HasPosition()) throw;
-        Fail(at, "\"" + path + "\": " + e.Message());
+        Fail(at, Quote(path) + ": " + e.Message());
     }
 }
 
 } // namespace
 
-SceneLoader::Result SceneLoader::Build(const JsonDocument& document) { return SceneBuild(document).Run(); }
+SceneLoader::Result SceneLoader::Build(const JsonDocument& document) { return SceneBuild(document, nullptr).Run(); }
+
+SceneLoader::Check SceneLoader::CheckDocument(const JsonDocument& document) {
+    Check check;
+    SceneBuild build(document, &check.faults);
+    try {
+        build.Run();
+    } catch (const ContentError& e) {
+        check.faults.push_back(e);  // one the build cannot go on past: the file's outline
+    }
+    check.pieces = build.PiecesPlaced();
+    return check;
+}
+
+SceneLoader::Check SceneLoader::CheckFile(const std::string& contentPath) {
+    try {
+        return CheckDocument(JsonDocument::Load(contentPath));
+    } catch (const ContentError& e) {
+        return {{e}, {}};
+    }
+}
 
 SceneLoader::Result SceneLoader::Load(const std::string& contentPath) { return Build(JsonDocument::Load(contentPath)); }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "buddy/BuddyNameGenerator.h"
-#include "core/FrameLoopManager.h"
 #include "core/GameStatus.h"
 #include "core/Singleton.h"
 #include "dialogue/DialogueHandler.h"
@@ -30,16 +29,8 @@ protected:
     };
 
     void SetUp() override {
-        FrameLoopManager::ResetForTests();
         EngineFixture::SetUp();
-        GameStatus::ResetForTests();
-        BuddyNameGenerator::ResetForTests();
-        TextTranslatorManager::SetLanguageOverride(std::nullopt);
         Build();
-    }
-    void TearDown() override {
-        TextTranslatorManager::SetLanguageOverride(std::nullopt);
-        EngineFixture::TearDown();
     }
 
     // Builds the scene objects (again after a scene load).
@@ -66,10 +57,7 @@ protected:
     }
 
     // Steps frames of kStep until the display stops playing; false if it never does.
-    bool RunUntilIdle(int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames && display->PlayingMessage(); ++i) Step(1, kStep);
-        return !display->PlayingMessage();
-    }
+    bool RunUntilIdle() { return StepUntil([&] { return !display->PlayingMessage(); }, 60, kStep) >= 0; }
 
     // Whole frames of kStep that a delay of `seconds` takes.
     static uint64_t Frames(double seconds) { return static_cast<uint64_t>(std::ceil(seconds / kStep - 1e-4)); }

@@ -26,8 +26,6 @@ public:
 class SequencerTest : public DialogueFixture {
 protected:
     void SetUp() override {
-        Singleton<DialogueHandler>::ResetForTests();
-        Singleton<DeathHandler>::ResetForTests();
         DialogueFixture::SetUp();
         handler = engine::GameObject::Create("Dialogue Handler")->AddComponent<DialogueHandler>();
         handler->dialogueText = display;
@@ -54,12 +52,8 @@ protected:
 
     // Steps until `next` is active; the game time then, or nothing within `seconds`.
     std::optional<double> TimeNextActive(double seconds = 20) {
-        double end = engine::Time::GameTime() + seconds;
-        while (engine::Time::GameTime() < end) {
-            Step(1, kStep);
-            if (next->ActiveSelf()) return engine::Time::GameTime();
-        }
-        return std::nullopt;
+        const double at = StepUntil([&] { return next->ActiveSelf(); }, seconds, kStep);
+        return at >= 0 ? std::optional(at) : std::nullopt;
     }
 
     DialogueHandler* handler = nullptr;

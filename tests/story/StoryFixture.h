@@ -17,11 +17,6 @@
 class StoryFixture : public DialogueFixture {
 protected:
     void SetUp() override {
-        Singleton<DialogueHandler>::ResetForTests();
-        Singleton<DeathHandler>::ResetForTests();
-        Singleton<GameClock>::ResetForTests();
-        Singleton<InteractionCursor>::ResetForTests();
-        Singleton<BuddyHandsController>::ResetForTests();
         DialogueFixture::SetUp();
         data = std::make_unique<TempDataFolder>();
         handler = engine::GameObject::Create("Dialogue Handler")->AddComponent<DialogueHandler>();
@@ -68,17 +63,6 @@ protected:
     }
 
     void MoveCursorTo(engine::Vec2 p) { cursor->transform().SetPosition(p); }
-
-    // Steps until `done` holds; the game time then, or -1 after `seconds`.
-    template <class F>
-    double StepUntil(F done, double seconds, double dt = kStep) {
-        const double end = engine::Time::GameTime() + seconds;
-        while (engine::Time::GameTime() < end) {
-            if (done()) return engine::Time::GameTime();
-            Step(1, dt);
-        }
-        return done() ? engine::Time::GameTime() : -1;
-    }
 
     std::unique_ptr<TempDataFolder> data;
     DialogueHandler* handler = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedContentFolder.h"
+#include "support/Where.h"
 
 using namespace engine;
 
@@ -91,20 +92,6 @@ struct BadScene {
     std::string message;  // a part of the message
 };
 
-std::string Expected(std::string& text) {
-    const std::size_t at = text.find('@');
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < at; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    text.erase(at, 1);
-    return "t.json:" + std::to_string(line) + ":" + std::to_string(column) + ": ";
-}
 
 } // namespace
 
@@ -228,6 +215,7 @@ TEST_F(SceneLoaderTest, FaultsNameFileLineAndColumn) {
         {probe("\"part\": @{\"object\": \"Nobody\", \"component\": \"LoaderPart\"}"), "no object \"Nobody\""},
         {probe("\"part\": @{\"object\": \"B\", \"component\": \"LoaderPart\"}"), "\"B\" has no LoaderPart"},
         {probe("\"part\": {\"object\": \"A\", \"component\": @\"Ghost\"}"), "unknown component type \"Ghost\""},
+        {probe("\"target\": {\"object\": \"A\", \"component\": @\"LoaderPart\"}"), "takes an object, not a component"},
         {onPress("{\"object\": \"A\", \"component\": \"LoaderPart\", \"call\": @\"Smash\"}"), "no operation \"Smash\""},
         {onPress("{\"object\": \"A\", \"component\": \"LoaderPart\", \"call\": \"Add\", \"arg\": @\"five\"}"),
          "takes a whole number"},
@@ -252,7 +240,7 @@ TEST_F(SceneLoaderTest, FaultsNameFileLineAndColumn) {
     };
     for (const BadScene& c : cases) {
         std::string text = c.text;
-        const std::string where = Expected(text);
+        const std::string where = Where(text, "t.json");
         SCOPED_TRACE(text);
         try {
             SceneLoader::Build(JsonDocument::Parse(text, "t.json"));
@@ -356,7 +344,7 @@ TEST_F(SceneLoaderTest, PieceFaultsAreReportedWhereTheyAreWritten) {
     std::vector<InPiece> cases(std::begin(inPiece), std::end(inPiece));
     for (const BadScene& c : inScene) {
         std::string text = c.text;
-        const std::string where = Expected(text);
+        const std::string where = Where(text, "t.json");
         cases.push_back({text, where, c.message});
     }
     for (const InPiece& c : cases) {
@@ -371,4 +359,30 @@ TEST_F(SceneLoaderTest, PieceFaultsAreReportedWhereTheyAreWritten) {
         }
         EXPECT_EQ(GameObject::Find("Lamp"), nullptr);
     }
+}
+
+TEST_F(SceneLoaderTest, ACheckReportsEveryFaultAndLeavesNothing) {
+    const SceneLoader::Check check = SceneLoader::CheckDocument(JsonDocument::Parse(R"({"objects": [
+        {"name": "A", "components": [{"type": "LoaderProbe", "count": "x", "target": "Nobody", "colour": 1}, {"type": "Nope"}]},
+        {"prefab": "Lamp", "overrides": {"Wick/LoaderPart.enabled": false, "LoaderProbe.speed": true}},
+        {"prefab": "BadPiece"},
+        {"name": "Fine", "components": [{"type": "LoaderProbe", "count": 2}]}
+    ]})", "t.json"));
+    std::vector<std::string> faults;
+    for (const ContentError& e : check.faults) faults.push_back(e.what());
+    const std::string badPiece = std::string(BUDDY_TEST_FIXTURES) + "/content/prefabs/BadPiece.json";
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "t.json:2:96: unknown field \"colour\" of LoaderProbe (fields: count, speed, label, flag, "
+                          "offset, tint, numbers, mode, target, part, text, onPress)",
+                          "t.json:2:71: expected a whole number",
+                          "t.json:2:119: unknown component type \"Nope\"",
+                          "t.json:3:97: expected a number",
+                          "t.json:3:42: piece \"Lamp\" has no object \"Wick\"",
+                          badPiece + ":2:53: expected a whole number",
+                          "t.json:2:86: no object \"Nobody\"",  // references last, as in a load
+                      }));
+    EXPECT_EQ(check.pieces, (std::vector<std::string>{"BadPiece", "Lamp"}));
+    EXPECT_EQ(GameObject::Find("Fine"), nullptr);
+    EXPECT_EQ(GameObject::Find("Lamp"), nullptr);
+    EXPECT_TRUE(awakeCounts.empty());
 }
