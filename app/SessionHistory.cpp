@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "buddy/BuddyNameGenerator.h"
+#include "core/BuddyNameGenerator.h"
 #include "core/GameStatus.h"
 #include "core/Utf16.h"
 #include "dialogue/DialogueParser.h"
