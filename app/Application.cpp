@@ -28,7 +28,7 @@
 #include "engine/diag/CrashLog.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
-#include "engine/host/DesktopHost.h"
+#include "app/DesktopHost.h"
 #include "engine/host/HostCalls.h"
 #include "engine/host/HostMessages.h"
 #include "engine/input/Input.h"
@@ -222,7 +222,7 @@ int Application::Setup() {
     frame_ = std::make_unique<FrameOverlay>(*settings_, content.string(), ScreenshotFolder());
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
     // Before the first scene: its objects ask the host questions as they are enabled.
-    engine::DesktopHost::Install(options_.headless);
+    DesktopHost::Install(options_.headless);
 
     try {
         engine::SceneManager::LoadSceneNow(options_.scene);
