@@ -11,7 +11,6 @@ packages=(
   libgtest-dev libbenchmark-dev libre2-dev
   libfontconfig-dev
   python3 strace
-  xvfb xauth xdotool
   desktop-file-utils appstream dpkg-dev
   xvfb xauth xdotool openbox x11-utils
 )
