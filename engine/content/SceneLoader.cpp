@@ -202,6 +202,8 @@ private:
         F undo;
         ~OnExit() { undo(); }
     };
+    template <class F>
+    OnExit(F) -> OnExit<F>; // clang 14 deduces no aggregate's arguments by itself
 
     const JsonDocument& document_;
     std::vector<ContentError>* faults_;
