@@ -172,4 +172,27 @@ printf '{"musicVolume": 4' >"$CONFIG/settings.json"
 run_buddy "$(printf 'expect settings musicVolume=100 within 0.1\nquit\n')"
 expect_status 0
 grep -q '\[error\] settings: .*settings.json is not valid JSON' "$DATA/buddy.log" || fail "no log line for the damaged settings"
-echo "pause menu: ok"
+
+
+# --- Without a mouse: Tab moves a focus over the shown buttons in reading order and Return
+# presses the focused one.
+DATA="$(mktemp -d -p "$WORK")"
+rm -f "$CONFIG/settings.json"
+run_buddy "$(cat <<'SCRIPT'
+wait 1.5
+key Space
+expect dialogue name=intro_buttons line=0 within 30
+idle within 30
+expect button "name=Clear Food Button" state=shown within 3
+wait 1
+key Tab
+expect focus "name=Quit Button" within 1
+key Tab
+expect focus "name=Feed Button" within 1
+key Return
+expect button "name=Feed Button" state=pressed within 1
+quit
+SCRIPT
+)" --language en
+expect_status 0
+echo "keyboard focus: ok"
