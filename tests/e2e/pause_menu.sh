@@ -135,6 +135,7 @@ expect settings musicVolume=80 muteAll=true textSpeed=instant language=zh within
 wait 1
 key Space
 expect dialogue name=intro_hello line=0 within 1
+expect dialogue name=intro_hello line=1 within 1
 key Escape
 key Down
 key Return
@@ -163,6 +164,12 @@ assert chinese == (sys.argv[2] == "yes"), hello
 PY
 }
 hello_is_chinese yes
+# Instant text: the greeting's lines follow each other with only the pause between lines.
+python3 - "$TRACE" <<'PY'
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if '"intro_hello"' in l]
+assert len(lines) >= 2 and lines[1]["time"] - lines[0]["time"] < 0.5, lines[:2]
+PY
 run_buddy "$(printf 'wait 1\nkey Space\nexpect dialogue name=intro_hello line=0 within 1\nquit\n')" --language en
 expect_status 0
 hello_is_chinese no
