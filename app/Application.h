@@ -11,6 +11,8 @@
 namespace app {
 
 class Display;
+class FrameOverlay;
+class PlayerSettings;
 class ScriptRunner;
 
 // The `buddy` program: sets up the data folder, log, trace and random generator, loads the scene
@@ -52,6 +54,8 @@ private:
     std::ostream& err_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<PlayerSettings> settings_;
+    std::unique_ptr<FrameOverlay> frame_;
     std::optional<std::string> screenshotFile_;
     std::string screenshotError_;
 };
