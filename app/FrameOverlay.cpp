@@ -249,8 +249,10 @@ bool FrameOverlay::NoteVisible() const {
 }
 
 void FrameOverlay::HandleKeys() {
-    const bool alt = Input::KeyHeld("Left Alt") || Input::KeyHeld("Right Alt");
-    const bool shift = Input::KeyHeld("Left Shift") || Input::KeyHeld("Right Shift");
+    // Held, or pressed this frame: a quick chord can go down and up within one frame.
+    auto down = [](const char* key) { return Input::KeyHeld(key) || Input::KeyPressed(key); };
+    const bool alt = down("Left Alt") || down("Right Alt");
+    const bool shift = down("Left Shift") || down("Right Shift");
     bool taken = false;
     if (Input::KeyPressed("F11") || (alt && Input::KeyPressed("Return"))) {
         Settings next = settings_.Values();
