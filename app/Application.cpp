@@ -10,6 +10,7 @@
 #include "app/ObjectLookup.h"
 #include "app/Script.h"
 #include "app/Version.h"
+#include "app/WebLoop.h"
 #include "app/ScriptRunner.h"
 #include "dialogue/DialogueHandler.h"
 #include "dialogue/TextTranslatorManager.h"
@@ -71,29 +72,42 @@ int Application::Main(const std::vector<std::string>& args, std::ostream& out, s
     case OptionsParse::Outcome::Run:
         break;
     }
+#ifdef __EMSCRIPTEN__
+    return WebLoop::Run(parse.options, err);
+#else
     Application application(parse.options, err);
     return application.Run();
+#endif
 }
 
 int Application::Run() {
-    int status = Setup();
-    if (status < 0) {
-        try {
-            status = Loop();
-        } catch (const std::exception& e) {
-            // A scene loaded during play can be bad content too; nothing may end the run unreported.
-            engine::Log::Error(e.what());
-            status = 1;
-        }
-        // However the run ends, the game quits: the trace says so once, at the last frame.
-        engine::Trace::Emit("quit");
+    int status = Start();
+    if (status >= 0) {
+        TearDown();
+        return status;
     }
-    TearDown();
+    try {
+        status = Loop();
+    } catch (const std::exception& e) {
+        status = Failed(e);
+    }
+    Finish();
     return status;
 }
 
-// Gives -1 when the game can start, else the exit status.
-int Application::Setup() {
+void Application::Finish() {
+    // However the run ends, the game quits: the trace says so once, at the last frame.
+    engine::Trace::Emit("quit");
+    TearDown();
+}
+
+int Application::Failed(const std::exception& e) {
+    // A scene loaded during play can be bad content too; nothing may end the run unreported.
+    engine::Log::Error(e.what());
+    return 1;
+}
+
+int Application::Start() {
     // A bad script fails before anything is written anywhere.
     std::optional<Script> script;
     if (!options_.scriptPath.empty()) {
@@ -153,42 +167,45 @@ int Application::Setup() {
 }
 
 int Application::Loop() {
-    using Clock = std::chrono::steady_clock;
-    const double step = options_.FrameStep();
-    auto last = Clock::now();
+    lastFrame_ = Clock::now();
     while (true) {
-        engine::Input::BeginFrame();
-        display_->PumpEvents();
-        if (display_->CloseRequested()) return 0;
-        if (runner_) {
-            runner_->BeforeFrame();
-            if (runner_->CurrentStatus() != ScriptRunner::Status::Running) {
-                if (!runner_->Message().empty()) err_ << "buddy: " << runner_->Message() << "\n";
-                return runner_->ExitStatus();
-            }
-        }
-
-        auto now = Clock::now();
-        double realDelta = std::chrono::duration<double>(now - last).count();
-        last = now;
-        bool drawWanted = !options_.headless || screenshotFile_.has_value();
-        engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
-        if (screenshotFile_) {
-            if (!display_->SaveScreenshot(*screenshotFile_, screenshotError_) && screenshotError_.empty())
-                screenshotError_ = "cannot save " + *screenshotFile_;
-            screenshotFile_.reset();
-        }
-        if (drawWanted) display_->Present();
-
-        if (engine::Engine::QuitRequested()) return engine::Engine::ExitCode();
-        if (options_.maxSeconds && engine::Time::GameTime() >= *options_.maxSeconds - kTimeSlack) return 0;
-
+        if (std::optional<int> status = Frame()) return *status;
         int fps = engine::Time::TargetFrameRate();
         if (!options_.headless && fps > 0) {
-            auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto due = lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(due);
         }
     }
+}
+
+std::optional<int> Application::Frame() {
+    const double step = options_.FrameStep();
+    engine::Input::BeginFrame();
+    display_->PumpEvents();
+    if (display_->CloseRequested()) return 0;
+    if (runner_) {
+        runner_->BeforeFrame();
+        if (runner_->CurrentStatus() != ScriptRunner::Status::Running) {
+            if (!runner_->Message().empty()) err_ << "buddy: " << runner_->Message() << "\n";
+            return runner_->ExitStatus();
+        }
+    }
+
+    auto now = Clock::now();
+    double realDelta = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    bool drawWanted = !options_.headless || screenshotFile_.has_value();
+    engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
+    if (screenshotFile_) {
+        if (!display_->SaveScreenshot(*screenshotFile_, screenshotError_) && screenshotError_.empty())
+            screenshotError_ = "cannot save " + *screenshotFile_;
+        screenshotFile_.reset();
+    }
+    if (drawWanted) display_->Present();
+
+    if (engine::Engine::QuitRequested()) return engine::Engine::ExitCode();
+    if (options_.maxSeconds && engine::Time::GameTime() >= *options_.maxSeconds - kTimeSlack) return 0;
+    return std::nullopt;
 }
 
 void Application::TearDown() {

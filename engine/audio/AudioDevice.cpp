@@ -2,9 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#include "engine/audio/AlExtensions.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/audio/EfxApi.h"
@@ -110,9 +111,11 @@ void AudioDevice::FinishOpen() {
     ALCint mono = 0, stereo = 0;
     alcGetIntegerv(Dev(device_), ALC_MONO_SOURCES, 1, &mono);
     alcGetIntegerv(Dev(device_), ALC_STEREO_SOURCES, 1, &stereo);
-    maxSources_ = std::max(0, mono) + std::max(0, stereo);
+    // A device without a limit answers INT_MAX for each (the browser's): the sum must not wrap.
+    maxSources_ = static_cast<int>(std::min<long long>(INT_MAX, std::max(0LL, static_cast<long long>(mono)) +
+                                                                std::max(0LL, static_cast<long long>(stereo))));
     *efx_ = EfxApi::Load(alcIsExtensionPresent(Dev(device_), "ALC_EXT_EFX") == ALC_TRUE);
-    if (!efx_->Available()) Log::Info("Audio: " + name_ + " has no EFX; low-pass filters are not applied");
+    if (!efx_->Available()) Log::Info("Audio: " + name_ + " has no EFX; muffled sounds are made quieter instead of filtered");
     // Positions are placed by the pool relative to the listener; distance attenuation is its own.
     alDistanceModel(AL_NONE);
     // The capacity of the last mix block is fixed now so Advance never allocates.
