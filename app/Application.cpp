@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/ContentLocator.h"
 #include "app/Display.h"
 #include "app/ObjectLookup.h"
 #include "app/Script.h"
@@ -26,11 +27,15 @@
 #include "engine/host/HostMessages.h"
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
+#include "engine/render/Font.h"
+#include "engine/render/FontFinder.h"
 #include "engine/render/Picking.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
 
 namespace app {
@@ -84,14 +89,16 @@ int Application::Run() {
     int status = Start();
     if (status >= 0) {
         TearDown();
-        return status;
+    } else {
+        try {
+            status = Loop();
+        } catch (const std::exception& e) {
+            status = Failed(e);
+        }
+        Finish();
     }
-    try {
-        status = Loop();
-    } catch (const std::exception& e) {
-        status = Failed(e);
-    }
-    Finish();
+    // The run's record is part of what it was asked for: a trace that could not be written fails it.
+    if (status == 0 && engine::Trace::Failed()) status = 1;
     return status;
 }
 
@@ -145,12 +152,26 @@ int Application::Start() {
     // The runner listens from here on, so a first `expect scene` sees the scene load.
     if (script) runner_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
 
-    std::filesystem::path content = options_.contentDir.empty() ? BUDDY_DEFAULT_CONTENT : options_.contentDir;
+    const auto exeDir = ContentLocator::ExecutableDir();
+    std::filesystem::path content = ContentLocator::Find(options_.contentDir, exeDir);
     std::error_code ec;
+    if (content.empty()) {
+        std::string tried;
+        for (const auto& dir : ContentLocator::Candidates(exeDir)) tried += (tried.empty() ? "" : ", ") + dir.string();
+        engine::Log::Error("the game's content was not found beside the program (looked in " + tried +
+                           "); name it with --content DIR");
+        return 1;
+    }
     if (!std::filesystem::is_directory(content, ec)) {
         engine::Log::Error("the content folder " + content.string() + " does not exist");
         return 1;
     }
+    auto font = engine::FontFinder::Find("Unifont", engine::Font::DefaultPath());
+    if (!font) {
+        engine::Log::Error("the font GNU Unifont was not found (on Debian: apt-get install fonts-unifont)");
+        return 1;
+    }
+    engine::Font::SetDefaultPath(*font);
     engine::ContentFolder::Instance().SetRoot(content);
     engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
@@ -167,14 +188,13 @@ int Application::Start() {
 }
 
 int Application::Loop() {
+    // Headless runs go as fast as they can; a window waits for each frame's due time.
+    engine::FramePacer pacer;
     lastFrame_ = Clock::now();
     while (true) {
         if (std::optional<int> status = Frame()) return *status;
         int fps = engine::Time::TargetFrameRate();
-        if (!options_.headless && fps > 0) {
-            auto due = lastFrame_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-            std::this_thread::sleep_until(due);
-        }
+        if (!options_.headless && fps > 0) std::this_thread::sleep_until(pacer.Next(lastFrame_, fps));
     }
 }
 
@@ -195,6 +215,8 @@ std::optional<int> Application::Frame() {
     double realDelta = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
     bool drawWanted = !options_.headless || screenshotFile_.has_value();
+    // A frame the same as the last is not painted, and a window's picture is gone once shown.
+    if (screenshotFile_) engine::Renderer::Invalidate();
     engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
     if (screenshotFile_) {
         if (!display_->SaveScreenshot(*screenshotFile_, screenshotError_) && screenshotError_.empty())

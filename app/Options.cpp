@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kDefaultHeadlessStep = 1.0 / 60.0;
 constexpr double kMaxStep = 1.0 / 3.0;
+// Below this a run of a few game seconds would take billions of frames.
+constexpr double kMinStep = 1e-4;
 constexpr int kMaxWindowSide = 16384;
 
 bool ParseDouble(const std::string& text, double& out) {
@@ -85,7 +87,7 @@ const std::map<std::string, OptionRule>& Table() {
              double s = 0;
              if (!ParseSeconds(v, s)) return "--fixed-dt: '" + v + "' is not a number of seconds";
              // A tiny allowance so that "0.3333333" or "1/3" are not refused by rounding.
-             if (s <= 0 || s > kMaxStep + 1e-9) return "--fixed-dt: " + v + " is outside (0, 1/3]";
+             if (s < kMinStep || s > kMaxStep + 1e-9) return "--fixed-dt: " + v + " is outside [0.0001, 1/3]";
              o.fixedDt = s;
              return std::string();
          }}},
@@ -178,7 +180,7 @@ std::string Options::Usage() {
            "  --data-dir DIR      the persistent-data folder (default $XDG_DATA_HOME/buddy)\n"
            "  --content DIR       the content folder\n"
            "  --seed N            seed of the random generator (default: from the clock)\n"
-           "  --fixed-dt S        every frame advances exactly S seconds, at most 1/3\n"
+           "  --fixed-dt S        every frame advances exactly S seconds, from 0.0001 to 1/3\n"
            "                      (default 1/60 with --headless; S may be a fraction like 1/60)\n"
            "  --window WxH        initial window size in pixels (default 960x540)\n"
            "  --language zh|en    overrides the scene's language\n"

@@ -13,7 +13,7 @@ struct Options {
     bool headless = false;
     std::string scene = "Main";
     std::string dataDir;    // empty: $XDG_DATA_HOME/buddy
-    std::string contentDir; // empty: the content folder of the build
+    std::string contentDir; // empty: found beside the executable
     std::optional<uint64_t> seed;
     std::optional<double> fixedDt;
     int windowWidth = 960;

@@ -2,10 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include <re2/re2.h>
+
+#include "engine/content/RegularFile.h"
 #include "engine/input/KeyNames.h"
 
 namespace app {
@@ -105,6 +106,20 @@ int64_t Count(const std::string& text, const std::string& what) {
     return v;
 }
 
+// RE2 matches in time linear in the text and in bounded memory, so no pattern can hang or crash
+// the runner; a pattern it cannot take is the script's fault.
+std::shared_ptr<const re2::RE2> CompilePattern(const std::string& field, const std::string& pattern) {
+    constexpr size_t kMaxPattern = 4096;
+    if (pattern.size() > kMaxPattern)
+        throw LineError{"expect: the pattern for " + field + " is longer than " + std::to_string(kMaxPattern) + " bytes"};
+    re2::RE2::Options options;
+    options.set_log_errors(false);
+    auto regex = std::make_shared<const re2::RE2>(pattern, options);
+    if (!regex->ok())
+        throw LineError{"expect: bad pattern for " + field + ": '" + pattern + "' (" + regex->error() + ")"};
+    return regex;
+}
+
 const std::map<std::string, Kind>& Commands() {
     static const std::map<std::string, Kind> table = {
         {"wait", Kind::Wait}, {"frames", Kind::Frames}, {"pointer", Kind::Pointer},
@@ -202,11 +217,7 @@ ScriptCommand ParseLine(const std::string& line, const std::vector<Word>& words)
             ScriptCommand::FieldMatch m;
             m.field = w.substr(0, eq);
             m.pattern = w.substr(eq + 1);
-            try {
-                m.regex = std::make_shared<const std::regex>(m.pattern, std::regex::ECMAScript);
-            } catch (const std::regex_error& e) {
-                throw LineError{"expect: bad pattern for " + m.field + ": '" + m.pattern + "' (" + e.what() + ")"};
-            }
+            m.regex = CompilePattern(m.field, m.pattern);
             cmd.fields.push_back(std::move(m));
         }
         break;
@@ -285,12 +296,13 @@ Script Script::Parse(std::string_view text, const std::string& fileName) {
 }
 
 Script Script::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(path, 0, "cannot read the script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ScriptError(path, 0, "cannot read the script");
-    return Parse(text.str(), path);
+    engine::RegularFile::Result file = engine::RegularFile::Read(path, kMaxBytes);
+    if (!file) throw ScriptError(path, 0, "cannot read the script: " + file.error);
+    try {
+        return Parse(file.text, path);
+    } catch (const std::bad_alloc&) {
+        throw ScriptError(path, 0, "the script is too large to parse");
+    }
 }
 
 } // namespace app

@@ -26,15 +26,17 @@ namespace app {
 //
 // `expect EVENT [FIELD=REGEX ...] [within S]`: every FIELD=REGEX must hold on the same event. The
 // field's value is its text as the trace line has it (`time=1\.500000`), strings without quotes
-// or escapes; REGEX (ECMAScript) must match the whole value, so `id=buddy` does not match
+// or escapes; REGEX (RE2 syntax: linear time, no backreferences) must match the whole value, so `id=buddy` does not match
 // "buddy_voice_1" (write `id=buddy.*`). `frame` and `time` can be matched too; for a dialogue
 // line `event` is the dialogue event's name. `within S` comes last.
 class Script {
 public:
     // Throws ScriptError naming fileName and the line.
     static Script Parse(std::string_view text, const std::string& fileName);
-    // Throws ScriptError when the file cannot be read or parsed.
+    // Throws ScriptError when the file cannot be read or parsed, is no regular file or is larger
+    // than kMaxBytes.
     static Script Load(const std::string& path);
+    static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
 
     const std::string& FileName() const { return fileName_; }
     const std::vector<ScriptCommand>& Commands() const { return commands_; }

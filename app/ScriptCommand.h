@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vec2.h"
+
+namespace re2 {
+class RE2;
+}
 
 namespace app {
 
@@ -20,7 +23,7 @@ struct ScriptCommand {
     struct FieldMatch {
         std::string field;
         std::string pattern;
-        std::shared_ptr<const std::regex> regex;
+        std::shared_ptr<const re2::RE2> regex;
     };
 
     static constexpr double kDefaultWithin = 30.0;

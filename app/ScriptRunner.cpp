@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
+#include <re2/re2.h>
 
 #include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
@@ -256,7 +257,7 @@ bool ScriptRunner::Matches(const ScriptCommand& cmd, const Event& e) const {
     if (!nlohmann::json::sax_parse(e.json, &line)) return false;
     for (const auto& m : cmd.fields) {
         const std::string* value = line.Find(m.field);
-        if (!value || !std::regex_match(*value, *m.regex)) return false;
+        if (!value || !re2::RE2::FullMatch(*value, *m.regex)) return false;
     }
     return true;
 }

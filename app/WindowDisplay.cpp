@@ -34,8 +34,9 @@ bool WindowDisplay::SaveScreenshot(const std::string& file, std::string& error) 
 }
 
 void WindowDisplay::Present() {
-    // Headless, nobody looks: the picture stays readable for the screenshot without it.
-    if (!headless_) engine::Window::Instance()->Present();
+    // Headless, nobody looks: the picture stays readable for the screenshot without it. An
+    // unchanged frame was not painted and leaves the window showing the last one.
+    if (!headless_ && engine::Renderer::LastFrameChanged()) engine::Window::Instance()->Present();
 }
 
 } // namespace app

@@ -48,16 +48,17 @@ int Requests(AudioController& audio) {
         engine::AudioSource* source = nullptr;
         switch (i % 5) {
         case 0:
-            source = audio.PlaySound2D("buddy_voice_1", 1, 0, AudioParams::Pitch(0.95f, 1.05f),
-                                       AudioParams::Repetition(0.075f, ""));
+            source = audio.PlaySound2D("buddy_voice_1", {.pitch = AudioParams::Pitch(0.95f, 1.05f),
+                                                        .repetition = AudioParams::Repetition(0.075f, "")});
             break;
         case 1:
-            source = audio.PlaySound2D("button_press_chunk", 1, 0, AudioParams::Pitch(AudioParams::Pitch::Variation::Small));
+            source = audio.PlaySound2D("button_press_chunk",
+                                       {.pitch = AudioParams::Pitch(AudioParams::Pitch::Variation::Small)});
             break;
         case 2:
-            source = audio.PlaySound2D("munch", 1, 0, std::nullopt, std::nullopt, AudioParams::Randomization(true));
+            source = audio.PlaySound2D("munch", {.randomization = AudioParams::Randomization(true)});
             break;
-        case 3: source = audio.PlaySound2D("ball_land", 0.5f, 0, std::nullopt, std::nullopt, std::nullopt, muffled); break;
+        case 3: source = audio.PlaySound2D("ball_land", {.volume = 0.5f, .distortion = muffled}); break;
         default: source = audio.PlaySound2D("no_such_sound"); break;
         }
         played += source != nullptr;
@@ -105,16 +106,17 @@ void BM_ThousandRequestsThatPlayNothing(benchmark::State& state) {
             engine::AudioSource* source = nullptr;
             switch (i % 4) {
             case 0:
-                source = audio->PlaySound2D("buddy_voice_1", 1, 0, AudioParams::Pitch(0.95f, 1.05f),
-                                            AudioParams::Repetition(1e6f, ""));
+                source = audio->PlaySound2D("buddy_voice_1", {.pitch = AudioParams::Pitch(0.95f, 1.05f),
+                                                             .repetition = AudioParams::Repetition(1e6f, "")});
                 break;
             case 1:
-                source = audio->PlaySound2D("button_mouseover", 0.5f, 0, AudioParams::Pitch(AudioParams::Pitch::Variation::Small),
-                                            AudioParams::Repetition(1e6f, ""));
+                source = audio->PlaySound2D("button_mouseover",
+                                            {.volume = 0.5f,
+                                             .pitch = AudioParams::Pitch(AudioParams::Pitch::Variation::Small),
+                                             .repetition = AudioParams::Repetition(1e6f, "")});
                 break;
             case 2:
-                source = audio->PlaySound2D("no_such_variations", 1, 0, std::nullopt, std::nullopt,
-                                            AudioParams::Randomization(true));
+                source = audio->PlaySound2D("no_such_variations", {.randomization = AudioParams::Randomization(true)});
                 break;
             default: source = audio->PlaySound2D("no_such_sound_with_a_long_name"); break;
             }

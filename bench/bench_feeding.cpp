@@ -57,7 +57,11 @@ void FeedScene(int items) {
 void BM_FeedingFrameDrawn(benchmark::State& state) {
     FeedScene(static_cast<int>(state.range(0)));
     const int drawn = engine::Renderer::FramesDrawn();
-    for (auto _ : state) Frame(true);
+    // Every frame painted, as a frame with anything moving is.
+    for (auto _ : state) {
+        engine::Renderer::Invalidate();
+        Frame(true);
+    }
     state.counters["drawn"] = engine::Renderer::FramesDrawn() - drawn > 0;
     engine::Engine::Shutdown();
 }

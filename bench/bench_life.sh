@@ -12,16 +12,16 @@ python3 "$SRC/tests/e2e/lib/story_scene.py" "$SRC/content" "$WORK/content" "Long
 cat >"$WORK/life.script" <<'SCRIPT'
 wait 3601
 pointer 300 300
-expect dialogue event=longterm_0_oars within 10
+expect dialogue name=longterm_0_oars within 10
 idle within 30
 pointer 310 300
-expect dialogue event=longterm_1_hour within 10
+expect dialogue name=longterm_1_hour within 10
 wait 82800
 pointer 320 300
-expect dialogue event=longterm_5_day within 10
+expect dialogue name=longterm_5_day within 10
 wait 86400
 pointer 340 300
-expect dialogue event=longterm_final line=2 within 60
+expect dialogue name=longterm_final line=2 within 60
 idle within 60
 wait 2
 quit
@@ -40,7 +40,7 @@ while kill -0 "$pid" 2>/dev/null; do
     [ "${now:-0}" -gt 0 ] && last_rss=$now
     if [ -z "$hour_rss" ] && grep -q '"event":"longterm_1_hour"' "$TRACE"; then hour_rss=$now; fi
     # taken once, as the last words start: later the process is already tearing down
-    if [ -z "${end_rss:-}" ] && grep -q '"event":"longterm_final","line":2' "$TRACE"; then end_rss=$now; fi
+    if [ -z "${end_rss:-}" ] && grep -q '"name":"longterm_final","line":2' "$TRACE"; then end_rss=$now; fi
     sleep 0.05
 done
 wait "$pid" || { cat "$WORK/stderr" >&2; echo "the run failed" >&2; exit 1; }

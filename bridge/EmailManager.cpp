@@ -1,6 +1,7 @@
 #include "bridge/EmailManager.h"
 
 #include "bridge/BridgeButton.h"
+#include "dialogue/TextTranslatorManager.h"
 #include "engine/diag/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -11,7 +12,7 @@ void EmailManager::SetEmail(const std::string& EmailManagerName, const std::stri
 
 void EmailManager::setEmail(const std::string& value) {
     if (HideIfAsked(value)) return;
-    if (EmailNum) EmailNum->SetText(LINE_PREFIX + value + mailDomain);
+    if (EmailNum) EmailNum->SetText(TextTranslatorManager::Get(LINE_PREFIX) + value + mailDomain);
 }
 
 void EmailManager::Reset() {

@@ -5,13 +5,15 @@
 #include "engine/render/TextLabel.h"
 #include "engine/scene/Ref.h"
 
-// The customer-service e-mail line. The host answers with the mailbox name to show, or "-1".
+// The customer-service e-mail line. The host answers with the mailbox name to show, or "-1"; the
+// line is that address after a prefix in the player's language.
 class EmailManager : public HostServiceItem {
 public:
     static constexpr const char* REQUEST_METHOD = "SetEmail";
     static constexpr const char* ANSWER_METHOD = "setEmail";
     static constexpr const char* RESET_LINE = "邮箱检测器已就绪";
-    static constexpr const char* LINE_PREFIX = "客服邮箱：";
+    // The dictionary key of the line's prefix ("客服邮箱：" in Chinese).
+    static constexpr const char* LINE_PREFIX = "Service e-mail: ";
 
     engine::Ref<engine::TextLabel> EmailNum;
     std::string TestValue = "-1";

@@ -72,8 +72,13 @@ void DeathHandler::Start() {
     SetActive(firstSequencer.Get(), true);
 }
 
+bool DeathHandler::DeadBuddyShown() const {
+    return Dead() && (!deadBuddy || deadBuddy->ActiveInHierarchy());
+}
+
 void DeathHandler::ManagedUpdate() {
-    if (engine::Input::KeyPressed(REBIRTH_KEY)) ClearDEAD();
+    // A stray Q must not turn a living buddy's story into a rebirth, nor a "q" typed into a code.
+    if (engine::Input::KeyPressed(REBIRTH_KEY) && DeadBuddyShown() && !engine::Input::TypingTaken()) ClearDEAD();
 }
 
 void DeathHandler::ShowDeadHoliday() {
@@ -136,7 +141,7 @@ void DeathHandler::ReloadScene() {
 }
 
 void DeathHandler::PlayHolidaySound() {
-    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(HOLIDAY_SOUND, HOLIDAY_SOUND_VOLUME);
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(HOLIDAY_SOUND, {.volume = HOLIDAY_SOUND_VOLUME});
 }
 
 void DeathHandler::RequestRebornVideo(std::function<void()> onComplete) {

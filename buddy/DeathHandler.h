@@ -74,7 +74,10 @@ public:
     // The start-up choice, before the first frame: dead buddy (and no story) when death is
     // marked, else the living buddy and the first sequence. Traced as "startup".
     void Start() override;
-    // Q asks for the rebirth video and reloads, as ClearDEAD does.
+    // Whether the player sees the dead buddy (dead, and its object shown when the scene has one).
+    bool DeadBuddyShown() const;
+    // Q asks for the rebirth video and reloads, as ClearDEAD does, but only while the dead buddy
+    // is shown and no text field takes the typing.
     void ManagedUpdate() override;
 
     // The dead buddy away on its trip: the holiday scenery and its sound.

@@ -31,6 +31,7 @@ buddy_web_library(PkgConfig::SDL2_TTF SDL2_ttf freetype)
 buddy_web_library(PkgConfig::SDL2_IMAGE SDL2_image)
 buddy_web_library(PkgConfig::OPENAL -lopenal)
 buddy_web_library(PkgConfig::SQLITE3 sqlite3)
+buddy_web_library(PkgConfig::RE2 re2)
 buddy_web_library(box2d::box2d box2d)
 # Header only: Debian's installed headers, linked into the prefix by the setup script.
 buddy_web_library(nlohmann_json::nlohmann_json)

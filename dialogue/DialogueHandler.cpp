@@ -88,7 +88,7 @@ void DialogueHandler::ClearDisplay() {
 }
 
 void DialogueHandler::PlayLine(const DialogueEvent& e, size_t index, const std::string& text) {
-    engine::Trace::Emit("dialogue", {{"event", e.Name()}, {"line", static_cast<int64_t>(index)}, {"text", text}});
+    engine::Trace::Emit("dialogue", {{"name", e.Name()}, {"line", static_cast<int64_t>(index)}, {"text", text}});
     if (dialogueText) dialogueText->PlayMessage(text);
 }
 
@@ -126,6 +126,6 @@ void DialogueHandler::StopListening() {
 void DialogueHandler::PlayVoice() {
     AudioController* audio = AudioController::Instance();
     if (!audio) return;
-    audio->PlaySound2D(VOICE_SOUND, 1, 0, AudioParams::Pitch(0.95f, 1.05f),
-                       AudioParams::Repetition(VOICE_REPEAT_INTERVAL, ""));
+    audio->PlaySound2D(VOICE_SOUND, {.pitch = AudioParams::Pitch(0.95f, 1.05f),
+                                     .repetition = AudioParams::Repetition(VOICE_REPEAT_INTERVAL, "")});
 }

@@ -3,7 +3,11 @@
 #include "dialogue/DialogueText.h"
 #include "engine/input/Input.h"
 
-void DialogueSkipInput::ManagedUpdate() {
+void DialogueSkipInput::ManagedLateUpdate() {
     if (!dialogueText || !dialogueText->PlayingMessage()) return;
-    if (engine::Input::PointerDown() || engine::Input::KeyPressed(SKIP_KEY)) dialogueText->SkipToEnd();
+    using engine::Input;
+    const bool pressOnNothing = Input::PointerDown() && !Input::PointerDownClaimed();
+    // While a text field takes the typing, Space and Return are its own.
+    const bool key = !Input::TypingTaken() && (Input::KeyPressed(SKIP_KEY) || Input::KeyPressed(SKIP_KEY_2));
+    if (pressOnNothing || key) dialogueText->SkipToEnd();
 }

@@ -4,13 +4,15 @@
 
 class DialogueText;
 
-// A press of the pointer or of Space while a line is typing finishes the line at once; the next
-// line still waits for its turn.
+// Finishes the line being typed at once: Space, Return, or a press of the pointer on nothing (a
+// press that a button or an interactable takes is theirs and leaves the line typing). The next
+// line still waits for its turn. It looks after the update pass, once the presses are claimed.
 class DialogueSkipInput : public ManagedBehaviour {
 public:
     static constexpr const char* SKIP_KEY = "Space";
+    static constexpr const char* SKIP_KEY_2 = "Return";
 
     engine::Ref<DialogueText> dialogueText;
 
-    void ManagedUpdate() override;
+    void ManagedLateUpdate() override;
 };

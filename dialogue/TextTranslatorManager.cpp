@@ -21,13 +21,14 @@ struct BuiltInEntry {
 
 // Keys are the English texts. Blanks at either end belong to the texts: labels append the count
 // or the level right after them.
-constexpr std::array<BuiltInEntry, 6> kBuiltIn = {{
+constexpr std::array<BuiltInEntry, 7> kBuiltIn = {{
     {"完成接球:", "Balls Caught: "},
     {"最大生命值 +10", "Max Health +10"},
     {"暴击率 +10%", "Crit Chance +10%"},
     {"攻击力 +1", "Attack +1"},
     {"暴击倍数 +1", "Crit Multiplier +1"},
     {" ~ 等级: ", " ~ Lvl "},
+    {"客服邮箱：", "Service e-mail: "},
 }};
 
 } // namespace

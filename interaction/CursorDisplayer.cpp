@@ -37,5 +37,13 @@ void CursorDisplayer::SetCursorDown(bool down, CursorType type) {
         }
         return;
     }
-    if (engine::SpriteRenderer* r = spriteRenderer.Get()) r->SetSprite(list[i]);
+    engine::SpriteRenderer* r = spriteRenderer.Get();
+    if (!r) return;
+    const std::shared_ptr<engine::Sprite>& sprite = list[i];
+    r->SetSprite(sprite);
+    if (!sprite || !r->gameObject().Parent()) return;
+    const engine::Vec2 pivot = sprite->PivotPixels();
+    const float height = static_cast<float>(sprite->Rect().h);
+    const float ppu = sprite->PixelsPerUnit();
+    r->transform().SetLocalPosition({(pivot.x - hotspot.x) / ppu, (hotspot.y - (height - pivot.y)) / ppu});
 }

@@ -10,10 +10,12 @@
 #include "interaction/CursorType.h"
 
 // Shows the cursor's sprite: one per cursor type while the primary button is up, and its pressed
-// twin while it is held.
+// twin while it is held. A renderer on a child of the cursor is placed so that the sprite's
+// hotspot pixel (its tip) lies on the cursor's point, where the pointer picks.
 class CursorDisplayer : public ManagedBehaviour {
 public:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    engine::Vec2 hotspot; // in sprite pixels from the top-left corner
     std::vector<std::shared_ptr<engine::Sprite>> cursorTextures;     // by CursorType, button up
     std::vector<std::shared_ptr<engine::Sprite>> cursorDownTextures; // by CursorType, button held
 

@@ -55,7 +55,8 @@ void InteractionCursor::ManagedUpdate() {
     // again and runs on.
     if (cursorWasHidden) return;
     UpdatePosition();
-    if (CursorDisplayer* d = displayer.Get()) d->SetCursorDown(engine::Input::PointerHeld(), cursorType);
+    if (CursorDisplayer* d = displayer.Get())
+        d->SetCursorDown(engine::Input::PointerHeld() || engine::Input::PointerDown(), cursorType);
     UpdateMainInput();
 }
 
@@ -86,11 +87,12 @@ void InteractionCursor::ShowVisual(bool shown) {
 
 void InteractionCursor::UpdatePosition() {
     engine::Vec2 pointer = engine::Input::PointerPosition();
-    if (engine::Window* window = engine::Window::Instance()) window->SetSystemPointerVisible(true);
     engine::Camera* camera = rayCamera ? rayCamera.Get() : engine::Camera::Main();
     if (!camera) return;
     // Off the shown picture there is no world point: the cursor stays where it was.
     std::optional<engine::Vec2> world = engine::Picking::ScreenToWorld(*camera, pointer);
+    // The game draws its own cursor over the picture; the desktop's shows only off it.
+    if (engine::Window* window = engine::Window::Instance()) window->SetSystemPointerVisible(!world);
     if (!world) return;
     transform().SetPosition(engine::Vec2::Lerp(*world, pullPoint, std::clamp(pullStrength, 0.0f, 1.0f)));
 }
@@ -117,6 +119,12 @@ void InteractionCursor::UpdateMainInput() {
     current->CursorStay();
     if (!(current = currentInteractable.Get())) return;
     SetCursorType(current->CursorType());
-    if (engine::Input::PointerDown()) current->CursorSelectStart();
-    else if (engine::Input::PointerUp()) current->CursorSelectEnd();
+    // A quick tap brings both edges in one frame: the release then goes to what took the press,
+    // unless the press's own hooks destroyed it or switched the input off.
+    if (engine::Input::PointerDown()) {
+        engine::Input::ClaimPointerDown();
+        current->CursorSelectStart();
+    }
+    if (!engine::Input::PointerUp() || DisableInput.True()) return;
+    if (Interactable* target = currentInteractable.Get()) target->CursorSelectEnd();
 }

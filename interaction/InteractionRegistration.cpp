@@ -36,6 +36,7 @@ BUDDY_REGISTER_COMPONENT(UIButton, t) {
 
 BUDDY_REGISTER_COMPONENT(CursorDisplayer, t) {
     t.Field("spriteRenderer", &CursorDisplayer::spriteRenderer)
+        .Field("hotspot", &CursorDisplayer::hotspot)
         .Field("cursorTextures", &CursorDisplayer::cursorTextures)
         .Field("cursorDownTextures", &CursorDisplayer::cursorDownTextures)
         .Check("cursorTextures", [](const CursorDisplayer& d) { return d.NormalListProblem(); })

@@ -1,6 +1,5 @@
 #include "interaction/UIButton.h"
 
-#include <optional>
 #include <string>
 
 #include "core/CustomCoroutine.h"
@@ -77,7 +76,7 @@ void UIButton::TraceState(const char* state) const {
 void UIButton::PlaySound(std::string_view soundId, float volume, bool limitRepeats) {
     AudioController* audio = AudioController::Instance();
     if (!audio) return;
-    std::optional<AudioParams::Repetition> repetition;
-    if (limitRepeats) repetition.emplace(MOUSEOVER_REPEAT_SECONDS, "");
-    audio->PlaySound2D(soundId, volume, 0, AudioParams::Pitch(AudioParams::Pitch::Variation::Small), repetition);
+    SoundRequest request{.volume = volume, .pitch = AudioParams::Pitch(AudioParams::Pitch::Variation::Small)};
+    if (limitRepeats) request.repetition.emplace(MOUSEOVER_REPEAT_SECONDS, "");
+    audio->PlaySound2D(soundId, request);
 }

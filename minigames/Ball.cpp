@@ -13,7 +13,7 @@ void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
 void Ball::OnLanded() {
     if (landed) return;
-    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D("ball_land", 0.5f);
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D("ball_land", {.volume = 0.5f});
     if (CatchBallInteractable* target = catchBallInteractable.Get()) target->SetCollisionEnabled(false);
     if (BallThrower* thrower = BallThrower::instance.Get()) thrower->OnBallLanded();
     landed = true;

@@ -40,7 +40,7 @@ GameObject* BallThrower::ReleaseBall() {
     if (auto* body = ball->GetComponent<engine::Rigidbody2D>())
         body->AddForce(engine::Vec2(SIDE_FORCE_RANDOM * r2 + SIDE_FORCE_MIN, UP_FORCE + UP_FORCE_RANDOM * r1),
                        engine::ForceMode2D::Force);
-    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D("ball_throw", 0.5f);
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D("ball_throw", {.volume = 0.5f});
     if (FoodSpawner* food = FoodSpawner::Instance()) food->AddObjectToFoodList(ball);
     return ball;
 }

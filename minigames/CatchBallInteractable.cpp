@@ -10,7 +10,7 @@ void CatchBallInteractable::Start() { gameObject().SetParent(nullptr, true); }
 void CatchBallInteractable::OnCursorSelectStart() {
     Ball* caught = ball.Get();
     if (!caught) return;
-    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D("ball_caught", 1);
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D("ball_caught");
     engine::Object::Destroy(caught->Owner());
     engine::Object::Destroy(Owner());
     if (BallThrower* thrower = BallThrower::instance.Get()) thrower->OnBallCaught();

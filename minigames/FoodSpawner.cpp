@@ -78,7 +78,7 @@ void FoodSpawner::ClearFood() {
     // The pile goes into the buddy.
     if (ateSomething)
         if (AudioController* audio = AudioController::Instance())
-            audio->PlaySound2D("munch", 0.6f, 0, std::nullopt, std::nullopt, AudioParams::Randomization(true));
+            audio->PlaySound2D("munch", {.volume = 0.6f, .randomization = AudioParams::Randomization(true)});
     DialogueHandler::Offer(clearedFoodEvent);
 }
 

@@ -1,7 +1,5 @@
 #include "minigames/MinigameLinks.h"
 
-#include <optional>
-
 #include "bridge/ADManager.h"
 #include "buddy/DeathHandler.h"
 #include "dialogue/TextTranslatorManager.h"
@@ -13,9 +11,9 @@ engine::AudioSource* MinigameLinks::PlaySound2D(std::string_view soundId, float 
                                                 bool looping) {
     AudioController* audio = AudioController::Instance();
     if (!audio) return nullptr;
-    std::optional<AudioParams::Pitch> pitch;
-    if (smallPitchVariation) pitch.emplace(AudioParams::Pitch::Variation::Small);
-    return audio->PlaySound2D(soundId, volume, 0, pitch, std::nullopt, std::nullopt, std::nullopt, looping);
+    SoundRequest request{.volume = volume, .looping = looping};
+    if (smallPitchVariation) request.pitch.emplace(AudioParams::Pitch::Variation::Small);
+    return audio->PlaySound2D(soundId, request);
 }
 
 void MinigameLinks::AddHat() {

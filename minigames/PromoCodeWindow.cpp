@@ -5,8 +5,10 @@
 #include "buddy/DeathHandler.h"
 #include "core/GameClock.h"
 #include "core/GameStatus.h"
+#include "core/UnicodeCase.h"
 #include "core/Utf16.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "minigames/BattleEffects.h"
 #include "minigames/MinigameLinks.h"
 #include "minigames/RPGManager.h"
@@ -29,26 +31,61 @@ bool PromoCodeWindow::Active() const { return window && window->ActiveInHierarch
 void PromoCodeWindow::OnPromoCodePressed() {
     if (window) window->SetActive(true);
     if (buttons) buttons->SetActive(true);
+    engine::Input::TakeTyping(this);
     // The battle's object is inactive once it has been lost, so look past the active objects.
     RPGManager* battle = RPGManager::FindIncludingInactive();
-    if ((battle && battle->GameOver()) || DeathHandler::IsDead()) input = HOLIDAY_CODE_PREFILL;
+    if ((battle && battle->GameOver()) || DeathHandler::IsDead()) {
+        input = HOLIDAY_CODE_PREFILL;
+        selected = true;
+    }
+}
+
+void PromoCodeWindow::Close() {
+    if (window) window->SetActive(false);
+    engine::Input::ReleaseTyping(this);
+}
+
+void PromoCodeWindow::OnDisable() { engine::Input::ReleaseTyping(this); }
+void PromoCodeWindow::OnDestroy() { engine::Input::ReleaseTyping(this); }
+
+std::string PromoCodeWindow::LabelText(bool caretOn) const {
+    std::string text = selected && !input.empty()
+                           ? std::string("<color=") + SELECTION_COLOR + ">" + input + "</color>"
+                           : input;
+    // An unlit caret keeps its width, so the centred code does not jump as it blinks.
+    return text + (caretOn ? CARET : " ");
 }
 
 void PromoCodeWindow::ManagedUpdate() {
-    if (!window || !window->ActiveSelf()) return;
+    if (!window || !window->ActiveSelf()) {
+        engine::Input::ReleaseTyping(this);
+        return;
+    }
+    engine::Input::TakeTyping(this);
+    if (engine::Input::KeyPressed("Escape")) {
+        Close();
+        return;
+    }
     if (engine::Input::KeyPressed("Return")) {
         EvaluateInput();
-        window->SetActive(false);
+        Close();
     }
     const std::string& typed = engine::Input::TypedText();
     // A platform that reports Backspace as a key, not as a typed character, erases once here.
     if (engine::Input::KeyPressed("Backspace") && typed.find('\b') == std::string::npos) EraseLast();
     TypeCharacters(typed);
-    if (inputText) inputText->SetText(input);
+    const auto phase = static_cast<int64_t>(engine::Time::UnscaledTime() / CARET_BLINK_SECONDS);
+    if (inputText) inputText->SetText(LabelText(phase % 2 == 0));
 }
 
 void PromoCodeWindow::EraseLast() {
     if (input.empty()) return;
+    if (selected) {
+        input.clear();
+        selected = false;
+        MinigameLinks::PlaySound2D("button_press", TYPE_VOLUME, true);
+        return;
+    }
     std::u16string units = Utf16::FromUtf8(input);
     units.pop_back();
     if (!units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF) units.pop_back();
@@ -71,8 +108,14 @@ void PromoCodeWindow::TypeCharacters(std::string_view utf8) {
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size()) character += units[++i];
         const char32_t code = character.size() == 2 ? 0x10000 : unit;
         if (!Printable(code)) continue;
+        if (selected) {
+            input.clear();
+            length = 0;
+            selected = false;
+        }
         if (static_cast<int64_t>(length + character.size()) > maxInputLength) continue;
-        if (unit < 0x80) character[0] = static_cast<char16_t>(std::toupper(static_cast<int>(unit)));
+        // Every upper case this covers is one unit, like its letter (astral letters stay).
+        if (character.size() == 1) character[0] = static_cast<char16_t>(UnicodeCase::ToUpper(unit));
         input += Utf16::ToUtf8(character);
         length += character.size();
         MinigameLinks::PlaySound2D("button_press_chunk", TYPE_VOLUME, true);

@@ -8,14 +8,21 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
-// The promo code window: the player types a code and presses Return. Codes are compared ignoring
-// case; a recognised one gives a hat, the battle's golden sword, a food, the holiday trip or just
-// a sound. The typed code stays between openings.
+// The promo code window: the player types a code and presses Return; Escape closes it without
+// trying the code. Codes are compared ignoring case; a recognised one gives a hat, the battle's
+// golden sword, a food, the holiday trip or just a sound. The typed code stays between openings.
+// While open it takes the typing (engine::Input::TakeTyping), so keys that are shortcuts
+// elsewhere are letters here. A blinking caret marks the end, where typing goes; a code the
+// window fills in itself starts selected (shown in SELECTION_COLOR), so typing replaces it and
+// Backspace clears it.
 class PromoCodeWindow : public ManagedBehaviour {
 public:
     static constexpr const char* HOLIDAY_CODE_PREFILL = "SEAWARD";
     static constexpr float TYPE_VOLUME = 0.25f;
     static constexpr float TYPE_SHAKE = 0.02f;
+    static constexpr const char* CARET = "|";
+    static constexpr float CARET_BLINK_SECONDS = 0.5f; // real time, on and off
+    static constexpr const char* SELECTION_COLOR = "#3C6FD0";
 
     // What a code does, in the order the codes are tried.
     enum class Outcome {
@@ -43,8 +50,11 @@ public:
     int32_t maxInputLength = 0; // in 16-bit text units
     std::string input;          // upper case, printable characters only
     engine::Ref<engine::GameObject> buttons;
+    bool selected = false; // the whole input, which the next typed character replaces
 
     bool Active() const;
+    // What the label shows: the input (marked when selected) and the caret when it is on.
+    std::string LabelText(bool caretOn) const;
 
     // Opens the window; after a lost battle, or for a dead buddy, the holiday code is typed in
     // already so Return is all it takes.
@@ -52,12 +62,16 @@ public:
     // Return evaluates the code and closes the window; the frame's typed characters and Backspace
     // edit the code; the label shows it.
     void ManagedUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void EvaluateInput();
+    // Closes the window and gives the typing back.
+    void Close();
     void PlaySuccessSound();
 
     // The frame's typed text: each backspace (character 8) erases one character, each printable
-    // character is appended in upper case while there is room; control characters (line breaks
-    // included) are dropped.
+    // character is appended in upper case (letters beyond ASCII too) while there is room; control
+    // characters (line breaks included) are dropped. A selection goes at the first edit.
     void TypeCharacters(std::string_view utf8);
     // One erase, as Backspace does.
     void EraseLast();

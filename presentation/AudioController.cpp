@@ -111,40 +111,32 @@ void AudioController::LoadClips() {
 
 // Sound effects
 
-engine::AudioSource* AudioController::PlaySound2D(std::string_view soundId, float volume, float skipToTime,
-                                                  const std::optional<AudioParams::Pitch>& pitch,
-                                                  const std::optional<AudioParams::Repetition>& repetition,
-                                                  const std::optional<AudioParams::Randomization>& randomization,
-                                                  const std::optional<AudioParams::Distortion>& distortion,
-                                                  bool looping) {
-    AudioSource* source = PlaySound3D(soundId, engine::Vec3{}, volume, skipToTime, pitch, repetition, randomization,
-                                      distortion, looping);
+engine::AudioSource* AudioController::PlaySound2D(std::string_view soundId, const SoundRequest& request) {
+    AudioSource* source = PlaySound3D(soundId, engine::Vec3{}, request);
     if (source) source->SetSpatialBlend(0);
     return source;
 }
 
-engine::AudioSource* AudioController::PlaySound3D(std::string_view soundId, engine::Vec3 position, float volume,
-                                                  float skipToTime, const std::optional<AudioParams::Pitch>& pitch,
-                                                  const std::optional<AudioParams::Repetition>& repetition,
-                                                  const std::optional<AudioParams::Randomization>& randomization,
-                                                  const std::optional<AudioParams::Distortion>& distortion,
-                                                  bool looping) {
+engine::AudioSource* AudioController::PlaySound3D(std::string_view soundId, engine::Vec3 position,
+                                                  const SoundRequest& request) {
     // The repeat check counts the id as asked for, before a variation is picked.
-    if (repetition && RepetitionIsTooFrequent(soundId, repetition->minRepetitionFrequency, repetition->entryId))
+    if (const auto& repetition = request.repetition;
+        repetition && RepetitionIsTooFrequent(soundId, repetition->minRepetitionFrequency, repetition->entryId))
         return nullptr;
     std::string_view id = soundId;
-    if (randomization) id = PickVariation(soundId, randomization->noRepeating);
+    if (request.randomization) id = PickVariation(soundId, request.randomization->noRepeating);
 
+    const bool muffled = request.distortion && request.distortion->muffled;
     AudioSource* source = nullptr;
     if (!id.empty()) {
         if (const int index = FindSfx(id); index >= 0)
-            source = CreateSoundObject(sfx[size_t(index)], soundId, position, looping, distortion && distortion->muffled);
+            source = CreateSoundObject(sfx[size_t(index)], soundId, position, request.looping, muffled);
     }
     if (source) {
-        source->SetVolume(volume);
-        source->SetTime(source->Clip()->Length() * skipToTime);
-        if (pitch) source->SetPitch(pitch->pitch);
-        if (distortion && distortion->muffled) MuffleSource(source, 300);
+        source->SetVolume(request.volume);
+        source->SetTime(source->Clip()->Length() * request.skipToTime);
+        if (request.pitch) source->SetPitch(request.pitch->pitch);
+        if (muffled) MuffleSource(source, 300);
     }
     RememberSource(source);
     return source;

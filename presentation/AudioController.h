@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,7 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "presentation/AudioParams.h"
+#include "presentation/SoundRequest.h"
 
 namespace engine {
 class AudioClip;
@@ -43,20 +42,8 @@ public:
     // Sound effects. Each returns the source that now plays, or nullptr when nothing does (an
     // unknown id, a refused repeat). The source lives on its own object; destroy that object to
     // stop a looping effect early.
-    engine::AudioSource* PlaySound2D(std::string_view soundId, float volume = 1, float skipToTime = 0,
-                                     const std::optional<AudioParams::Pitch>& pitch = std::nullopt,
-                                     const std::optional<AudioParams::Repetition>& repetition = std::nullopt,
-                                     const std::optional<AudioParams::Randomization>& randomization = std::nullopt,
-                                     const std::optional<AudioParams::Distortion>& distortion = std::nullopt,
-                                     bool looping = false);
-    // `skipToTime` is a fraction of the clip's length.
-    engine::AudioSource* PlaySound3D(std::string_view soundId, engine::Vec3 position, float volume = 1,
-                                     float skipToTime = 0,
-                                     const std::optional<AudioParams::Pitch>& pitch = std::nullopt,
-                                     const std::optional<AudioParams::Repetition>& repetition = std::nullopt,
-                                     const std::optional<AudioParams::Randomization>& randomization = std::nullopt,
-                                     const std::optional<AudioParams::Distortion>& distortion = std::nullopt,
-                                     bool looping = false);
+    engine::AudioSource* PlaySound2D(std::string_view soundId, const SoundRequest& request = {});
+    engine::AudioSource* PlaySound3D(std::string_view soundId, engine::Vec3 position, const SoundRequest& request = {});
 
     // The effect sources still alive, in the order they were played.
     const std::vector<engine::Ref<engine::AudioSource>>& ActiveSFXSources();

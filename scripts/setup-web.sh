@@ -85,6 +85,8 @@ build sdl2-image libsdl2-image libsdl2-image- -DSDL2_DIR="$prefix/lib/cmake/SDL2
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 build box2d box2d box2d- -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 
+build re2 re2 re2- -DRE2_BUILD_TESTING=OFF
+
 # SQLite's source package has no CMake build: its amalgamation is compiled directly.
 if [ ! -f "$deps/sqlite3.stamp" ]; then
   src="$(fetch sqlite3 sqlite3-)"

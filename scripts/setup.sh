@@ -8,8 +8,11 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-unifont
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libre2-dev
+  libfontconfig-dev
   python3
+  desktop-file-utils appstream dpkg-dev
+  xvfb xauth xdotool openbox x11-utils
 )
 
 missing=()

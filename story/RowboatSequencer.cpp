@@ -38,7 +38,7 @@ engine::Routine RowboatSequencer::Sequence() {
 void RowboatSequencer::SetOut() {
     if (FoodSpawner* food = FoodSpawner::Instance()) food->ClearFood();
     if (AudioController* audio = AudioController::Instance())
-        rowboatSource = audio->PlaySound2D(ROWBOAT_SOUND, ROWBOAT_VOLUME);
+        rowboatSource = audio->PlaySound2D(ROWBOAT_SOUND, {.volume = ROWBOAT_VOLUME});
     GameStatus::didHoliday = true;
     if (rowboatScene) rowboatScene->SetActive(true);
     UIButton::HideAll(buttonsToTempHide);
@@ -54,7 +54,7 @@ void RowboatSequencer::ComeHome() {
     if (rowboatSource) engine::Object::Destroy(&rowboatSource->gameObject());
     rowboatSource = nullptr;
     if (AudioController* audio = AudioController::Instance())
-        audio->PlaySound2D(RETURN_SOUND, 1, 0, AudioParams::Pitch(AudioParams::Pitch::Variation::Small));
+        audio->PlaySound2D(RETURN_SOUND, {.pitch = AudioParams::Pitch(AudioParams::Pitch::Variation::Small)});
     if (rowboatScene) rowboatScene->SetActive(false);
     if (BuddyHandsController* hands = BuddyHandsController::Instance()) hands->ClearHandTargets();
 }

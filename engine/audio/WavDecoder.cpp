@@ -2,13 +2,13 @@
 
 #include <bit>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/AudioError.h"
+#include "engine/content/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -125,11 +125,9 @@ PcmData WavDecoder::Decode(std::span<const uint8_t> file, std::string_view name)
 }
 
 PcmData WavDecoder::DecodeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AudioError(path + ": cannot open the file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw AudioError(path + ": read error");
-    return Decode(bytes, path);
+    RegularFile::Result file = RegularFile::Read(path);
+    if (!file) throw AudioError(path + ": " + file.error);
+    return Decode(std::span(reinterpret_cast<const uint8_t*>(file.text.data()), file.text.size()), path);
 }
 
 } // namespace engine

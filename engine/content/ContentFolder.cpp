@@ -1,12 +1,11 @@
 #include "engine/content/ContentFolder.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -101,16 +100,9 @@ bool ContentFolder::Exists(std::string_view contentPath) const {
 }
 
 std::string ContentFolder::ReadText(std::string_view contentPath) const {
-    const fs::path path = Resolve(contentPath);
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) throw ContentError(DisplayPath(contentPath), "is a folder, not a file");
-    if (!fs::exists(path, ec)) throw ContentError(DisplayPath(contentPath), "file not found");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(DisplayPath(contentPath), "cannot open the file");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) throw ContentError(DisplayPath(contentPath), "cannot read the file");
-    return std::move(buffer).str();
+    RegularFile::Result file = RegularFile::Read(Resolve(contentPath).string());
+    if (!file) throw ContentError(DisplayPath(contentPath), file.error);
+    return std::move(file.text);
 }
 
 std::vector<uint8_t> ContentFolder::ReadBytes(std::string_view contentPath) const {

@@ -11,6 +11,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/PieceOverride.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Registry.h"
@@ -21,6 +22,7 @@ namespace {
 
 const char* const kSceneKeys[] = {"objects", "templates"};
 const char* const kObjectKeys[] = {"name", "position", "rotation", "scale", "layer", "active", "components", "children"};
+const char* const kPlacementKeys[] = {"prefab", "name", "position", "rotation", "scale", "layer", "active", "overrides", "components", "children"};
 
 template <std::size_t N>
 bool Known(const char* const (&keys)[N], const std::string& key) {
@@ -88,6 +90,20 @@ PathMatch FindPath(const std::vector<GameObject*>& roots, std::string_view path)
     return m;
 }
 
+// A placed piece while it is built: its overrides, and where its root sits on the build path.
+struct Placement {
+    std::string piece;
+    std::size_t depth = 0;  // index of the root's name in the build path
+    std::vector<PieceOverride> overrides;
+};
+
+// An object whose own names are tried first when a path inside it starts with `writtenName`:
+// a template, or a placed piece (whose files name their root as the piece's file does).
+struct Scope {
+    GameObject* root;
+    std::string writtenName;
+};
+
 // One build of one scene file. Field codecs see plain JSON values; every value handed to them is
 // kept here with its position, so whatever a codec rejects is reported where it was written.
 class SceneBuild final : public LoadContext {
@@ -96,33 +112,51 @@ public:
 
     SceneLoader::Result Run();
 
-    void Defer(std::function<void()> fn) override { deferred_.push_back({scope_, std::move(fn)}); }
+    void Defer(std::function<void()> fn) override { deferred_.push_back({scopes_, std::move(fn)}); }
     GameObject* ResolveObject(const nlohmann::json& at, const std::string& path) override;
     std::shared_ptr<void> LoadAsset(std::type_index type, const nlohmann::json& at, const std::string& path) override;
 
 protected:
     void Raise(const nlohmann::json& at, const std::string& message) override {
         auto it = positions_.find(&at);
-        const JsonPos p = it != positions_.end() ? it->second : fallback_;
-        throw ContentError(document_.FileName(), p.line, p.column, message);
+        const Written w = it != positions_.end() ? it->second : fallback_;
+        throw ContentError(w.file ? *w.file : document_.FileName(), w.pos.line, w.pos.column, message);
     }
 
 private:
     struct Deferred {
-        GameObject* scope;
+        std::vector<Scope> scopes;
         std::function<void()> fn;
     };
+    struct Written {
+        const std::string* file = nullptr;  // owned by the document, which outlives the build
+        JsonPos pos;
+    };
+    // How an object is being made: as a template's root, and as the root of placed pieces (a
+    // piece's root may place another piece), outermost first. Each placement may rename the
+    // root and add components and children; the outermost name counts.
+    struct Making {
+        bool templateRoot = false;
+        std::vector<const JsonNode*> placements;
+    };
 
-    GameObject* BuildObject(const JsonNode& node, GameObject* parent, bool templateRoot);
-    void BuildComponent(const JsonNode& node, GameObject& object);
-    const nlohmann::json& Plain(const JsonNode& node);
+    GameObject* BuildObject(const JsonNode& node, GameObject* parent, Making making);
+    GameObject* Place(const JsonNode& node, GameObject* parent, Making making);
+    const JsonDocument& Piece(const JsonNode& nameNode);
+    void SetProperty(GameObject& object, const std::string& key, const JsonNode& value);
+    void BuildComponent(const JsonNode& node, GameObject& object, std::vector<PieceOverride*> overrides);
+    std::vector<PieceOverride*> OverridesHere(bool properties, const std::string& component);
+    const nlohmann::json& Plain(const JsonNode* own, const std::vector<PieceOverride*>& overrides);
     void MapPositions(const JsonNode& node, const nlohmann::json& value);
 
     const JsonDocument& document_;
     std::deque<nlohmann::json> plain_;  // a deque: values keep their address as more are added
-    std::unordered_map<const nlohmann::json*, JsonPos> positions_;
-    JsonPos fallback_;
-    GameObject* scope_ = nullptr;  // the template being built: its own paths are tried first
+    std::unordered_map<const nlohmann::json*, Written> positions_;
+    Written fallback_;
+    std::vector<Scope> scopes_;     // innermost last
+    std::deque<Placement> placements_;  // innermost last; a deque: overrides are pointed at while more are placed
+    std::vector<std::string> path_;  // names from the built root down to the object being built
+    std::unordered_map<std::string, JsonDocument> pieces_;
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> objects_;
     std::vector<GameObject*> templates_;
@@ -141,23 +175,20 @@ SceneLoader::Result SceneBuild::Run() {
 
     Lifecycle::Suspend();
     try {
-        for (const JsonNode& o : objects.Items()) objects_.push_back(BuildObject(o, nullptr, false));
+        for (const JsonNode& o : objects.Items()) objects_.push_back(BuildObject(o, nullptr, {}));
         if (templates.Size() > 0) {
             GameObject* holder = GameObject::Create(SceneLoader::kTemplatesRootName);
             created_.push_back(holder);
             holder->SetActive(false);
-            for (const JsonNode& t : templates.Items()) {
-                templates_.push_back(BuildObject(t, holder, true));
-                scope_ = nullptr;
-            }
+            for (const JsonNode& t : templates.Items()) templates_.push_back(BuildObject(t, holder, {.templateRoot = true, .placements = {}}));
         }
         // References last, once every object of the file exists. Index loop: a resolution may defer more.
         for (std::size_t i = 0; i < deferred_.size(); ++i) {
-            scope_ = deferred_[i].scope;
+            scopes_ = deferred_[i].scopes;
             std::function<void()> fn = std::move(deferred_[i].fn);
             fn();
         }
-        scope_ = nullptr;
+        scopes_.clear();
     } catch (...) {
         for (auto it = created_.rbegin(); it != created_.rend(); ++it) Object::DestroyImmediate(*it);
         Lifecycle::Resume();
@@ -172,96 +203,246 @@ SceneLoader::Result SceneBuild::Run() {
     return result;
 }
 
-GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, bool templateRoot) {
+GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Making making) {
     node.ExpectObject();
+    if (node.Has("prefab")) return Place(node, parent, std::move(making));
     for (const JsonMember& m : node.Members())
         if (!Known(kObjectKeys, m.key))
-            m.Error("unknown key \"" + m.key + "\" of an object (known: " + List(kObjectKeys) + ")");
-    const JsonNode nameNode = node.Require("name");
+            m.Error("unknown key \"" + m.key + "\" of an object (known: " + List(kObjectKeys) + "; or \"prefab\" to place a piece)");
+    JsonNode nameNode = node.Require("name");
+    for (auto p = making.placements.rbegin(); p != making.placements.rend(); ++p)
+        if (const JsonNode renamed = (*p)->Get("name")) nameNode = renamed;
     const std::string& name = nameNode.AsString();
     if (name.empty()) nameNode.Error("an object needs a name");
     if (name.find('/') != std::string::npos) nameNode.Error("object names may not contain '/' (it separates a path)");
 
     GameObject* object = GameObject::Create(name, parent);
     if (!parent) created_.push_back(object);
-    if (templateRoot) scope_ = object;
-
-    Transform& transform = object->GetTransform();
-    if (const JsonNode p = node.Get("position")) transform.SetLocalPosition(ReadVec2(p));
-    if (const JsonNode r = node.Get("rotation")) transform.SetLocalRotation(r.AsFloat());
-    if (const JsonNode s = node.Get("scale")) {
-        if (s.IsNumber()) transform.SetLocalScale({s.AsFloat(), s.AsFloat()});
-        else transform.SetLocalScale(ReadVec2(s));
+    const std::size_t scopeCount = scopes_.size();
+    if (making.templateRoot) scopes_.push_back({object, name});
+    // Each piece file names the root its own way: the innermost by its "name", the others by
+    // the "name" their placement gives it.
+    if (!making.placements.empty()) {
+        scopes_.push_back({object, node.Get("name").AsString()});
+        for (auto p = making.placements.rbegin(); p != making.placements.rend(); ++p)
+            if (const JsonNode renamed = (*p)->Get("name")) scopes_.push_back({object, renamed.AsString()});
     }
-    if (const JsonNode l = node.Get("layer")) {
-        int layer;
-        if (l.IsNumber()) {
-            layer = l.AsInt();
-            if (layer < 0 || layer >= Layers::kCount) l.Error("layers are 0 to " + std::to_string(Layers::kCount - 1));
-        } else {
-            layer = Layers::NameToLayer(l.AsString());
-            if (layer < 0) l.Error("no layer left for \"" + l.AsString() + "\" (all " + std::to_string(Layers::kCount) + " are named)");
-        }
-        object->SetLayer(layer);
-    }
-    if (const JsonNode a = node.Get("active")) object->SetActive(a.AsBool());
+    path_.push_back(name);
 
-    if (const JsonNode components = node.Get("components")) {
+    for (const char* key : {"position", "rotation", "scale", "layer", "active"})
+        if (const JsonNode v = node.Get(key)) SetProperty(*object, key, v);
+    for (PieceOverride* o : OverridesHere(true, ""))
+        SetProperty(*object, o->field, o->written.value);
+
+    auto buildComponents = [&](const JsonNode& from) {
+        const JsonNode components = from.Get("components");
+        if (!components) return;
         components.ExpectArray();
-        for (const JsonNode& c : components.Items()) BuildComponent(c, *object);
-    }
-    if (const JsonNode children = node.Get("children")) {
+        for (const JsonNode& c : components.Items()) {
+            c.ExpectObject();
+            const std::string& type = c.Require("type").AsString();
+            std::vector<PieceOverride*> overrides = OverridesHere(false, type);
+            for (const JsonNode& other : components.Items())
+                if (!overrides.empty() && other.Get("type").ToJson() == type && other.Pos() != c.Pos())
+                    overrides.front()->written.Error("\"" + overrides.front()->written.key + "\": the object has more than one " + type);
+            BuildComponent(c, *object, std::move(overrides));
+        }
+    };
+    buildComponents(node);
+    for (auto p = making.placements.rbegin(); p != making.placements.rend(); ++p) buildComponents(**p);
+    auto buildChildren = [&](const JsonNode& from) {
+        const JsonNode children = from.Get("children");
+        if (!children) return;
         children.ExpectArray();
-        for (const JsonNode& child : children.Items()) BuildObject(child, object, false);
-    }
+        for (const JsonNode& child : children.Items()) BuildObject(child, object, {});
+    };
+    buildChildren(node);
+    for (auto p = making.placements.rbegin(); p != making.placements.rend(); ++p) buildChildren(**p);
+
+    path_.pop_back();
+    scopes_.resize(scopeCount);
     return object;
 }
 
-void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object) {
-    node.ExpectObject();
+GameObject* SceneBuild::Place(const JsonNode& node, GameObject* parent, Making making) {
+    for (const JsonMember& m : node.Members())
+        if (!Known(kPlacementKeys, m.key))
+            m.Error("unknown key \"" + m.key + "\" of a placed piece (known: " + List(kPlacementKeys) + ")");
+    const JsonNode nameNode = node.Require("prefab");
+    const std::string& piece = nameNode.AsString();
+    for (const Placement& p : placements_)
+        if (p.piece == piece) nameNode.Error("piece \"" + piece + "\" places itself");
+    const JsonDocument& document = Piece(nameNode);
+
+    Placement& placement = placements_.emplace_back();
+    placement.piece = piece;
+    placement.depth = path_.size();
+    for (const JsonMember& m : node.Members())
+        if (PieceOverride::IsObjectProperty(m.key)) placement.overrides.push_back(PieceOverride::RootProperty(m));
+    if (const JsonNode overrides = node.Get("overrides")) {
+        overrides.ExpectObject();
+        for (const JsonMember& m : overrides.Members()) placement.overrides.push_back(PieceOverride::Parse(m));
+    }
+
+    making.placements.push_back(&node);
+    GameObject* object = BuildObject(document.Root(), parent, making);
+    for (const PieceOverride& o : placement.overrides) {
+        if (!o.objectFound) o.written.Error("piece \"" + piece + "\" has no object \"" + o.objectPath + "\"");
+        if (!o.used)
+            o.written.Error("\"" + (o.objectPath.empty() ? piece : o.objectPath) + "\" of piece \"" + piece + "\" has no " + o.component);
+    }
+    placements_.pop_back();
+    return object;
+}
+
+const JsonDocument& SceneBuild::Piece(const JsonNode& nameNode) {
+    const std::string& name = nameNode.AsString();
+    if (auto it = pieces_.find(name); it != pieces_.end()) return it->second;
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+        nameNode.Error("invalid piece name \"" + name + "\" (a file name under prefabs/, without \".json\")");
+    try {
+        return pieces_.emplace(name, JsonDocument::Load(std::string(SceneLoader::kPiecesFolder) + "/" + name + ".json")).first->second;
+    } catch (const ContentError& e) {
+        if (e.HasPosition()) throw;  // a fault inside the piece's own file
+        nameNode.Error("no piece \"" + name + "\": " + e.what());
+    }
+}
+
+void SceneBuild::SetProperty(GameObject& object, const std::string& key, const JsonNode& value) {
+    Transform& transform = object.GetTransform();
+    if (key == "position") {
+        transform.SetLocalPosition(ReadVec2(value));
+    } else if (key == "rotation") {
+        transform.SetLocalRotation(value.AsFloat());
+    } else if (key == "scale") {
+        if (value.IsNumber()) transform.SetLocalScale({value.AsFloat(), value.AsFloat()});
+        else transform.SetLocalScale(ReadVec2(value));
+    } else if (key == "layer") {
+        int layer;
+        if (value.IsNumber()) {
+            layer = value.AsInt();
+            if (layer < 0 || layer >= Layers::kCount) value.Error("layers are 0 to " + std::to_string(Layers::kCount - 1));
+        } else {
+            layer = Layers::NameToLayer(value.AsString());
+            if (layer < 0) value.Error("no layer left for \"" + value.AsString() + "\" (all " + std::to_string(Layers::kCount) + " are named)");
+        }
+        object.SetLayer(layer);
+    } else if (key == "active") {
+        object.SetActive(value.AsBool());
+    }
+}
+
+// The overrides of every placement being built that aim at the object being built: its
+// properties, or one of its components. Innermost placement first, so an outer one has the last word.
+std::vector<PieceOverride*> SceneBuild::OverridesHere(bool properties, const std::string& component) {
+    std::vector<PieceOverride*> out;
+    for (auto p = placements_.rbegin(); p != placements_.rend(); ++p) {
+        std::string below;
+        for (std::size_t i = p->depth + 1; i < path_.size(); ++i) below += (below.empty() ? "" : "/") + path_[i];
+        for (PieceOverride& o : p->overrides) {
+            if (o.objectPath != below) continue;
+            o.objectFound = true;
+            if (properties ? !o.component.empty() : o.component != component) continue;
+            o.used = true;
+            out.push_back(&o);
+        }
+    }
+    return out;
+}
+
+void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::vector<PieceOverride*> overrides) {
     const JsonNode typeNode = node.Require("type");
     const std::string& typeName = typeNode.AsString();
     const TypeInfo* info = ComponentRegistry::Find(typeName);
     if (!info) typeNode.Error("unknown component type \"" + typeName + "\"");
     std::unique_ptr<Component> made = ComponentRegistry::Create(typeName);
     if (!made) typeNode.Error("component type \"" + typeName + "\" cannot be placed in a scene");
-    if (const JsonNode enabled = node.Get("enabled")) made->SetEnabled(enabled.AsBool());
+    JsonNode enabled = node.Get("enabled");
+    for (PieceOverride* o : overrides)
+        if (o->field == "enabled" && o->inner.empty()) enabled = o->written.value;
+    if (enabled) made->SetEnabled(enabled.AsBool());
     Component* component = object.AddComponent(std::move(made));
 
-    for (const JsonMember& m : node.Members()) {
-        if (m.key == "type" || m.key == "enabled") continue;
-        const FieldInfo* field = info->FindField(m.key);
+    auto findField = [&](const std::string& name, const auto& onUnknown) {
+        const FieldInfo* field = info->FindField(name);
         if (!field) {
             std::string known;
             for (const FieldInfo& f : info->fields) known += (known.empty() ? "" : ", ") + f.name;
-            m.Error("unknown field \"" + m.key + "\" of " + typeName + (known.empty() ? " (it has none)" : " (fields: " + known + ")"));
+            onUnknown("unknown field \"" + name + "\" of " + typeName + (known.empty() ? " (it has none)" : " (fields: " + known + ")"));
         }
-        fallback_ = m.value.Pos();
+        return field;
+    };
+    // The fields in the order written, the piece's first, then those only its placements set.
+    struct Setting {
+        std::string name;
+        JsonNode own;
+        std::vector<PieceOverride*> overrides;
+        JsonNode at;  // where the value that counts was written
+    };
+    std::vector<Setting> settings;
+    for (const JsonMember& m : node.Members()) {
+        if (m.key == "type" || m.key == "enabled") continue;
+        findField(m.key, [&](const std::string& why) { m.Error(why); });
+        settings.push_back({m.key, m.value, {}, m.value});
+    }
+    for (PieceOverride* o : overrides) {
+        if (o->field == "enabled") {
+            if (!o->inner.empty()) o->written.Error("\"enabled\" is true or false, it has no parts");
+            continue;
+        }
+        findField(o->field, [&](const std::string& why) { o->written.Error(why); });
+        auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.name == o->field; });
+        if (s == settings.end()) {
+            if (!o->inner.empty()) o->written.Error("\"" + o->written.key + "\" steps into " + typeName + "." + o->field + ", which the piece does not set");
+            s = settings.insert(settings.end(), {o->field, JsonNode(), {}, o->written.value});
+        }
+        s->overrides.push_back(o);
+        if (o->inner.empty()) s->at = o->written.value;
+    }
+    for (const Setting& s : settings) {
+        const nlohmann::json& value = Plain(s.own ? &s.own : nullptr, s.overrides);
+        fallback_ = {&s.at.FileName(), s.at.Pos()};
         try {
-            field->load(component, Plain(m.value), *this);
+            findField(s.name, [](const std::string&) {})->load(component, value, *this);
         } catch (const ContentError&) {
             throw;
         } catch (const std::exception& e) {
             // A codec that trips over a value it did not check is still the value's fault.
-            m.value.Error("cannot read field \"" + m.key + "\": " + e.what());
+            s.at.Error("cannot read field \"" + s.name + "\": " + e.what());
         }
     }
     for (const CheckInfo& rule : info->checks) {
         std::string fault = rule.check(component);
         if (fault.empty()) continue;
-        const JsonNode at = node.Get(rule.field);
-        (at ? at : typeNode).Error(typeName + "." + rule.field + ": " + fault);
+        auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.name == rule.field; });
+        (s != settings.end() ? s->at : typeNode).Error(typeName + "." + rule.field + ": " + fault);
     }
 }
 
-const nlohmann::json& SceneBuild::Plain(const JsonNode& node) {
-    plain_.push_back(node.ToJson());
-    MapPositions(node, plain_.back());
-    return plain_.back();
+// A field's value as the codecs see it: the piece's own value with the overrides laid over it.
+const nlohmann::json& SceneBuild::Plain(const JsonNode* own, const std::vector<PieceOverride*>& overrides) {
+    nlohmann::json& value = plain_.emplace_back(own ? own->ToJson() : nlohmann::json());
+    if (own) MapPositions(*own, value);
+    for (PieceOverride* o : overrides) {
+        nlohmann::json* slot = &value;
+        for (const std::string& step : o->inner) {
+            if (slot->is_object() && slot->contains(step)) {
+                slot = &(*slot)[step];
+            } else if (slot->is_array() && !step.empty() && step.find_first_not_of("0123456789") == std::string::npos &&
+                       std::stoul(step) < slot->size()) {
+                slot = &(*slot)[std::stoul(step)];
+            } else {
+                o->written.Error("\"" + o->written.key + "\": the value has no \"" + step + "\"");
+            }
+        }
+        *slot = o->written.value.ToJson();
+        MapPositions(o->written.value, *slot);
+    }
+    return value;
 }
 
 void SceneBuild::MapPositions(const JsonNode& node, const nlohmann::json& value) {
-    positions_[&value] = node.Pos();
+    positions_[&value] = {&node.FileName(), node.Pos()};
     if (node.IsArray()) {
         for (std::size_t i = 0; i < node.Size(); ++i) MapPositions(node.At(i), value[i]);
     } else if (node.IsObject()) {
@@ -272,18 +453,23 @@ void SceneBuild::MapPositions(const JsonNode& node, const nlohmann::json& value)
 GameObject* SceneBuild::ResolveObject(const nlohmann::json& at, const std::string& path) {
     if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos)
         Fail(at, "invalid object path \"" + path + "\"");
-    // Inside a template its own objects come first, so a copy's references can point into the copy.
     std::string why; // the first reason a search gave for missing
-    auto search = [&](const std::vector<GameObject*>& roots) {
-        PathMatch m = FindPath(roots, path);
+    auto search = [&](const std::vector<GameObject*>& roots, std::string_view p) {
+        PathMatch m = FindPath(roots, p);
         if (m.ambiguous) Fail(at, "object path \"" + path + "\" is ambiguous: " + m.why);
         if (why.empty()) why = m.why;
         return m.found;
     };
-    if (scope_)
-        if (GameObject* found = search({scope_})) return found;
-    if (GameObject* found = search(objects_)) return found;
-    if (GameObject* found = search(templates_)) return found;
+    // Inside a template or a placed piece its own objects come first, so a copy's references
+    // point into the copy and a piece placed twice refers into each placement.
+    const std::string_view first = std::string_view(path).substr(0, path.find('/'));
+    for (auto s = scopes_.rbegin(); s != scopes_.rend(); ++s) {
+        if (first != s->writtenName) continue;
+        const std::string inside = s->root->Name() + path.substr(first.size());
+        if (GameObject* found = search({s->root}, inside)) return found;
+    }
+    if (GameObject* found = search(objects_, path)) return found;
+    if (GameObject* found = search(templates_, path)) return found;
     // Objects that outlive scene loads are there for everyone.
     if (GameObject* kept = GameObject::Find(path)) return kept;
     Fail(at, "no object \"" + path + "\"" + (why.empty() ? "" : " (" + why + ")"));

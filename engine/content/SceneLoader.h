@@ -19,11 +19,20 @@ class Scene;
 // The file: {"objects": [OBJECT...], "templates": [OBJECT...]}, both optional. An OBJECT has
 // "name" (required, no "/"), "position" [x, y], "rotation" (degrees), "scale" [x, y] or one number,
 // "layer" (a name, or 0..31), "active", "components" [{"type": NAME, "enabled": bool, FIELD: value...}]
-// and "children" [OBJECT...]; any other key is an error. A reference is "A/B/C" or
-// {"object": "A/B/C", "component": TYPE}: names from a root down. Inside a template the template's
-// own objects are tried first (so a copy's references point into the copy), then the scene's
-// objects, then the templates by name, then objects kept across loads. A path that matches two
-// siblings of the same name is an error rather than a guess.
+// and "children" [OBJECT...]; any other key is an error. A reference is "A/B/C" (the field's own
+// type picks the component) or {"object": "A/B/C", "component": TYPE}: names from a root down.
+// Inside a template the template's own objects are tried first (so a copy's references point into
+// the copy), then the scene's objects, then the templates by name, then objects kept across loads.
+// A path that matches two siblings of the same name is an error rather than a guess.
+//
+// A piece is a file prefabs/NAME.json holding one OBJECT. Wherever an OBJECT may stand, a scene
+// (or another piece) places it with {"prefab": NAME, "name": ..., "position" ... "active": ...,
+// "overrides": {KEY: value...}, "components": [...], "children": [...]}: "name" renames the root,
+// the property keys set the root's, "components" and "children" are added to the root, and each
+// override KEY is "[OBJECT/PATH/]Type.field[.key|.index...]" or "[OBJECT/PATH/]property" (the path
+// from the piece's root, none for the root itself; see PieceOverride). Paths inside a piece that
+// start with its root's name as the piece file writes it resolve into that placement first.
+// A fault in the piece's file is reported there; a fault of an override where the scene writes it.
 //
 // Lifecycle calls are held back while building; Awake and OnEnable run afterwards, once every
 // field is set (when the caller holds them back itself, as a scene load does, they run when it
@@ -36,6 +45,7 @@ public:
     };
 
     static constexpr const char* kTemplatesRootName = "Templates";
+    static constexpr const char* kPiecesFolder = "prefabs";
 
     // A file below the content folder, e.g. "scenes/Main.json".
     static Result Load(const std::string& contentPath);

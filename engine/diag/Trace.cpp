@@ -1,8 +1,12 @@
 #include "engine/diag/Trace.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
+#include "engine/diag/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -11,6 +15,8 @@ namespace {
 struct TraceState {
     FILE* file = nullptr;
     bool ownsFile = false;
+    std::string path;
+    bool failed = false;
     std::map<int, Trace::Listener> listeners;
     int nextListener = 1;
     std::string line; // reused buffer
@@ -54,17 +60,23 @@ void EmitImpl(std::string_view event, const Fields& fields) {
     out += buf;
     out += Trace::Escape(event);
     out += '"';
-    for (const auto& [key, value] : fields) {
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        const auto& [key, value] = *field;
+        // One key once: JSON readers disagree on which of two equal keys counts.
+        if (key == "frame" || key == "time" || key == "event" ||
+            std::any_of(fields.begin(), field, [&](const TraceField& f) { return f.first == key; }))
+            continue;
         out += ",\"";
         out += Trace::Escape(key);
         out += "\":";
         AppendValue(out, value);
     }
     out += '}';
-    if (s.file) {
-        std::fputs(out.c_str(), s.file);
-        std::fputc('\n', s.file);
-        std::fflush(s.file);
+    std::string writeError;
+    if (s.file && (std::fputs(out.c_str(), s.file) < 0 || std::fputc('\n', s.file) == EOF || std::fflush(s.file) != 0)) {
+        writeError = std::strerror(errno);
+        Trace::Close(); // before the log line, which is traced too
+        s.failed = true;
     }
     if (!s.listeners.empty()) {
         // Copy: a listener may remove itself.
@@ -72,6 +84,7 @@ void EmitImpl(std::string_view event, const Fields& fields) {
         auto listeners = s.listeners;
         for (auto& [id, fn] : listeners) fn(event, copy);
     }
+    if (!writeError.empty()) Log::Error("cannot write the trace to " + s.path + ": " + writeError);
 }
 
 } // namespace
@@ -79,6 +92,8 @@ void EmitImpl(std::string_view event, const Fields& fields) {
 bool Trace::Open(const std::string& path) {
     Close();
     TraceState& s = State();
+    s.failed = false;
+    s.path = path == "-" ? "standard output" : path;
     if (path.empty()) return true;
     if (path == "-") {
         s.file = stdout;
@@ -96,6 +111,8 @@ void Trace::Close() {
     s.file = nullptr;
     s.ownsFile = false;
 }
+
+bool Trace::Failed() { return State().failed; }
 
 bool Trace::Enabled() { return State().file != nullptr || !State().listeners.empty(); }
 

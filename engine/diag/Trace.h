@@ -15,12 +15,15 @@ using TraceValue = std::variant<std::string, int64_t, double, bool>;
 using TraceField = std::pair<std::string_view, TraceValue>;
 
 // Observable events as JSON lines: {"frame":N,"time":T,"event":"...", fields...}. Each line is
-// flushed as it is written, so a trace read after a crash is true up to its last line.
+// flushed as it is written, so a trace read after a crash is true up to its last line. No key is
+// written twice: a field named frame, time or event, or like an earlier one, is left out.
 class Trace {
 public:
     // "-" writes to standard output; an empty path turns tracing off.
     static bool Open(const std::string& path);
     static void Close();
+    // A line could not be written since the last Open (the error is logged once and writing stops).
+    static bool Failed();
     static bool Enabled();
 
     static void Emit(std::string_view event, std::initializer_list<TraceField> fields = {});

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 #include "engine/content/ContentFolder.h"
 #include "engine/content/JsonDocument.h"
+#include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/storage/DataFolder.h"
 
@@ -31,6 +30,14 @@ void ApplyFile(DesktopHostSettings& settings, const std::string& text, const std
     } catch (const std::exception& e) {
         Log::Error(std::string(e.what()) + " (host settings ignored)");
     }
+}
+
+// A missing file is no fault; one that is no regular file (a FIFO would block the start) is
+// logged and skipped like a bad one.
+void ApplyFileAt(DesktopHostSettings& settings, const std::string& path, const std::string& fileName) {
+    RegularFile::Result file = RegularFile::Read(path);
+    if (file) ApplyFile(settings, file.text, fileName);
+    else if (!file.missing) Log::Error(fileName + ": " + file.error + " (host settings ignored)");
 }
 
 } // namespace
@@ -79,21 +86,11 @@ void DesktopHostSettings::Apply(const JsonNode& root) {
 DesktopHostSettings DesktopHostSettings::Load() {
     DesktopHostSettings settings;
     const ContentFolder& content = ContentFolder::Instance();
-    if (content.Exists(CONTENT_PATH)) {
-        try {
-            ApplyFile(settings, content.ReadText(CONTENT_PATH), content.DisplayPath(CONTENT_PATH));
-        } catch (const std::exception& e) {
-            Log::Error(e.what());
-        }
-    }
+    if (ContentFolder::Resolved shipped = content.TryResolve(CONTENT_PATH))
+        ApplyFileAt(settings, shipped.path.string(), content.DisplayPath(CONTENT_PATH));
     if (DataFolder::IsReady()) {
         const std::string path = DataFolder::Join(OVERRIDE_FILE).string();
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            ApplyFile(settings, text.str(), path);
-        }
+        ApplyFileAt(settings, path, path);
     }
     return settings;
 }

@@ -16,6 +16,8 @@ struct InputState {
     bool inWindow = true;
     bool held = false, down = false, up = false;
     bool anyDown = false;
+    bool downClaimed = false;
+    const void* typingField = nullptr;
     std::vector<KeyState> keys; // few keys are ever seen: a flat list beats a map
     std::string typed;
 };
@@ -49,6 +51,8 @@ bool Input::PointerInWindow() { return S().inWindow; }
 bool Input::PointerDown() { return S().down; }
 bool Input::PointerHeld() { return S().held; }
 bool Input::PointerUp() { return S().up; }
+void Input::ClaimPointerDown() { S().downClaimed = true; }
+bool Input::PointerDownClaimed() { return S().downClaimed; }
 
 bool Input::KeyHeld(std::string_view name) {
     const KeyState* k = Find(name);
@@ -65,9 +69,15 @@ bool Input::KeyReleased(std::string_view name) {
 const std::string& Input::TypedText() { return S().typed; }
 bool Input::AnyKeyDown() { return S().anyDown; }
 
+void Input::TakeTyping(const void* field) { S().typingField = field; }
+void Input::ReleaseTyping(const void* field) {
+    if (S().typingField == field) S().typingField = nullptr;
+}
+bool Input::TypingTaken() { return S().typingField != nullptr; }
+
 void Input::BeginFrame() {
     InputState& s = S();
-    s.down = s.up = s.anyDown = false;
+    s.down = s.up = s.anyDown = s.downClaimed = false;
     s.typed.clear();
     for (KeyState& k : s.keys) k.pressed = k.released = false;
 }
@@ -106,7 +116,8 @@ void Input::FeedText(std::string_view utf8) { S().typed.append(utf8); }
 
 void Input::Reset() {
     InputState& s = S();
-    s.held = s.down = s.up = s.anyDown = false;
+    s.held = s.down = s.up = s.anyDown = s.downClaimed = false;
+    s.typingField = nullptr;
     s.keys.clear();
     s.typed.clear();
 }

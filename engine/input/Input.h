@@ -14,9 +14,17 @@ public:
     // Pointer position in screen pixels, origin at the window's bottom-left.
     static Vec2 PointerPosition();
     static bool PointerInWindow();
+    // Both edges of one frame are kept: a press and its release inside one frame (a quick tap)
+    // read as PointerDown and PointerUp in that frame, and PointerHeld false.
     static bool PointerDown(); // went down this frame
     static bool PointerHeld();
     static bool PointerUp(); // went up this frame
+
+    // Whoever acts on this frame's press (a button, an interactable) claims it, so that what
+    // reacts to a press on nothing (finishing the typed line) leaves it alone. Read it after the
+    // update pass, where the claims are made. Cleared each frame.
+    static void ClaimPointerDown();
+    static bool PointerDownClaimed();
 
     static bool KeyHeld(std::string_view name);
     static bool KeyPressed(std::string_view name);  // went down this frame
@@ -25,6 +33,12 @@ public:
     static const std::string& TypedText();
     // Any key or the pointer button went down this frame.
     static bool AnyKeyDown();
+
+    // A text field that takes the typing (its window open) holds this, so that keys which are
+    // shortcuts elsewhere ("Q") are only letters. The owner releases it when the field closes.
+    static void TakeTyping(const void* field);
+    static void ReleaseTyping(const void* field);
+    static bool TypingTaken();
 
     // --- feeding (window events, script runner) ---
     // Clears the per-frame edges; called once at the start of each frame, before feeding.

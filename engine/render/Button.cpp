@@ -31,7 +31,10 @@ void Button::Update() {
         pressed_ = false;
         return;
     }
-    if (Input::PointerDown()) pressed_ = Input::PointerInWindow() && Contains(Input::PointerPosition());
+    if (Input::PointerDown()) {
+        pressed_ = Input::PointerInWindow() && Contains(Input::PointerPosition());
+        if (pressed_) Input::ClaimPointerDown();
+    }
     if (!Input::PointerUp()) return;
     const bool click = pressed_ && Input::PointerInWindow() && Contains(Input::PointerPosition());
     pressed_ = false;

@@ -61,6 +61,7 @@ SDL_Texture* GlyphAtlas::PageTexture(int page) {
     }
     if (p.dirty) {
         SDL_UpdateTexture(p.texture, nullptr, p.pixels->pixels, p.pixels->pitch);
+        RenderDevice::CountUpload();
         p.dirty = false;
     }
     return p.texture;

@@ -13,45 +13,81 @@
 namespace engine {
 namespace {
 
-void Tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, Uint8(c.R8()), Uint8(c.G8()), Uint8(c.B8()));
-    SDL_SetTextureAlphaMod(t, Uint8(c.A8()));
-}
+using Command = DrawList::Command;
+using Kind = DrawList::Kind;
 
 float Fraction(float v) { return v - std::floor(v); }
 
+void SetColor(Command& c, Color color) {
+    c.rgba[0] = color.R8();
+    c.rgba[1] = color.G8();
+    c.rgba[2] = color.B8();
+    c.rgba[3] = color.A8();
+}
+
+// A copy of a texture tinted by `tint`. An opaque texture blends only while its tint fades it.
+Command CopyOf(SDL_Texture* t, bool opaque, Color tint, const SDL_Rect& src, const SDL_FRect& dst) {
+    Command c;
+    c.kind = Kind::Copy;
+    c.texture = t;
+    SetColor(c, tint);
+    c.blend = !opaque || c.rgba[3] != 255;
+    c.src[0] = src.x, c.src[1] = src.y, c.src[2] = src.w, c.src[3] = src.h;
+    c.dst[0] = dst.x, c.dst[1] = dst.y, c.dst[2] = dst.w, c.dst[3] = dst.h;
+    return c;
+}
+
 } // namespace
 
-Painter::Painter() : renderer(RenderDevice::Current()) {}
+Painter::Painter(DrawList* record) : renderer(RenderDevice::Current()), record(record) {}
+
+void Painter::Emit(const Command& command) {
+    if (record) record->Add(command);
+    else DrawList::Play(renderer, command);
+}
 
 bool Painter::SetTarget(RenderTexture* target) {
     if (!renderer) return false;
     SDL_Texture* t = target ? target->Handle() : nullptr;
     if (target && !t) return false;
+    Command c;
+    c.kind = Kind::Target;
+    c.texture = t;
+    if (record) {
+        record->Add(c);
+        return true;
+    }
     return SDL_SetRenderTarget(renderer, t) == 0;
 }
 
-void Painter::Clear(Color c) {
+void Painter::Clear(Color color) {
     if (!renderer) return;
-    SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), c.A8());
-    SDL_RenderClear(renderer);
+    Command c;
+    c.kind = Kind::Clear;
+    SetColor(c, color);
+    Emit(c);
 }
 
 void Painter::SetClip(int x, int y, int w, int h) {
     if (!renderer) return;
-    SDL_Rect r{x, y, w, h};
-    SDL_RenderSetClipRect(renderer, &r);
+    Command c;
+    c.kind = Kind::Clip;
+    c.src[0] = x, c.src[1] = y, c.src[2] = w, c.src[3] = h;
+    Emit(c);
 }
 
 void Painter::ClearClip() {
-    if (renderer) SDL_RenderSetClipRect(renderer, nullptr);
+    if (!renderer) return;
+    Command c;
+    c.kind = Kind::NoClip;
+    Emit(c);
 }
 
 void Painter::DrawSprite(Sprite& sprite, const SpriteDraw& how) {
     if (!renderer || !sprite.Texture()) return;
     SDL_Texture* t = sprite.Texture()->Handle();
     if (!t || how.tint.a <= 0) return;
-    Tint(t, how.tint);
+    const bool opaque = sprite.Texture()->Opaque();
     const PixelRect& r = sprite.Rect();
     const float sx = std::fabs(how.scale.x), sy = std::fabs(how.scale.y);
     bool flipX = how.flipX != (how.scale.x < 0), flipY = how.flipY != (how.scale.y < 0);
@@ -85,10 +121,15 @@ void Painter::DrawSprite(Sprite& sprite, const SpriteDraw& how) {
                 float x0 = std::floor(dst.x + 0.5f), y0 = std::floor(dst.y + 0.5f);
                 float x1 = std::floor(dst.x + dst.w + 0.5f), y1 = std::floor(dst.y + dst.h + 0.5f);
                 dst = {x0, y0, x1 - x0, y1 - y0};
-                SDL_RenderCopyF(renderer, t, &src, &dst);
+                Emit(CopyOf(t, opaque, how.tint, src, dst));
             } else {
-                SDL_FPoint centre{how.pivotAt.x - dst.x, how.pivotAt.y - dst.y};
-                SDL_RenderCopyExF(renderer, t, &src, &dst, angle, &centre, SDL_RendererFlip(flip));
+                Command c = CopyOf(t, opaque, how.tint, src, dst);
+                c.kind = Kind::CopyEx;
+                c.angle = angle;
+                c.flip = uint8_t(flip);
+                c.centre[0] = how.pivotAt.x - dst.x;
+                c.centre[1] = how.pivotAt.y - dst.y;
+                Emit(c);
             }
         }
     }
@@ -98,9 +139,7 @@ void Painter::DrawTexture(Texture& texture, float x, float y, float w, float h, 
     if (!renderer) return;
     SDL_Texture* t = texture.Handle();
     if (!t) return;
-    Tint(t, tint);
-    SDL_FRect dst{x, y, w, h};
-    SDL_RenderCopyF(renderer, t, nullptr, &dst);
+    Emit(CopyOf(t, texture.Opaque(), tint, {0, 0, texture.Width(), texture.Height()}, {x, y, w, h}));
 }
 
 void Painter::DrawText(TextLayout& layout, Vec2 pivotAt, float scale, Color tint) {
@@ -118,30 +157,33 @@ void Painter::DrawText(TextLayout& layout, Vec2 pivotAt, float scale, Color tint
         if (!lastPage) continue;
         Color c(q.color.r * tint.r, q.color.g * tint.g, q.color.b * tint.b, q.color.a * tint.a);
         if (c.a <= 0) continue;
-        Tint(lastPage, c);
         SDL_Rect src{q.source.x, q.source.y, q.source.w, q.source.h};
         // Whole pixels, as for sprites: a scale of 1.0000001 must not drop a glyph's row.
         float x0 = std::floor(pivotAt.x + q.imageTopLeft.x * scale + 0.5f);
         float y0 = std::floor(pivotAt.y - q.imageTopLeft.y * scale + 0.5f);
         float x1 = std::floor(pivotAt.x + (q.imageTopLeft.x + q.source.w) * scale + 0.5f);
         float y1 = std::floor(pivotAt.y - (q.imageTopLeft.y - q.source.h) * scale + 0.5f);
-        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopyF(renderer, lastPage, &src, &dst);
+        Emit(CopyOf(lastPage, false, c, src, {x0, y0, x1 - x0, y1 - y0}));
     }
 }
 
-void Painter::FillRect(float x, float y, float w, float h, Color c) {
+void Painter::FillRect(float x, float y, float w, float h, Color color) {
     if (!renderer) return;
-    SDL_SetRenderDrawColor(renderer, c.R8(), c.G8(), c.B8(), c.A8());
-    SDL_FRect r{x, y, w, h};
-    SDL_RenderFillRectF(renderer, &r);
+    Command c;
+    c.kind = Kind::Fill;
+    SetColor(c, color);
+    c.blend = c.rgba[3] != 255;
+    c.dst[0] = x, c.dst[1] = y, c.dst[2] = w, c.dst[3] = h;
+    Emit(c);
 }
 
-void Painter::ClearRect(float x, float y, float w, float h, Color c) {
+void Painter::ClearRect(float x, float y, float w, float h, Color color) {
     if (!renderer) return;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    FillRect(x, y, w, h, c);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    Command c;
+    c.kind = Kind::Fill;
+    SetColor(c, color);
+    c.dst[0] = x, c.dst[1] = y, c.dst[2] = w, c.dst[3] = h;
+    Emit(c);
 }
 
 } // namespace engine

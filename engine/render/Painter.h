@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/render/DrawList.h"
 #include "engine/math/Vec2.h"
 
 struct SDL_Renderer;
@@ -11,11 +12,13 @@ class Texture;
 class RenderTexture;
 class TextLayout;
 
-// Immediate drawing onto the current target (the window or a render texture) in the target's
-// pixels, y down. The renderer system and the benchmarks draw through it; game code never does.
+// Drawing onto the current target (the window or a render texture) in the target's pixels, y
+// down: at once, or into a draw list to be played later. The renderer system and the benchmarks
+// draw through it; game code never does.
 class Painter {
 public:
-    Painter();
+    // With a list, the calls are recorded there and nothing is drawn.
+    explicit Painter(DrawList* record = nullptr);
 
     // nullptr draws to the window. Answers false when the target cannot be used.
     bool SetTarget(RenderTexture* target);
@@ -41,7 +44,10 @@ public:
     void ClearRect(float x, float y, float w, float h, Color color);
 
 private:
+    void Emit(const DrawList::Command& command);
+
     SDL_Renderer* renderer;
+    DrawList* record;
 };
 
 } // namespace engine

@@ -11,6 +11,10 @@ class RenderDevice {
 public:
     static SDL_Renderer* Current();
     static uint32_t Generation();
+    // Counts pixel uploads to device textures: a frame drawn with the same calls after one may
+    // still look different.
+    static uint64_t Uploads();
+    static void CountUpload();
 
     // Called by Window only.
     static void Attach(SDL_Renderer* renderer);

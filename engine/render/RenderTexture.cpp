@@ -12,6 +12,7 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int w, int h) {
     std::shared_ptr<RenderTexture> t(new RenderTexture());
     t->width = w;
     t->height = h;
+    t->opaque = true;
     return t;
 }
 

@@ -8,7 +8,8 @@
 namespace engine {
 
 // An off-screen picture a camera draws into (the low-resolution game picture). Nearest-neighbour
-// filtering like every texture; its content is lost when the window is reopened.
+// filtering like every texture; its content is lost when the window is reopened. It is copied
+// opaque, without blending: a camera clears it with its background colour.
 class RenderTexture : public Texture {
 public:
     static std::shared_ptr<RenderTexture> Create(int width, int height);

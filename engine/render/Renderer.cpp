@@ -7,9 +7,11 @@
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Projection.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -25,6 +27,11 @@ struct State {
     std::map<int, Renderer::FrameHook> beforeDraw;
     std::map<int, Renderer::CameraHook> beforeCamera, afterCamera;
     int framesDrawn = 0;
+    // The calls of the frame painted last, and what else decides whether it still stands.
+    DrawList shown, next;
+    uint32_t shownGeneration = 0;
+    uint64_t shownUploads = 0;
+    bool invalid = true, lastChanged = false;
 };
 
 State& S() {
@@ -144,7 +151,8 @@ void Renderer::DrawFrame() {
     for (auto [id, hook] : std::map<int, FrameHook>(s.beforeDraw)) hook();
     PlaceCanvases();
 
-    Painter painter;
+    s.next.Clear();
+    Painter painter(&s.next);
     painter.SetTarget(nullptr);
     painter.ClearClip();
     painter.Clear(Color::Black()); // the bars where the picture does not fill the window
@@ -174,7 +182,23 @@ void Renderer::DrawFrame() {
     screen.ay = float(window->Height());
     for (Canvas* c : overlays) DrawCanvas(*c, painter, screen);
     ++s.framesDrawn;
+
+    // Texture uploads are read after recording: recording makes and refreshes device textures.
+    if (window->TakeExposed()) s.invalid = true;
+    const uint32_t generation = RenderDevice::Generation();
+    const uint64_t uploads = RenderDevice::Uploads();
+    s.lastChanged = s.invalid || generation != s.shownGeneration || uploads != s.shownUploads || !(s.next == s.shown);
+    if (!s.lastChanged) return;
+    s.next.Play(window->Renderer());
+    s.shown.Swap(s.next);
+    s.shownGeneration = generation;
+    s.shownUploads = uploads;
+    s.invalid = false;
 }
+
+bool Renderer::LastFrameChanged() { return S().lastChanged; }
+
+void Renderer::Invalidate() { S().invalid = true; }
 
 int Renderer::AddBeforeDrawHook(FrameHook hook) { return AddTo(S().beforeDraw, std::move(hook)); }
 int Renderer::AddBeforeCameraHook(CameraHook hook) { return AddTo(S().beforeCamera, std::move(hook)); }

@@ -15,8 +15,13 @@ public:
     static void Install();
     static void Uninstall();
 
-    // Draws now into the open window (nothing without one). Does not present.
+    // Draws now into the open window (nothing without one). Does not present. A frame whose draw
+    // calls are the same as the last painted frame's is not painted again.
     static void DrawFrame();
+    // Whether the last DrawFrame painted the window (false: the picture is the one before).
+    static bool LastFrameChanged();
+    // The next frame is painted whatever it holds (a screenshot, an exposed window, benchmarks).
+    static void Invalidate();
     // Lays out every live text label now.
     static void ForceLayoutAll();
     // Places overlay and camera canvases on their surfaces.

@@ -263,7 +263,7 @@ void TextLayout::Build() {
     for (size_t l = 0; l < lines.size(); ++l) {
         tops.push_back(y);
         blockWidth = std::max(blockWidth, metrics[l].width);
-        if (l + 1 < lines.size()) y += int(std::lround(metrics[l].skip * style.lineSpacing));
+        if (l + 1 < lines.size()) y += int(std::lround(metrics[l].skip * style.lineSpacing)) + LineGap(style);
     }
     int blockHeight = lines.empty() ? 0 : y + metrics.back().ascent + metrics.back().descent;
     lineCount = int(lines.size());

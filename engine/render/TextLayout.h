@@ -35,6 +35,9 @@ public:
     Vec2 PreferredSize();
     // How many times this layout has been built (lets callers check the cache works).
     int LayoutCount() const { return layoutCount; }
+    // Pixels between one line's box and the next: the game's font fills its whole line height
+    // with CJK glyphs, which would touch without it (2 at 16 px).
+    static int LineGap(const TextStyle& style) { return style.fontSize / 8; }
 
 private:
     struct Item;

@@ -5,13 +5,32 @@
 
 #include <map>
 
+#include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
+namespace {
+
+// Decided once at load: blending costs the software renderer most of a frame.
+bool AllOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    RegularFile::Result file = RegularFile::Read(path);
+    if (!file) {
+        Log::Error("texture: cannot read " + path + ": " + file.error);
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), 1);
     if (!loaded) {
         Log::Error("texture: cannot read " + path + ": " + IMG_GetError());
         return nullptr;
@@ -26,6 +45,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     t->pixels = converted;
     t->width = converted->w;
     t->height = converted->h;
+    t->opaque = AllOpaque(converted);
     t->path = path;
     return t;
 }
@@ -54,6 +74,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int w, int h, const std::vector<uin
     t->pixels = s;
     t->width = w;
     t->height = h;
+    t->opaque = AllOpaque(s);
     return t;
 }
 
@@ -73,10 +94,11 @@ SDL_Texture* Texture::Handle() {
     texture = nullptr;
     if (!RenderDevice::Current()) return nullptr;
     texture = MakeDeviceTexture();
+    RenderDevice::CountUpload();
     generation = RenderDevice::Generation();
     if (texture) {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     return texture;
 }

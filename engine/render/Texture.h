@@ -28,6 +28,9 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     const std::string& Path() const { return path; }
+    // No pixel has alpha below 255: such a texture is copied without blending unless its tint
+    // fades it.
+    bool Opaque() const { return opaque; }
     // The device texture, made or remade on the current renderer; nullptr without a window.
     SDL_Texture* Handle();
 
@@ -41,6 +44,7 @@ protected:
     SDL_Texture* texture = nullptr;
     uint32_t generation = 0;
     int width = 0, height = 0;
+    bool opaque = false;
     std::string path;
 };
 

@@ -64,10 +64,13 @@ bool Window::Open(const Options& options) {
         return false;
     }
     SDL_Renderer* sdlRenderer = nullptr;
+    // A window presents in step with the display where the renderer can; the main loop's sleep
+    // paces it where it cannot. Headless pictures are never presented.
+    const Uint32 vsync = options.headless ? 0 : SDL_RENDERER_PRESENTVSYNC;
     if (!options.headless)
-        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!sdlRenderer)
-        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
     if (!sdlRenderer) {
         Log::Error(std::string("window: no renderer: ") + SDL_GetError());
         SDL_DestroyWindow(sdlWindow);
@@ -103,20 +106,45 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool Window::TakeExposed() {
+    bool was = exposed;
+    exposed = false;
+    return was;
+}
+
 void Window::OnSizeChanged(int w, int h) {
+    exposed = true;
     if (w == width && h == height) return;
     width = w;
     height = h;
+    // The pointer's bottom-left position depends on the height: a pointer that stood still while
+    // the window changed is where the desktop last saw it, measured anew.
+    if (pointerSeen) FeedPointer(pointerX, pointerY);
     Trace::Emit("window", {{"width", int64_t{w}}, {"height", int64_t{h}}});
+}
+
+void Window::FeedPointer(int x, int y) {
+    pointerX = x;
+    pointerY = y;
+    pointerSeen = true;
+    Input::FeedPointerPosition(Vec2(float(x), float(height - 1 - y)));
 }
 
 void Window::Resize(int newWidth, int newHeight) {
     if (newWidth <= 0 || newHeight <= 0) return;
+    if (headless) {
+        // Nothing stands between the off-screen window and the size asked for.
+        SDL_SetWindowSize(window, newWidth, newHeight);
+        OnSizeChanged(newWidth, newHeight);
+        return;
+    }
+    // A maximised or fullscreen window ignores a new size: leave that state first.
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(window, 0);
+    if (flags & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window);
     SDL_SetWindowSize(window, newWidth, newHeight);
-    // A desktop may refuse or adjust the size; the window reports what it really got.
-    int w = newWidth, h = newHeight;
-    if (!headless) SDL_GetWindowSize(window, &w, &h);
-    OnSizeChanged(w, h);
+    // The desktop may refuse or adjust the size, and SDL already believes what was asked: the
+    // layout follows the size the window manager reports in its resize event, nothing else.
 }
 
 void Window::PumpEvents() {
@@ -129,18 +157,21 @@ void Window::PumpEvents() {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 OnSizeChanged(e.window.data1, e.window.data2);
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     e.window.event == SDL_WINDOWEVENT_RESTORED)
+                exposed = true;
             else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
                 Input::FeedPointerInWindow(false);
             else if (e.window.event == SDL_WINDOWEVENT_ENTER)
                 Input::FeedPointerInWindow(true);
             break;
         case SDL_MOUSEMOTION:
-            Input::FeedPointerPosition(Vec2(float(e.motion.x), float(height - 1 - e.motion.y)));
+            FeedPointer(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
-                Input::FeedPointerPosition(Vec2(float(e.button.x), float(height - 1 - e.button.y)));
+                FeedPointer(e.button.x, e.button.y);
                 Input::FeedPointerButton(e.type == SDL_MOUSEBUTTONDOWN);
             }
             break;

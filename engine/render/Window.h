@@ -33,8 +33,9 @@ public:
     bool Headless() const { return headless; }
     SDL_Renderer* Renderer() const { return renderer; }
 
-    // Changes the window's size from code (the game does this during the quit evasion) and
-    // emits the trace event "window".
+    // Asks for a new window size from code (the game does this during the quit evasion), out of
+    // maximised or fullscreen state first. Width() and Height() follow the size the window then
+    // reports in its resize event (with the trace event "window"); headless, at once.
     void Resize(int newWidth, int newHeight);
 
     // Feeds pending SDL events to Input (pointer y flipped to a bottom-left origin). Call once a
@@ -42,9 +43,13 @@ public:
     void PumpEvents();
     // The user closed the window (or SDL_QUIT arrived).
     bool QuitRequested() const { return quitRequested; }
+    // Whether the desktop showed, uncovered or resized the window since the last call: its
+    // picture must be painted again.
+    bool TakeExposed();
 
     // Saves the frame drawn last as a PNG of the window's size. Headless, the picture stays
-    // readable after Present; with a real window call it between drawing and Present.
+    // readable after Present; with a real window call it between drawing and Present, of a frame
+    // that was painted (Renderer::Invalidate before it).
     bool Screenshot(const std::string& path) const;
     void Present();
     // The desktop's own pointer over the window (the game draws its cursor as well).
@@ -57,12 +62,17 @@ public:
 private:
     Window() = default;
     void OnSizeChanged(int w, int h);
+    // A pointer position from the desktop (origin top-left) into Input.
+    void FeedPointer(int x, int y);
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     int width = 0, height = 0;
     bool headless = false;
+    int pointerX = 0, pointerY = 0; // the desktop's last pointer position, origin top-left
+    bool pointerSeen = false;
     bool quitRequested = false;
+    bool exposed = true;
 };
 
 } // namespace engine

@@ -10,7 +10,7 @@ struct TimeState {
     double gameTime = 0, unscaledTime = 0, realTime = 0;
     float timeScale = 1;
     bool inFixed = false;
-    int targetFrameRate = -1;
+    int targetFrameRate = 60; // every scene, whether or not it sets one
 };
 
 TimeState& S() {

@@ -26,7 +26,7 @@ public:
     static uint64_t FrameCount() { return frame_; }
     static bool InFixedStep();
 
-    // 0 or below: no limit. A real window sleeps to it.
+    // 60 unless a scene sets another; 0 or below: no limit. A real window is paced to it.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int fps);
 

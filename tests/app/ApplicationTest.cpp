@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/Application.h"
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(ApplicationTest, BadOptionsGiveTwoAndUsageOnStandardError) {
     EXPECT_EQ(Main({"--fixed-dt", "0.5"}), 2);
-    EXPECT_NE(err.str().find("buddy: --fixed-dt: 0.5 is outside (0, 1/3]\nusage: buddy"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("buddy: --fixed-dt: 0.5 is outside [0.0001, 1/3]\nusage: buddy"), std::string::npos) << err.str();
     EXPECT_TRUE(out.str().empty());
 }
 
@@ -261,6 +262,57 @@ TEST_F(ApplicationTest, ClickGoesWhereTheObjectIsDrawn) {
     std::string uncamera = WriteScript("pointer-to Feed Button\n");
     EXPECT_EQ(Main(Headless({"--script", uncamera})), 1);
     EXPECT_NE(err.str().find("'Feed Button': object not drawn (no camera shows it)"), std::string::npos) << err.str();
+}
+
+} // namespace
+
+namespace {
+
+// What a player's tool or a mistaken path can hand the game: none of it may hang it, crash it, or
+// pass for a run that did what was asked.
+TEST_F(ApplicationTest, ScriptsThatAreNoRegularFileOrTooLargeGiveOne) {
+    fs::create_directories(dir / "folder.script");
+    const fs::path fifo = dir / "fifo.script";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = dir / "huge.script";
+    std::ofstream(huge) << "wait 1\n";
+    fs::resize_file(huge, 16 * 1024 * 1024 + 1); // sparse: costs no disk
+    const std::pair<std::string, const char*> cases[] = {
+        {"/dev/zero", "is a device, not a regular file"},
+        {(dir / "folder.script").string(), "is a folder, not a file"},
+        {fifo.string(), "is a pipe, not a regular file"},
+        {huge.string(), "is larger than 16777216 bytes"},
+    };
+    for (const auto& [path, why] : cases) {
+        err.str("");
+        EXPECT_EQ(Main(Headless({"--script", path})), 1) << path;
+        EXPECT_NE(err.str().find("buddy: " + path + ": cannot read the script: " + why), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(ApplicationTest, AFifoAsSceneGivesOneAndAFifoAsHostSettingsIsSkipped) {
+    const fs::path scene = dir / "content" / "scenes" / "Pipe.json";
+    ASSERT_EQ(::mkfifo(scene.c_str(), 0600), 0);
+    std::string trace = (dir / "trace.jsonl").string();
+    EXPECT_EQ(Main(Headless({"--scene", "Pipe", "--trace", trace})), 1);
+    std::ifstream in(trace);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Pipe.json: is a pipe, not a regular file"), std::string::npos) << text;
+
+    fs::create_directories(dir / "data");
+    const fs::path settings = dir / "data" / "host.json";
+    ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
+    EXPECT_EQ(Main(Headless({"--trace", trace, "--max-seconds", "0.1"})), 0) << err.str();
+    std::ifstream again(trace);
+    text.assign((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("host.json: is a pipe, not a regular file (host settings ignored)"), std::string::npos) << text;
+}
+
+TEST_F(ApplicationTest, ATraceThatCannotBeWrittenFailsTheRun) {
+    EXPECT_EQ(Main(Headless({"--trace", "/dev/full", "--max-seconds", "0.1"})), 1);
+    std::ifstream in(dir / "data" / "buddy.log");
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("[error] cannot write the trace to /dev/full: No space left on device"), std::string::npos) << log;
 }
 
 } // namespace

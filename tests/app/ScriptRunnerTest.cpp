@@ -214,6 +214,19 @@ TEST_F(ScriptRunnerTest, ExpectPatternsMustMatchTheWholeValue) {
     EXPECT_NE(m.find("buddy_voice_1"), std::string::npos) << "names the near miss: " << m;
 }
 
+// Patterns that backtracking matchers take exponential time or deep recursion on.
+TEST_F(ScriptRunnerTest, HostilePatternsOnLongValuesEndQuickly) {
+    duringFrame = [](int frame) {
+        if (frame == 1) Trace::Emit("log", {{"text", std::string(50000, 'a')}});
+    };
+    ScriptRunner matches(Parse("expect log text=(a|b)*a within 1\n"), host);
+    Run(matches);
+    EXPECT_EQ(matches.CurrentStatus(), Status::Finished) << matches.Message();
+    ScriptRunner never(Parse("expect log text=(.*)*x within 0.5\n"), host);
+    Run(never);
+    EXPECT_EQ(never.ExitStatus(), 3);
+}
+
 TEST_F(ScriptRunnerTest, ExpectTimesOutOnGameTime) {
     ScriptRunner runner(Parse("wait 0.5\nexpect quit within 1\npress\n"), host);
     int frames = Run(runner);
@@ -262,12 +275,12 @@ TEST_F(ScriptRunnerTest, ExpectSeesWhatAKeyCausedWhenItWentDown) {
 TEST_F(ScriptRunnerTest, ConsecutiveExpectsDoNotReuseAnEarlierEvent) {
     duringFrame = [](int frame) {
         if (frame == 2) {
-            Trace::Emit("dialogue", {{"event", std::string("intro")}, {"line", int64_t{1}}});
-            Trace::Emit("dialogue", {{"event", std::string("intro")}, {"line", int64_t{0}}});
+            Trace::Emit("dialogue", {{"name", std::string("intro")}, {"line", int64_t{1}}});
+            Trace::Emit("dialogue", {{"name", std::string("intro")}, {"line", int64_t{0}}});
         }
     };
     // Line 0 came after line 1: expecting 0 then 1 must not match the earlier line 1.
-    ScriptRunner runner(Parse("expect dialogue event=intro line=0\nexpect dialogue line=1 within 0.2\n"), host);
+    ScriptRunner runner(Parse("expect dialogue name=intro line=0\nexpect dialogue line=1 within 0.2\n"), host);
     Run(runner);
     EXPECT_EQ(runner.CurrentStatus(), Status::Failed);
     EXPECT_NE(runner.Message().find("t.script:2:"), std::string::npos) << runner.Message();

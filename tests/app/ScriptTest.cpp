@@ -56,11 +56,11 @@ TEST(Script, EachCommandParses) {
     EXPECT_TRUE(h3.hasArg);
     EXPECT_EQ(h3.arg, "");
 
-    ScriptCommand e = One("expect dialogue event=intro_.* text=\"Oh! Hello.*\" within 5");
+    ScriptCommand e = One("expect dialogue name=intro_.* text=\"Oh! Hello.*\" within 5");
     EXPECT_EQ(e.kind, Kind::Expect);
     EXPECT_EQ(e.name, "dialogue");
     ASSERT_EQ(e.fields.size(), 2u);
-    EXPECT_EQ(e.fields[0].field, "event");
+    EXPECT_EQ(e.fields[0].field, "name");
     EXPECT_EQ(e.fields[0].pattern, "intro_.*");
     EXPECT_EQ(e.fields[1].pattern, "Oh! Hello.*");
     EXPECT_EQ(e.within, 5);
@@ -91,7 +91,7 @@ TEST(Script, CommentsBlankLinesAndLineNumbers) {
 }
 
 TEST(Script, ErrorsNameFileAndLine) {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, const char*> cases[] = {
         {"jump", "unknown command 'jump'"},
         {"wait", "missing argument"},
         {"wait soon", "not a number"},
@@ -116,6 +116,9 @@ TEST(Script, ErrorsNameFileAndLine) {
         {"expect sound id", "not FIELD=REGEX"},
         {"expect sound =x", "no field name"},
         {"expect sound id=(", "bad pattern"},
+        {"expect sound id=a{1001}", "bad pattern"},
+        {"expect sound id=(?<=a)b", "bad pattern"},
+        {"expect sound id=" + std::string(5000, 'a'), "longer than 4096 bytes"},
         {"expect sound within", "must come last"},
         {"expect sound within 2 id=x", "must come last"},
         {"expect sound within x", "not a number"},

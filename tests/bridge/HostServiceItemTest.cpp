@@ -7,6 +7,7 @@
 #include "bridge/EmailManager.h"
 #include "bridge/MoreGameManager.h"
 #include "bridge/PolicyManager.h"
+#include "dialogue/TextTranslatorManager.h"
 #include "engine/host/HostMessages.h"
 #include "engine/render/Button.h"
 #include "engine/render/TextLabel.h"
@@ -21,6 +22,12 @@ namespace {
 class HostServiceItemTest : public BridgeFixture {
 protected:
     static constexpr const char* kLineText = "客服邮箱：";
+
+    void SetUp() override {
+        BridgeFixture::SetUp();
+        translator = GameObject::Create("Translator")->AddComponent<TextTranslatorManager>();
+        translator->language = Language::Chinese;
+    }
 
     // The e-mail line as the scene gives it: a text child shown before any answer.
     EmailManager* PlaceEmail(const std::string& name = "Email") {
@@ -46,6 +53,7 @@ protected:
     }
 
     TextLabel* label = nullptr;
+    TextTranslatorManager* translator = nullptr;
 };
 
 } // namespace
@@ -117,6 +125,14 @@ TEST_F(HostServiceItemTest, AHiddenItemStillTakesAnswersAndAsksAgainWhenShown) {
     EXPECT_EQ(Calls(), (std::vector<HostCall>{{"SetEmail", R"(["Email","setEmail","-1"])"}}));
     HostMessages::Deliver("Email", "setEmail", "care");
     EXPECT_EQ(label->Text(), "客服邮箱：care@buddy.example.com");
+}
+
+// The host's address stays as it is; only the prefix follows the player's language.
+TEST_F(HostServiceItemTest, TheEmailPrefixIsInThePlayersLanguage) {
+    translator->language = Language::English;
+    PlaceEmail();
+    HostMessages::Deliver("Email", "setEmail", "care");
+    EXPECT_EQ(label->Text(), "Service e-mail: care@buddy.example.com");
 }
 
 TEST_F(HostServiceItemTest, APressOpensThePageOnceHoweverOftenTheButtonWasShown) {

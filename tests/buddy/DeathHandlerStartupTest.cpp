@@ -18,6 +18,16 @@ namespace {
 
 using DeathHandlerStartupTest = BuddyStartFixture;
 
+// A key pressed in one frame and let go in the next.
+void TapKey(const char* key) {
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey(key, true);
+    engine::Engine::RunFrame(1.0 / 60, false);
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey(key, false);
+    engine::Engine::RunFrame(1.0 / 60, false);
+}
+
 void MarkEntry() { engine::KeyValueStore::Instance().SetInt("Dead", 1); }
 void MarkDataFile() { DataFolder::CreateEmpty("RuntimeInitialize.txt"); }
 void MarkPersistentFile() { DataFolder::CreateEmpty("Player-prev (1).txt"); }
@@ -192,12 +202,7 @@ TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
     ASSERT_TRUE(before);
     traced.clear();
 
-    engine::Input::BeginFrame();
-    engine::Input::FeedKey("Q", true);
-    engine::Engine::RunFrame(kDt, false);
-    engine::Input::BeginFrame();
-    engine::Input::FeedKey("Q", false);
-    engine::Engine::RunFrame(kDt, false);
+    TapKey("Q");
 
     ASSERT_EQ(RebornRequests(), 1u) << "one press, one request";
     const auto scenes = Lines("scene");
@@ -218,6 +223,35 @@ TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
     Step(3);
     EXPECT_TRUE(Lines("host").empty());
     engine::Input::Reset();
+}
+
+// Q is the dead screen's shortcut only: a living buddy, one that has just died in the story (not
+// yet shown dead), or a text field taking the typing leave it a plain key.
+TEST_F(DeathHandlerStartupTest, QDoesNothingUnlessTheDeadBuddyIsShownAndNothingTakesTheTyping) {
+    const struct {
+        const char* what;
+        bool markedDead, diesInTheStory, typing;
+        size_t requests;
+    } cases[] = {
+        {"living buddy", false, false, false, 0},
+        {"died in the story", false, true, false, 0},
+        {"dead, typing a code", true, false, true, 0},
+        {"dead buddy shown", true, false, false, 1},
+    };
+    const int field = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.markedDead) DeathHandler::MarkAsDead();
+        else DeathHandler::ClearDeathMarks();
+        StartBuddyScene();
+        if (c.diesInTheStory) DeathHandler::Instance()->SetDead(true);
+        if (c.typing) engine::Input::TakeTyping(&field);
+        traced.clear();
+        TapKey("Q");
+        EXPECT_EQ(RebornRequests(), c.requests);
+        EXPECT_EQ(Lines("scene").size(), c.requests);
+        engine::Input::Reset();
+    }
 }
 
 TEST_F(DeathHandlerStartupTest, AReloadGivesBackAShrunkWindow) {

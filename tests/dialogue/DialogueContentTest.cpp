@@ -19,9 +19,10 @@ std::string ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The main scene's dialogue template: every line is laid out on it before it is typed.
+// The dialogue display's template (the piece every scene places): every line is laid out on it
+// before it is typed.
 engine::TextStyle DialogueTemplateStyle() {
-    const std::string path = std::string(BUDDY_TEST_CONTENT) + "/scenes/Main.json";
+    const std::string path = std::string(BUDDY_TEST_CONTENT) + "/prefabs/DialogueCanvas.json";
     const nlohmann::json scene = engine::JsonDocument::Parse(ReadFile(path), path).Root().ToJson();
     nlohmann::json label;
     std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& o) {
@@ -30,7 +31,7 @@ engine::TextStyle DialogueTemplateStyle() {
                 if (c["type"] == "TextLabel") label = c;
         for (const auto& child : o.value("children", nlohmann::json::array())) find(child);
     };
-    for (const auto& o : scene["objects"]) find(o);
+    find(scene);
     engine::TextStyle style;
     if (label.is_null()) return style;
     style.rectSize = {label["size"][0].get<float>(), label["size"][1].get<float>()};
@@ -46,7 +47,7 @@ engine::TextStyle DialogueTemplateStyle() {
 // the buddy can have, and the Chinese lines use full-width punctuation only.
 TEST(DialogueContent, EveryLineFitsTheTextBoxInBothLanguages) {
     const engine::TextStyle style = DialogueTemplateStyle();
-    ASSERT_GT(style.rectSize.x, 0) << "no dialogue template in Main.json";
+    ASSERT_GT(style.rectSize.x, 0) << "no dialogue template in prefabs/DialogueCanvas.json";
     engine::TextLayout probe;
     probe.SetStyle(style);
     probe.SetText("A\nB\nC");

@@ -26,7 +26,7 @@ protected:
         traceId = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
             if (event != "dialogue") return;
             nlohmann::json j = nlohmann::json::parse(line);
-            played.push_back(j["event"].get<std::string>() + std::to_string(j["line"].get<int>()));
+            played.push_back(j["name"].get<std::string>() + std::to_string(j["line"].get<int>()));
             texts.push_back(j["text"].get<std::string>());
             auto hook = hooks.find(played.back());
             if (hook != hooks.end()) pending.push_back({hook->second, 3});
@@ -252,8 +252,10 @@ TEST_F(DialogueHandlerTest, TheTraceNamesTheEventLineAndTextAsGiven) {
     RunUntilQuiet();
     engine::Trace::RemoveListener(id);
     ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].find("\"event\"", lines[0].find("\"event\"") + 1), std::string::npos) << lines[0];
     nlohmann::json first = nlohmann::json::parse(lines[0]);
-    EXPECT_EQ(first["event"], "talk_hello");
+    EXPECT_EQ(first["event"], "dialogue");
+    EXPECT_EQ(first["name"], "talk_hello");
     EXPECT_EQ(first["line"], 0);
     EXPECT_EQ(first["text"], "[e:Sad]Hi #NAME#");
     EXPECT_EQ(nlohmann::json::parse(lines[1])["line"], 1);

@@ -239,29 +239,61 @@ TEST_F(DialogueTextTest, ChineseLettersTakeTheirWiderGlyphs) {
     EXPECT_FLOAT_EQ(step, 16);
 }
 
-TEST_F(DialogueTextTest, APressOfSpaceOrThePointerFinishesTheTypingLine) {
+namespace {
+// Takes every press, as a button or an interactable under the pointer does in the update pass.
+class PressTaker : public engine::Component {
+public:
+    PressTaker() { SetTicks(engine::Tick::Update); }
+    void Update() override {
+        if (engine::Input::PointerDown()) engine::Input::ClaimPointerDown();
+    }
+};
+} // namespace
+
+// Space, Return and a press on nothing finish the line; a press the game takes, or keys while a
+// text field takes the typing, leave it typing.
+TEST_F(DialogueTextTest, SpaceReturnOrAPressOnNothingFinishesTheTypingLine) {
     auto* skip = display->gameObject().AddComponent<DialogueSkipInput>();
     skip->dialogueText = display;
-    for (int press = 0; press < 2; ++press) {
-        SCOPED_TRACE(press == 0 ? "Space" : "pointer");
+    const int field = 0;
+    const struct {
+        const char* what;
+        const char* key; // nullptr: the pointer
+        bool taken, typing;
+        bool skips;
+    } cases[] = {
+        {"Space", "Space", false, false, true},
+        {"Return", "Return", false, false, true},
+        {"pointer on nothing", nullptr, false, false, true},
+        {"pointer on a button", nullptr, true, false, false},
+        {"Space typed into a field", "Space", false, true, false},
+        {"pointer while typing", nullptr, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PressTaker* taker = c.taken ? engine::GameObject::Create("Taker")->AddComponent<PressTaker>() : nullptr;
+        if (c.typing) engine::Input::TakeTyping(&field);
         completed.clear();
         Play("a line long enough to be cut");
         Step(3, kStep);
         ASSERT_TRUE(display->PlayingMessage());
         engine::Input::BeginFrame();
-        if (press == 0) {
-            engine::Input::FeedKey("Space", true);
-        } else {
-            engine::Input::FeedPointerButton(true);
+        if (c.key) engine::Input::FeedKey(c.key, true);
+        else engine::Input::FeedPointerButton(true);
+        engine::Engine::RunFrame(kStep, false);
+        EXPECT_EQ(!display->PlayingMessage(), c.skips);
+        if (c.skips) {
+            EXPECT_EQ(completed.size(), 1u);
+            EXPECT_EQ(Shown(), static_cast<int32_t>(display->SpawnedLetters().size()));
         }
-        engine::Engine::RunFrame(kStep, false);
-        EXPECT_FALSE(display->PlayingMessage());
-        EXPECT_EQ(completed.size(), 1u);
-        EXPECT_EQ(Shown(), static_cast<int32_t>(display->SpawnedLetters().size()));
         engine::Input::BeginFrame();
-        engine::Input::FeedKey("Space", false);
-        engine::Input::FeedPointerButton(false);
+        if (c.key) engine::Input::FeedKey(c.key, false);
+        else engine::Input::FeedPointerButton(false);
         engine::Engine::RunFrame(kStep, false);
+        engine::Input::ReleaseTyping(&field);
+        if (taker) engine::Object::Destroy(&taker->gameObject());
+        display->SkipToEnd();
+        Step(2, kStep);
     }
 }
 

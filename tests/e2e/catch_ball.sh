@@ -6,13 +6,13 @@ source "$(dirname "$0")/lib/common.bash"
 run_buddy "expect sound id=ball_throw within 5
 wait 0.3
 click \"Catch Target\"
-expect dialogue event=catch_caught_1 within 1
+expect dialogue name=catch_caught_1 within 1
 expect sound id=ball_caught within 1
 expect sound id=ball_throw within 5
 wait 0.5
 pointer-to \"Catch Target\"
 press
-expect dialogue event=catch_caught_2 within 1
+expect dialogue name=catch_caught_2 within 1
 expect sound id=ball_caught within 1
 release
 wait 0.2

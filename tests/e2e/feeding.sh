@@ -13,7 +13,7 @@ screenshot $WORK/fed.png
 pointer-to Apple
 pointer-to Cheese
 click \"Clear Food Button\"
-expect dialogue event=feeding_cleared within 2
+expect dialogue name=feeding_cleared within 2
 wait 0.5
 pointer-to Apple" --scene Feeding --language en
 # The last line names an apple that is gone: a script error, after everything before it worked.
@@ -22,7 +22,7 @@ grep -q 'Apple' "$STDERR" || { cat "$STDERR" >&2; fail "the script did not stop 
 expect_no_trace '"event":"error"'
 [ "$(grep -c '"name":"Feed Button","state":"pressed"' "$TRACE")" -eq 50 ] || fail "fifty presses of the feed button"
 for remark in feeding_pile_3 feeding_pile_20 feeding_pile_50 feeding_cleared; do
-    expect_trace "\"event\":\"dialogue\",\"event\":\"$remark\""
+    expect_trace "\"event\":\"dialogue\",\"name\":\"$remark\""
 done
 expect_trace '"event":"sound","id":"munch'
 [ -s "$WORK/fed.png" ] || fail "no screenshot of the pile"

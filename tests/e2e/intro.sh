@@ -13,7 +13,7 @@ python3 - "$CONTENT/scenes/Main.json" <<'PY'
 import json, sys
 path = sys.argv[1]
 scene = json.load(open(path))
-nxt = next(o for o in scene["objects"] if o["name"] == "Chapter 1")
+nxt = next(o for o in scene["objects"] if o.get("name") == "Chapter 1")
 nxt.setdefault("components", []).append({"type": "DialogueTrigger", "dialogueEvent": "dialogue/e2e_next.json"})
 json.dump(scene, open(path, "w"), ensure_ascii=False)
 PY
@@ -23,13 +23,13 @@ for language in en zh; do
     run_buddy "$(cat <<SCRIPT
 wait 3
 key Space
-expect dialogue event=intro_hello line=0 within 1
+expect dialogue name=intro_hello line=0 within 1
 wait 2
 idle within 30
 expect kv op=set key=Dead value=1 within 1
 expect file op=create name=RuntimeInitialize.txt within 1
 expect file op=create "name=Player-prev \(1\)\.txt" within 1
-expect dialogue event=intro_buttons line=0 within 1
+expect dialogue name=intro_buttons line=0 within 1
 idle within 30
 expect button "name=Feed Button" state=shown within 1
 expect button "name=Clear Food Button" state=shown within 1
@@ -38,11 +38,11 @@ wait 2
 click "Feed Button"
 click "Feed Button"
 click "Feed Button"
-expect dialogue event=feeding_pile_3 line=0 within 2
+expect dialogue name=feeding_pile_3 line=0 within 2
 idle within 30
 click "Clear Food Button"
-expect dialogue event=feeding_cleared line=0 within 1
-expect dialogue event=e2e_next line=0 within 15
+expect dialogue name=feeding_cleared line=0 within 1
+expect dialogue name=e2e_next line=0 within 15
 quit
 SCRIPT
 )" --content "$CONTENT" --language "$language"
@@ -60,7 +60,7 @@ sys.path.insert(0, sys.argv[2])
 from trace_lines import read_trace
 lines = read_trace(sys.argv[1])
 def said(l, name):
-    return l["event"] == "dialogue" and l["dialogue_event"] == name
+    return l["event"] == "dialogue" and l["name"] == name
 def first(pred):
     return next(l for l in lines if pred(l))
 greeting = first(lambda l: said(l, "intro_hello"))

@@ -10,16 +10,16 @@ wait 2.5
 enter-window
 frames 2
 leave-window
-expect dialogue event=pointer_away_1 line=0 within 3.2
+expect dialogue name=pointer_away_1 line=0 within 3.2
 wait 6
 enter-window
 frames 2
 leave-window
-expect dialogue event=pointer_away_2 within 5.2
+expect dialogue name=pointer_away_2 within 5.2
 enter-window
 wait 1' --language en
 expect_status 0
-[ "$(grep -c '"event":"dialogue","event":"pointer_away_1"' "$TRACE")" -eq 1 ] || { cat "$TRACE" >&2; fail "the first remark plays once"; }
-expect_trace '"event":"dialogue","event":"pointer_away_2","line":0,"text":"\[e:Sad\]The screen gets very big'
+[ "$(grep -c '"event":"dialogue","name":"pointer_away_1"' "$TRACE")" -eq 1 ] || { cat "$TRACE" >&2; fail "the first remark plays once"; }
+expect_trace '"event":"dialogue","name":"pointer_away_2","line":0,"text":"\[e:Sad\]The screen gets very big'
 expect_no_trace 'pointer_away_3'
 echo "pointer away: ok"

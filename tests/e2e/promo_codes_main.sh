@@ -13,13 +13,13 @@ feeds=""
 for _ in $(seq 40); do feeds+=$'click "Feed Button"\nwait 0.2\n'; done
 script="wait 3
 key Space
-expect dialogue event=intro_hello line=0 within 1
+expect dialogue name=intro_hello line=0 within 1
 idle within 60
 expect button \"name=Clear Food Button\" state=shown within 30
 idle within 30
 $(promo_enter crownpal)
 expect sound id=promo_success within 1
-expect dialogue event=hat_added line=0 within 2
+expect dialogue name=hat_added line=0 within 2
 idle within 30
 pointer-to \"Buddy/Head/Hat\"
 screenshot $WORK/hat.png

@@ -8,21 +8,21 @@ DATA="$(mktemp -d -p "$WORK")"
 run_buddy "$(cat <<'SCRIPT'
 wait 1.5
 click "Quit Button"
-expect dialogue event=quit_dodge line=0 within 1
+expect dialogue name=quit_dodge line=0 within 1
 wait 0.5
 click "Quit Button"
-expect dialogue event=quit_back line=0 within 1
+expect dialogue name=quit_back line=0 within 1
 wait 0.5
 click "Quit Button"
 expect window width=300 height=160 within 1
-expect dialogue event=quit_shrink line=0 within 1
+expect dialogue name=quit_shrink line=0 within 1
 leave-window
 wait 1
 enter-window
 wait 1
 pointer 150 80
 expect window width=900 height=480 within 1
-expect dialogue event=quit_restore line=0 within 1
+expect dialogue name=quit_restore line=0 within 1
 wait 0.5
 click "Quit Button"
 wait 5
@@ -39,7 +39,7 @@ lines = read_trace(sys.argv[1])
 presses = [l for l in lines if l["event"] == "button" and l["name"] == "Quit Button" and l["state"] == "pressed"]
 windows = [(l["width"], l["height"], l["time"]) for l in lines if l["event"] == "window"]
 quits = [l for l in lines if l["event"] == "quit"]
-said = {l["dialogue_event"]: l["time"] for l in lines if l["event"] == "dialogue"}
+said = {l["name"]: l["time"] for l in lines if l["event"] == "dialogue"}
 assert len(presses) == 4, presses
 assert [w[:2] for w in windows] == [(300, 160), (900, 480)], windows
 # the shrink comes with the third press, its remark 0.1 s later; the restore only once the

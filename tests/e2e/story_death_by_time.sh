@@ -11,18 +11,18 @@ for _ in $(seq 47); do keys+=$'key H\n'; done
 script=$'key-down "Left Shift"\nkey-down "Left Ctrl"\n'"$keys"$'key-up "Left Ctrl"\nkey-up "Left Shift"\n'
 # The last hour in frames of 1/60 s: a clock summed in single precision falls minutes short here.
 script+=$'wait 3600\n'
-script+=$'pointer 300 300\nexpect dialogue event=longterm_5_day line=0 within 1\nidle within 60\n'
-script+=$'pointer 340 300\nexpect dialogue event=longterm_final line=0 within 1\n'
-script+=$'expect dialogue event=longterm_final line=2 within 60\nidle within 60\nwait 2\n'
+script+=$'pointer 300 300\nexpect dialogue name=longterm_5_day line=0 within 1\nidle within 60\n'
+script+=$'pointer 340 300\nexpect dialogue name=longterm_final line=0 within 1\n'
+script+=$'expect dialogue name=longterm_final line=2 within 60\nidle within 60\nwait 2\n'
 script+=$'pointer 200 200\nwait 1\npointer 100 250\nwait 5\nquit'
 run_buddy "$script" --content "$WORK/content" --language en
 expect_status 0
-expect_trace '"event":"longterm_final","line":2'
+expect_trace '"name":"longterm_final","line":2'
 # Every dialogue line of the run, in order: nothing before the second day, nothing after the end.
-events=$(grep -o '"event":"dialogue","event":"[a-z0-9_]*"' "$TRACE" | sed 's/.*"event":"//; s/"$//' | uniq | tr '\n' ' ')
+events=$(grep -o '"event":"dialogue","name":"[a-z0-9_]*"' "$TRACE" | sed 's/.*"name":"//; s/"$//' | uniq | tr '\n' ' ')
 [ "$events" = "intro_hello intro_buttons longterm_5_day longterm_final " ] || fail "dialogue in order: $events"
 # The last words start after 48 hours of game time (the trace's own clock).
-t=$(grep -m1 '"event":"longterm_final","line":0' "$TRACE" | sed 's/.*"time":\([0-9.]*\).*/\1/')
+t=$(grep -m1 '"name":"longterm_final","line":0' "$TRACE" | sed 's/.*"time":\([0-9.]*\).*/\1/')
 awk -v t="$t" 'BEGIN { exit !(t >= 3600 && t < 3700) }' || fail "the last words at game time $t"
 dead=$(stored_value Dead)
 [ "$dead" = "1" ] || fail "the store holds Dead=$dead for the next start"
@@ -45,10 +45,10 @@ key-down \"Left Ctrl\"
 ${keys}key-up \"Left Ctrl\"
 key-up \"Left Shift\"
 pointer 320 300
-expect dialogue event=longterm_5_day line=0 within 1
+expect dialogue name=longterm_5_day line=0 within 1
 idle within 60
 pointer 360 300
-expect dialogue event=longterm_final line=0 within 1
+expect dialogue name=longterm_final line=0 within 1
 idle within 60
 wait 3
 screenshot $shots/dying.png
@@ -58,8 +58,8 @@ wait 2
 quit" --language en
 expect_status 0
 expect_no_trace '"event":"error"'
-expect_trace '"event":"dialogue","event":"longterm_final","line":0'
-expect_no_trace '"event":"dialogue","event":"hat_added"'
+expect_trace '"event":"dialogue","name":"longterm_final","line":0'
+expect_no_trace '"event":"dialogue","name":"hat_added"'
 run_buddy "wait 1
 screenshot $shots/dead.png" --language en
 expect_status 0

@@ -42,7 +42,7 @@ PY
 # A trip that comes home clears the mark.
 rm -rf "$DATA"
 run_buddy "$(printf '%s\n' 'wait 1' 'click "Holiday Button"' 'expect kv key=Holiday value=1 within 60' \
-    'expect kv key=Holiday value=0 within 60' 'expect dialogue event=rowboat_4_home within 10' 'idle within 30' \
+    'expect kv key=Holiday value=0 within 60' 'expect dialogue name=rowboat_4_home within 10' 'idle within 30' \
     'wait 4')" --content "$WORK/content" --language en
 expect_status 0
 [ "$(holiday)" = "0" ] || fail "after the trip the store holds Holiday=$(holiday)"

@@ -4,14 +4,14 @@
 # line being typed show the text box.
 source "$(dirname "$0")/lib/common.bash"
 
-script=$'expect dialogue event=talk_hello line=0 within 3
+script=$'expect dialogue name=talk_hello line=0 within 3
 wait 0.6
 screenshot '"$WORK"$'/typing.png
-expect dialogue event=talk_interrupt line=0 within 10
+expect dialogue name=talk_interrupt line=0 within 10
 idle within 60'
 
 # Only the dialogue lines, in order: event and line number.
-order() { grep '"event":"dialogue"' "$TRACE" | sed -E 's/.*"event":"dialogue","event":"([a-z_]+)","line":([0-9]+).*/\1 \2/'; }
+order() { grep '"event":"dialogue"' "$TRACE" | sed -E 's/.*"event":"dialogue","name":"([a-z_]+)","line":([0-9]+).*/\1 \2/'; }
 
 declare -A greeting=([en]='Oh!' [zh]='哦！')
 for language in en zh; do
@@ -25,7 +25,7 @@ for language in en zh; do
         || fail "$language: dialogue order was $got"
     voices=$(grep -c '"event":"sound","id":"buddy_voice_1"' "$TRACE")
     [ "$voices" -ge 40 ] || fail "$language: only $voices voice blips"
-    expect_trace '"event":"talk_hello","line":0,"text":"\[e:Shocked\]'"${greeting[$language]}"
+    expect_trace '"name":"talk_hello","line":0,"text":"\[e:Shocked\]'"${greeting[$language]}"
     [ -s "$WORK/typing.png" ] || fail "$language: no screenshot"
 done
 echo "talk: ok"

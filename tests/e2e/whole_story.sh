@@ -17,13 +17,13 @@ quit" --language "$language"
     expect_no_trace '"event":"error"'
     expect_trace '"event":"startup","buddy":"alive"'
     # The chain's links, each once and in this order (other remarks come between them).
-    chain=$(grep -o '"event":"dialogue","event":"[a-z0-9_]*","line":0' "$TRACE" | sed 's/.*"event":"dialogue","event":"//; s/".*//' \
+    chain=$(grep -o '"event":"dialogue","name":"[a-z0-9_]*","line":0' "$TRACE" | sed 's/.*"event":"dialogue","name":"//; s/".*//' \
         | grep -xE 'intro_hello|intro_buttons|thinking_aloud|ball_offer|ball_rules|ball_done|quest_offer|quest_start|holiday_code|rowboat_[0-4]_[a-z]*|screen_blocker_peekaboo|longterm_0_oars' \
         | tr '\n' ' ')
     want="intro_hello intro_buttons thinking_aloud ball_offer ball_rules ball_done quest_offer quest_start holiday_code rowboat_0_afloat rowboat_1_water rowboat_2_away rowboat_3_gull rowboat_4_home screen_blocker_peekaboo longterm_0_oars "
     [ "$chain" = "$want" ] || fail "the story in $language: $chain"
     # The battle raised the buddy at least one level and ended lost; the trip went out and came home.
-    expect_trace '"event":"dialogue","event":"battle_level_2","line":0'
+    expect_trace '"event":"dialogue","name":"battle_level_2","line":0'
     expect_trace '"event":"host","method":"BeatenAD"'
     expect_trace '"event":"kv","op":"set","key":"Holiday","value":1'
     expect_trace '"event":"kv","op":"set","key":"Holiday","value":0'

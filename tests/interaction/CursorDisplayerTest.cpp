@@ -85,3 +85,28 @@ TEST_F(CursorDisplayerTest, TheCursorShowsThePressedSpriteWhileTheButtonIsHeld) 
     Release();
     EXPECT_EQ(d->spriteRenderer->Sprite()->Name(), "up");
 }
+
+// The sprite's tip, not its centre, is where the cursor picks: a child renderer is placed so that
+// the hotspot pixel's corner lies on the cursor's point.
+TEST_F(CursorDisplayerTest, TheHotspotPixelSitsOnTheCursorsPoint) {
+    engine::GameObject* pointer = engine::GameObject::Create("Sprite", &cursor->gameObject());
+    auto* renderer = pointer->AddComponent<engine::SpriteRenderer>();
+    auto* d = pointer->AddComponent<CursorDisplayer>();
+    d->spriteRenderer = renderer;
+    // 13x17 pixels, pivot in the middle, as the game's cursor PNGs load.
+    auto sprite = std::make_shared<engine::Sprite>(nullptr, engine::PixelRect{0, 0, 13, 17});
+    d->cursorTextures = {sprite};
+    d->cursorDownTextures = {sprite};
+    cursor->displayer = d;
+    for (engine::Vec2 hotspot : {engine::Vec2{0, 0}, engine::Vec2{3, 2}}) {
+        d->hotspot = hotspot;
+        FrameAt({0.3f, -0.2f});
+        // The sprite's top-left corner in the world, and the hotspot from there (y down in pixels).
+        const engine::Vec2 centre = renderer->transform().Position();
+        const engine::Vec2 tip{centre.x - 0.065f + hotspot.x / 100, centre.y + 0.085f - hotspot.y / 100};
+        const engine::Vec2 at = cursor->transform().Position();
+        EXPECT_NEAR(tip.x, at.x, 1e-4);
+        EXPECT_NEAR(tip.y, at.y, 1e-4);
+        EXPECT_NEAR(at.x, 0.3f, 0.01f);
+    }
+}

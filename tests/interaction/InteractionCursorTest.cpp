@@ -107,16 +107,30 @@ TEST_F(InteractionCursorTest, SelectionsGoToWhatIsUnderTheCursorAtEachEdge) {
     EXPECT_EQ(TakeCalls(), (Calls{"B:stay", "B:start", "B:exit"}));
 }
 
-TEST_F(InteractionCursorTest, DownAndUpInOneFrameDeliversTheStartOnly) {
-    AddProbe("A", {0, 0});
+// A quick tap (a touchpad, a synthetic click) brings the press and its release in one frame.
+TEST_F(InteractionCursorTest, DownAndUpInOneFrameSelectAndReleaseThePressedOne) {
+    ProbeInteractable* back = AddProbe("Back", {0, 0}, 1);
+    ProbeInteractable* front = AddProbe("Front", {0, 0}, 2);
     FrameAt({0, 0});
     TakeCalls();
-    Frame([] {
-        engine::Input::FeedPointerButton(true);
-        engine::Input::FeedPointerButton(false);
-    });
+    const auto tap = [&] {
+        Frame([] {
+            engine::Input::FeedPointerButton(true);
+            engine::Input::FeedPointerButton(false);
+        });
+    };
+    tap();
     ASSERT_FALSE(engine::Input::PointerHeld());
-    EXPECT_EQ(TakeCalls(), (Calls{"A:stay", "A:start"}));
+    EXPECT_TRUE(engine::Input::PointerDownClaimed());
+    EXPECT_EQ(TakeCalls(), (Calls{"Front:stay", "Front:start", "Front:end"}));
+
+    // A press that destroys its target (a caught ball) releases nothing, not what lay behind it.
+    front->SetCursorSelectStarted([](Interactable* i) { engine::Object::Destroy(&i->gameObject()); });
+    tap();
+    EXPECT_EQ(TakeCalls(), (Calls{"Front:stay", "Front:start"}));
+    Step();
+    EXPECT_EQ(TakeCalls(), (Calls{"Back:enter", "Back:stay"}));
+    (void)back;
 }
 
 TEST_F(InteractionCursorTest, PullStrengthIsHeldBetweenZeroAndOne) {

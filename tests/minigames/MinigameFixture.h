@@ -56,7 +56,7 @@ protected:
         content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
         engine::SceneManager::SetBuilder(engine::SceneLoader::BuildScene);
         trace = std::make_unique<TraceListener>([this](std::string_view event, const std::string& line) {
-            if (event == "dialogue") dialogue.push_back(TraceField(line, "event"));
+            if (event == "dialogue") dialogue.push_back(TraceField(line, "name"));
             if (event == "sound") sounds.push_back(TraceField(line, "id"));
             if (event == "button") buttons.push_back(TraceField(line, "name") + ":" + TraceField(line, "state"));
         });

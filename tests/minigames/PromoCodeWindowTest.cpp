@@ -69,6 +69,11 @@ protected:
     void PressReturn() { Frame("\r", {"Return"}); }
 
     std::vector<std::string> SoundsSince(size_t from) const { return {sounds.begin() + long(from), sounds.end()}; }
+    // The label without its caret (lit or not), which always ends it.
+    std::string Shown() const {
+        std::string text = promo->inputText->Text();
+        return text.substr(0, text.size() - 1);
+    }
 
     ScreenEffectsController* effects = nullptr;
 };
@@ -79,7 +84,7 @@ TEST_F(PromoCodeWindowTest, TypedCodeShowsInUpperCaseAndReturnRewardsIt) {
     EXPECT_TRUE(promo->buttons->ActiveSelf());
     Type("cRoWnPaL");
     EXPECT_EQ(promo->input, "CROWNPAL");
-    EXPECT_EQ(promo->inputText->Text(), "CROWNPAL");
+    EXPECT_EQ(Shown(), "CROWNPAL");
     EXPECT_EQ(Count("button_press_chunk"), 8);
     const size_t before = sounds.size();
     PressReturn();
@@ -118,15 +123,55 @@ TEST_F(PromoCodeWindowTest, BackspaceErasesOneCharacterAndNothingOnAnEmptyCode) 
     Type("KI");
     Frame("TT\bTEN"); // a frame's text is taken in order
     EXPECT_EQ(promo->input, "KITTEN");
-    EXPECT_EQ(promo->inputText->Text(), "KITTEN");
+    EXPECT_EQ(Shown(), "KITTEN");
 }
 
 TEST_F(PromoCodeWindowTest, OnlyPrintableCharactersAreKept) {
     Open();
     Frame("a\tb\nc\r\x7f");
     EXPECT_EQ(promo->input, "ABC");
-    Frame("ü"); // beyond ASCII it stays as typed and counts as one character
-    EXPECT_EQ(promo->input, "ABCü");
+    Frame("ü"); // beyond ASCII too it is upper-cased, and counts as one character
+    EXPECT_EQ(promo->input, "ABCÜ");
+    Frame("ßж😀"); // no one-letter upper case, Cyrillic, an astral character (two units)
+    EXPECT_EQ(promo->input, "ABCÜßЖ😀");
+}
+
+TEST_F(PromoCodeWindowTest, EscapeClosesWithoutTryingTheCode) {
+    Open();
+    Type("kitten");
+    const size_t before = sounds.size();
+    Frame("\x1b", {"Escape"});
+    EXPECT_FALSE(promo->Active());
+    EXPECT_EQ(SoundsSince(before), std::vector<std::string>{});
+    EXPECT_EQ(promo->input, "KITTEN");
+    EXPECT_FALSE(engine::Input::TypingTaken());
+}
+
+// While the window is open the typing is its own (a "q" is a letter there, no shortcut).
+TEST_F(PromoCodeWindowTest, TheOpenWindowTakesTheTypingUntilItCloses) {
+    EXPECT_FALSE(engine::Input::TypingTaken());
+    Open();
+    EXPECT_TRUE(engine::Input::TypingTaken());
+    PressReturn();
+    EXPECT_FALSE(engine::Input::TypingTaken());
+    Open();
+    promo->window->SetActive(false); // closed by someone else
+    Step();
+    EXPECT_FALSE(engine::Input::TypingTaken());
+}
+
+TEST_F(PromoCodeWindowTest, TheCaretBlinksAtTheEndOfTheCode) {
+    Open();
+    Type("ab");
+    std::string seen;
+    for (int frame = 0; frame < 70; ++frame) {
+        Step();
+        const std::string text = promo->inputText->Text();
+        ASSERT_EQ(text.substr(0, 2), "AB");
+        seen += text.substr(2);
+    }
+    EXPECT_NE(seen.find(PromoCodeWindow::CARET), std::string::npos);
+    EXPECT_NE(seen.find(' '), std::string::npos);
 }
 
 TEST_F(PromoCodeWindowTest, ReopenedWindowShowsTheCodeAndReturnEvaluatesItAgain) {
@@ -137,7 +182,7 @@ TEST_F(PromoCodeWindowTest, ReopenedWindowShowsTheCodeAndReturnEvaluatesItAgain)
     Type("zz"); // the closed window takes nothing
     EXPECT_EQ(promo->input, "KITTEN");
     Open();
-    EXPECT_EQ(promo->inputText->Text(), "KITTEN");
+    EXPECT_EQ(Shown(), "KITTEN");
     PressReturn();
     EXPECT_EQ(Count("promo_success"), 2);
     EXPECT_EQ(promo->input, "KITTEN");
@@ -194,7 +239,7 @@ TEST_F(PromoCodeWindowTest, AfterALostBattleTheHolidayCodeIsTypedIn) {
     RPGManager::ResetForTests();             // and nothing remembers it but the scene
     Open();
     EXPECT_EQ(promo->input, "SEAWARD");
-    EXPECT_EQ(promo->inputText->Text(), "SEAWARD");
+    EXPECT_EQ(Shown(), std::string("<color=") + PromoCodeWindow::SELECTION_COLOR + ">SEAWARD</color>");
     GameStatus::canUseHolidayCode = true;
     PressReturn();
     Step();
@@ -212,6 +257,23 @@ TEST_F(PromoCodeWindowTest, DeadBuddyGetsTheHolidayCodeTypedInAndItWorksWithinTh
     PressReturn();
     Step();
     EXPECT_EQ(Count("promo_success"), 1);
+}
+
+// The code the window fills in is selected: the first character typed replaces it, a Backspace
+// clears it; after that, typing goes on at the end as usual.
+TEST_F(PromoCodeWindowTest, AFilledInCodeIsReplacedByTypingOrClearedByBackspace) {
+    GameObject::Create("Death")->AddComponent<DeathHandler>()->SetDead(true);
+    Open();
+    Type("ki");
+    EXPECT_EQ(promo->input, "KI");
+    EXPECT_EQ(Shown(), "KI");
+    Open();
+    EXPECT_EQ(promo->input, "SEAWARD");
+    Frame("", {"Backspace"});
+    EXPECT_EQ(promo->input, "");
+    Type("x");
+    Frame("", {"Backspace"});
+    EXPECT_EQ(promo->input, "");
 }
 
 TEST_F(PromoCodeWindowTest, AnUnstartedBattleLeavesTheCodeAlone) {

@@ -113,7 +113,7 @@ TEST_F(AudioControllerTest, AControllerFromALaterSceneRemovesItselfAndTheFirstSu
 
 TEST_F(AudioControllerTest, ASoundPlaysOnItsOwnObjectThatGoesAfterThreeClipLengths) {
     AudioController* controller = MakeController();
-    AudioSource* source = controller->PlaySound2D("one_second", 0.5f);
+    AudioSource* source = controller->PlaySound2D("one_second", {.volume = 0.5f});
     ASSERT_TRUE(source);
     Ref<AudioSource> kept(source);
     EXPECT_EQ(source->gameObject().Name(), "Audio_one_second");
@@ -140,13 +140,12 @@ TEST_F(AudioControllerTest, ThreeDimensionalLoopingAndSkippedSounds) {
     EXPECT_EQ(placed->gameObject().GetTransform().Position(), (engine::Vec2{1.5f, -2}));
 
     // skipToTime is a fraction of the clip: half of two seconds.
-    AudioSource* skipped = controller->PlaySound2D("two_seconds", 1, 0.5f, AudioParams::Pitch(0.8f));
+    AudioSource* skipped = controller->PlaySound2D("two_seconds", {.skipToTime = 0.5f, .pitch = AudioParams::Pitch(0.8f)});
     ASSERT_TRUE(skipped);
     EXPECT_NEAR(skipped->Time(), 1.0f, 0.01f);
     EXPECT_FLOAT_EQ(skipped->Pitch(), 0.8f);
 
-    AudioSource* looping = controller->PlaySound2D("ball_land", 1, 0, std::nullopt, std::nullopt, std::nullopt,
-                                                   std::nullopt, true);
+    AudioSource* looping = controller->PlaySound2D("ball_land", {.looping = true});
     ASSERT_TRUE(looping);
     Ref<AudioSource> kept(looping);
     EXPECT_TRUE(looping->Loop());
@@ -163,12 +162,13 @@ TEST_F(AudioControllerTest, AMissingSoundPlaysNothingAndReturnsNoSource) {
     const size_t live = engine::ObjectTable::LiveCount();
     EXPECT_EQ(controller->PlaySound2D("no_such_sound"), nullptr);
     EXPECT_EQ(controller->PlaySound2D(""), nullptr);
-    EXPECT_EQ(controller->PlaySound2D("no_such_prefix", 1, 0, std::nullopt, std::nullopt,
-                                      AudioParams::Randomization(true)),
+    EXPECT_EQ(controller->PlaySound2D("no_such_prefix", {.randomization = AudioParams::Randomization(true)}),
               nullptr);
-    EXPECT_EQ(controller->PlaySound3D("", engine::Vec3{}, 1, 0, AudioParams::Pitch(Variation::Large),
-                                      AudioParams::Repetition(1), AudioParams::Randomization(false),
-                                      AudioParams::Distortion{}),
+    EXPECT_EQ(controller->PlaySound3D("", engine::Vec3{},
+                                      {.pitch = AudioParams::Pitch(Variation::Large),
+                                       .repetition = AudioParams::Repetition(1),
+                                       .randomization = AudioParams::Randomization(false),
+                                       .distortion = AudioParams::Distortion{}}),
               nullptr);
     EXPECT_EQ(engine::ObjectTable::LiveCount(), live);
     EXPECT_TRUE(controller->ActiveSFXSources().empty());
@@ -193,7 +193,8 @@ TEST_F(AudioControllerTest, RepeatsWithinTheIntervalAreRefusedWithoutMovingTheLa
     AudioController* controller = MakeController();
     const AudioParams::Repetition limit(0.02f, "");
     const auto play = [&] {
-        return controller->PlaySound2D("button_mouseover", 0.5f, 0, AudioParams::Pitch(Variation::Small), limit);
+        return controller->PlaySound2D("button_mouseover",
+                                       {.volume = 0.5f, .pitch = AudioParams::Pitch(Variation::Small), .repetition = limit});
     };
     EXPECT_TRUE(play());
     EXPECT_FALSE(play()); // same frame
@@ -273,12 +274,12 @@ TEST_F(AudioControllerTest, ASingleVariationGivesUpRedrawingLogsAndStillPlays) {
     engine::Random::Seed(5);
     AudioController* controller = MakeController();
     const AudioParams::Randomization noRepeat(true);
-    AudioSource* first = controller->PlaySound2D("solo", 1, 0, std::nullopt, std::nullopt, noRepeat);
+    AudioSource* first = controller->PlaySound2D("solo", {.randomization = noRepeat});
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Clip()->Name(), "solo#1");
     EXPECT_TRUE(logs.empty());
     for (int i = 0; i < 3; ++i) {
-        AudioSource* again = controller->PlaySound2D("solo", 1, 0, std::nullopt, std::nullopt, noRepeat);
+        AudioSource* again = controller->PlaySound2D("solo", {.randomization = noRepeat});
         ASSERT_TRUE(again);
         EXPECT_EQ(again->Clip()->Name(), "solo#1");
     }
@@ -291,7 +292,7 @@ TEST_F(AudioControllerTest, VariationIdsKeepTheCallersCaseAndMatchClipsIgnoringI
     AudioController* controller = MakeController();
     const std::string pick = controller->GetRandomVariationOfSound("X", false);
     EXPECT_TRUE(pick == "X#1" || pick == "X#2") << pick;
-    AudioSource* source = controller->PlaySound2D("X", 1, 0, std::nullopt, std::nullopt, AudioParams::Randomization(false));
+    AudioSource* source = controller->PlaySound2D("X", {.randomization = AudioParams::Randomization(false)});
     ASSERT_TRUE(source);
     EXPECT_EQ(source->Clip()->Name().substr(0, 2), "x#");
     // A prefix without numbered variations is played as it is; no prefix gives no id.
@@ -304,8 +305,9 @@ TEST_F(AudioControllerTest, VariationIdsKeepTheCallersCaseAndMatchClipsIgnoringI
 TEST_F(AudioControllerTest, TheTraceNamesTheSoundAskedForNotTheVariationFile) {
     engine::Random::Seed(11);
     AudioController* controller = MakeController();
-    ASSERT_TRUE(controller->PlaySound2D("x", 0.7f, 0, AudioParams::Pitch(1.2f), std::nullopt,
-                                        AudioParams::Randomization(true)));
+    ASSERT_TRUE(controller->PlaySound2D("x", {.volume = 0.7f,
+                                               .pitch = AudioParams::Pitch(1.2f),
+                                               .randomization = AudioParams::Randomization(true)}));
     ASSERT_TRUE(controller->PlaySound2D("ball_land"));
     Step(1);
     ASSERT_EQ(sounds.size(), 2u);
@@ -319,8 +321,7 @@ TEST_F(AudioControllerTest, MuffledSoundsPlayThroughALowPassUntilUnmuffled) {
     AudioController* controller = MakeController();
     AudioParams::Distortion muffled;
     muffled.muffled = true;
-    AudioSource* source =
-        controller->PlaySound2D("one_second", 1, 0, std::nullopt, std::nullopt, std::nullopt, muffled);
+    AudioSource* source = controller->PlaySound2D("one_second", {.distortion = muffled});
     ASSERT_TRUE(source);
     auto* filter = source->gameObject().GetComponent<engine::AudioLowPassFilter>();
     ASSERT_TRUE(filter);

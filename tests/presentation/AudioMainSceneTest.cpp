@@ -67,8 +67,8 @@ TEST_F(AudioMainSceneTest, TheMainSceneControllerPlaysTheGamesSoundsAndOutlivesR
         SCOPED_TRACE(id);
         EXPECT_TRUE(controller->GetAudioClip(id));
     }
-    engine::AudioSource* voice = controller->PlaySound2D("buddy_voice_1", 1, 0, AudioParams::Pitch(0.95f, 1.05f),
-                                                         AudioParams::Repetition(0.075f, ""));
+    engine::AudioSource* voice = controller->PlaySound2D("buddy_voice_1", {.pitch = AudioParams::Pitch(0.95f, 1.05f),
+                                                                          .repetition = AudioParams::Repetition(0.075f, "")});
     ASSERT_TRUE(voice);
     EXPECT_EQ(voice->MixerGroup(), "SFX");
     Step();

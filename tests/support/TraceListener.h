@@ -16,8 +16,7 @@ private:
     int id_ = 0;
 };
 
-// The text of a string field in a trace line, or "" without one. A line may name a field twice
-// (a dialogue line's "event" follows the trace's own): the last one counts.
+// The text of a string field in a trace line, or "" without one.
 inline std::string TraceField(const std::string& line, const std::string& name) {
     const std::string key = "\"" + name + "\":\"";
     const size_t at = line.rfind(key);

@@ -20,14 +20,22 @@ with open(f"{src}/scenes/Buddy.json", encoding="utf-8") as f:
 with open(f"{src}/scenes/Buttons.json", encoding="utf-8") as f:
     buttons_scene = json.load(f)
 
+def name_of(o):
+    """An object's name; a placed piece without one has its piece's."""
+    while "name" not in o:
+        with open(f"{src}/prefabs/{o['prefab']}.json", encoding="utf-8") as f:
+            o = json.load(f)
+    return o["name"]
+
+
 objects = main["objects"]
-names = {o["name"] for o in objects}
+names = {name_of(o) for o in objects}
 for o in buddy_scene["objects"]:
-    if o["name"] == "Buddy" and "Buddy" not in names:
+    if name_of(o) == "Buddy" and "Buddy" not in names:
         o["position"] = [0, -0.4]  # where the room's floor wants it
         objects.append(o)
 for o in buttons_scene["objects"]:
-    if o["name"] == "Cursor" and "Cursor" not in names:
+    if name_of(o) == "Cursor" and "Cursor" not in names:
         o["components"][0]["rayCamera"] = {"object": "Pixel Camera", "component": "Camera"}
         for c in o["children"][0]["components"]:
             if c["type"] == "SpriteRenderer":
@@ -39,9 +47,9 @@ if "Screen Effects" not in names:
     objects.append({"name": "Screen Effects", "components": [{"type": "ScreenEffectsController"}]})
 
 for o in objects:
-    if o["name"] in starts:
+    if name_of(o) in starts:
         o["active"] = True
-    if o["name"] in stops:
+    if name_of(o) in stops:
         o["active"] = False
     for c in o.get("components", []):
         # A link made inactive is not started by the start-up choice either.

@@ -8,22 +8,22 @@ story_script() {
 # The intro: any key, the greeting, the feed and clear buttons.
 wait 3
 key Space
-expect dialogue event=intro_hello line=0 within 1
+expect dialogue name=intro_hello line=0 within 1
 idle within 60
-expect dialogue event=intro_buttons line=0 within 5
+expect dialogue name=intro_buttons line=0 within 5
 idle within 60
 expect button "name=Clear Food Button" state=shown within 5
 wait 0.5
 click "Feed Button"
 click "Feed Button"
 click "Feed Button"
-expect dialogue event=feeding_pile_3 line=0 within 2
+expect dialogue name=feeding_pile_3 line=0 within 2
 idle within 30
 click "Clear Food Button"
 # Chapter one, then chapter two: the ball game.
-expect dialogue event=thinking_aloud line=0 within 20
+expect dialogue name=thinking_aloud line=0 within 20
 idle within 60
-expect dialogue event=ball_offer line=0 within 20
+expect dialogue name=ball_offer line=0 within 20
 idle within 60
 expect button "name=Play Button" state=shown within 5
 wait 0.5
@@ -37,16 +37,16 @@ SCRIPT
         printf 'click "Catch Target"\nexpect sound id=ball_caught within 1\n'
     done
     cat <<SCRIPT
-expect dialogue event=ball_done line=0 within 10
+expect dialogue name=ball_done line=0 within 10
 idle within 60
 click "Clear Food Button"
 # Chapter three: the battle.
-expect dialogue event=quest_offer line=0 within 20
+expect dialogue name=quest_offer line=0 within 20
 idle within 60
 expect button "name=Quest Button" state=shown within 5
 wait 0.5
 click "Quest Button"
-expect dialogue event=quest_start line=0 within 5
+expect dialogue name=quest_start line=0 within 5
 idle within 60
 # A strike lands (the hit's thud): its damage number shows for half a second.
 expect sound id=button_press_chunk within 10
@@ -76,11 +76,11 @@ expect sound id=promo_success within 1
 expect button "name=Holiday Button" state=shown within 5
 wait 0.5
 click "Holiday Button"
-expect dialogue event=rowboat_1_water line=0 within 60
+expect dialogue name=rowboat_1_water line=0 within 60
 idle within 30
 wait 1
 screenshot $shots/rowboat.png
-expect dialogue event=rowboat_4_home line=0 within 120
+expect dialogue name=rowboat_4_home line=0 within 120
 idle within 60
 # The buttons come back after the trip; a little later the screen blocker covers the picture
 # until the pointer leaves the window and comes back.
@@ -90,12 +90,12 @@ screenshot $shots/screen_blocker.png
 leave-window
 wait 0.5
 enter-window
-expect dialogue event=screen_blocker_peekaboo line=0 within 2
+expect dialogue name=screen_blocker_peekaboo line=0 within 2
 idle within 30
 # The long-term sequence: its first remark once twenty minutes have passed and the pointer moves.
 wait 1200
 pointer 300 300
-expect dialogue event=longterm_0_oars line=0 within 1
+expect dialogue name=longterm_0_oars line=0 within 1
 idle within 60
 SCRIPT
 }

@@ -1,13 +1,13 @@
-"""Reads a trace file into one dict a line. A dialogue line names its event in a second "event"
-field: the first stays the kind ("event"), the second is kept as "dialogue_event"."""
+"""Reads a trace file into one dict a line, and refuses a line that names a key twice."""
 import json
 
 
 def _record(pairs):
-    d = {}
-    for k, v in pairs:
-        d["dialogue_event" if k == "event" and "event" in d else k] = v
-    return d
+    keys = [k for k, _ in pairs]
+    dupes = sorted({k for k in keys if keys.count(k) > 1})
+    if dupes:
+        raise ValueError(f"trace line repeats {', '.join(dupes)}: {pairs}")
+    return dict(pairs)
 
 
 def read_trace(path):

@@ -269,3 +269,106 @@ TEST_F(SceneLoaderTest, FaultsNameFileLineAndColumn) {
         EXPECT_TRUE(awakeCounts.empty());
     }
 }
+
+TEST_F(SceneLoaderTest, PlacedPiecesTakeOverridesAndReferToThemselves) {
+    SceneLoader::Build(JsonDocument::Parse(R"({"objects": [
+        {"prefab": "Lamp"},
+        {"prefab": "Lamp", "name": "Desk Lamp", "position": [3, 4], "active": false,
+         "overrides": {"LoaderProbe.count": 9, "LoaderProbe.numbers.1": 20, "Bulb/position": [0, 1],
+                       "Bulb/LoaderPart.enabled": false},
+         "components": [{"type": "LoaderPart"}], "children": [{"name": "Shade"}]},
+        {"prefab": "BigLamp"},
+        {"prefab": "BigLamp", "name": "Other", "overrides": {"LoaderProbe.count": 6}},
+        {"name": "User", "components": [{"type": "LoaderProbe", "target": "Desk Lamp/Shade", "part": "Desk Lamp/Bulb"}]}
+    ]})", "t.json"));
+
+    struct Expect {
+        const char* name;
+        Vec2 position;
+        float scale;
+        int count;
+        std::vector<int> numbers;
+        std::string label;
+    };
+    const Expect expected[] = {
+        {"Lamp", {1, 2}, 1, 1, {1, 2, 3}, ""},
+        {"Desk Lamp", {3, 4}, 1, 9, {1, 20, 3}, ""},
+        {"Big Lamp", {1, 2}, 2, 5, {1, 2, 3}, "big"},  // a piece whose root places another
+        {"Other", {1, 2}, 2, 6, {1, 2, 3}, "big"},      // the outer placement has the last word
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.name);
+        GameObject* lamp = GameObject::Find(e.name);
+        ASSERT_TRUE(lamp);
+        EXPECT_EQ(lamp->GetTransform().LocalPosition(), e.position);
+        EXPECT_EQ(lamp->GetTransform().LocalScale(), Vec2(e.scale, e.scale));
+        auto* probe = lamp->GetComponent<LoaderProbe>();
+        EXPECT_EQ(probe->count, e.count);
+        EXPECT_EQ(probe->numbers, e.numbers);
+        EXPECT_EQ(probe->label, e.label);
+        // "Lamp/Bulb" in the piece names each placement's own bulb, whatever the placement is called.
+        EXPECT_EQ(probe->target.Get(), lamp->FindChild("Bulb"));
+        EXPECT_EQ(probe->part.Get(), lamp->FindChild("Bulb")->GetComponent<LoaderPart>());
+    }
+    GameObject* desk = GameObject::Find("Desk Lamp");
+    EXPECT_FALSE(desk->ActiveSelf());
+    EXPECT_EQ(desk->FindChild("Bulb")->GetTransform().LocalPosition(), Vec2(0, 1));
+    EXPECT_FALSE(desk->FindChild("Bulb")->GetComponent<LoaderPart>()->Enabled());
+    EXPECT_TRUE(GameObject::Find("Lamp/Bulb")->GetComponent<LoaderPart>()->Enabled());
+    EXPECT_TRUE(desk->GetComponent<LoaderPart>());
+    // The scene refers into a placed piece as into any object, added children included.
+    auto* user = GameObject::Find("User")->GetComponent<LoaderProbe>();
+    EXPECT_EQ(user->target.Get(), desk->FindChild("Shade"));
+    EXPECT_EQ(user->part.Get(), desk->FindChild("Bulb")->GetComponent<LoaderPart>());
+}
+
+TEST_F(SceneLoaderTest, PieceFaultsAreReportedWhereTheyAreWritten) {
+    const auto place = [](const std::string& rest) { return "{\"objects\": [\n{\"prefab\": \"Lamp\", " + rest + "}\n]}"; };
+    const auto override = [&](const std::string& entry) { return place("\"overrides\": {" + entry + "}"); };
+    const BadScene inScene[] = {
+        {override("@\"Nope/LoaderProbe.count\": 1"), "piece \"Lamp\" has no object \"Nope\""},
+        {override("@\"Bulb/LoaderProbe.count\": 1"), "\"Bulb\" of piece \"Lamp\" has no LoaderProbe"},
+        {override("@\"LoaderProbe.colour\": 1"), "unknown field \"colour\" of LoaderProbe"},
+        {override("@\"Ghost.count\": 1"), "unknown component type \"Ghost\""},
+        {override("@\"Bulb/size\": 1"), "names no field"},
+        {override("@\"Bulb//LoaderPart.enabled\": true"), "invalid object path"},
+        {override("@\"LoaderProbe.numbers.7\": 1"), "the value has no \"7\""},
+        {override("@\"LoaderProbe.label.x\": 1"), "which the piece does not set"},
+        {override("\"LoaderProbe.count\": @\"x\""), "expected a whole number"},
+        {override("\"LoaderProbe.numbers.1\": @\"x\""), "expected a whole number"},
+        {override("\"Bulb/position\": @\"here\""), "expected [x, y]"},
+        {override("\"LoaderProbe.target\": @\"Lamp/Wick\""), "no object \"Lamp/Wick\""},
+        {place("\"active\": @1"), "expected true or false"},
+        {place("@\"colour\": 1"), "unknown key \"colour\" of a placed piece"},
+        {"{\"objects\": [{\"prefab\": @\"Nowhere\"}]}", "no piece \"Nowhere\""},
+        {"{\"objects\": [{\"prefab\": @\"../scenes/LoaderGood\"}]}", "invalid piece name"},
+    };
+    const std::string fixtures = std::string(BUDDY_TEST_FIXTURES) + "/content/prefabs/";
+    struct InPiece {
+        std::string text;
+        std::string where;
+        std::string message;
+    };
+    const InPiece inPiece[] = {
+        {"{\"objects\": [{\"prefab\": \"BadPiece\"}]}", fixtures + "BadPiece.json:2:53: ", "expected a whole number"},
+        {"{\"objects\": [{\"prefab\": \"Loop\"}]}", fixtures + "Loop.json:1:13: ", "piece \"Loop\" places itself"},
+    };
+    std::vector<InPiece> cases(std::begin(inPiece), std::end(inPiece));
+    for (const BadScene& c : inScene) {
+        std::string text = c.text;
+        const std::string where = Expected(text);
+        cases.push_back({text, where, c.message});
+    }
+    for (const InPiece& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            SceneLoader::Build(JsonDocument::Parse(c.text, "t.json"));
+            ADD_FAILURE() << "built";
+        } catch (const ContentError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.substr(0, c.where.size()), c.where) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+        EXPECT_EQ(GameObject::Find("Lamp"), nullptr);
+    }
+}

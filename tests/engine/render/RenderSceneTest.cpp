@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/Painter.h"
 #include "engine/render/Picking.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -259,4 +261,67 @@ TEST_F(RenderScene, DrawingWaitsForAPictureToBeWanted) {
     EXPECT_EQ(Renderer::FramesDrawn(), before);
     Engine::RunFrame(kDt, true);
     EXPECT_EQ(Renderer::FramesDrawn(), before + 1);
+}
+
+TEST_F(RenderScene, AFrameWithTheSameDrawsIsNotPaintedAgain) {
+    GameObject* o = GameObject::Create("dot");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Solid(RED, 2, 2);
+    Draw();
+    ASSERT_TRUE(Renderer::LastFrameChanged());
+    // Paint over the picture behind the renderer's back: an unpainted frame leaves it so.
+    auto Scribble = [&] {
+        Painter painter;
+        painter.SetTarget(picture.get());
+        painter.Clear(Color(0, 1, 0));
+        painter.SetTarget(nullptr);
+    };
+    Scribble();
+    auto px = Draw();
+    EXPECT_FALSE(Renderer::LastFrameChanged());
+    EXPECT_EQ(At(px, 0, 0), GREEN);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a move", [&] { o->GetTransform().SetPosition({0.5f, 0}); }},
+        {"a tint", [&] { r->color = Color(1, 1, 1, 0.5f); }},
+        {"the picture's scale", [&] { image->SetSize({480, 270}); }},
+        {"a new texture", [&] { r->sprite = Solid(BLUE, 2, 2); }},
+        {"a request", [] { Renderer::Invalidate(); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Scribble();
+        c.make();
+        px = Draw();
+        EXPECT_TRUE(Renderer::LastFrameChanged());
+        EXPECT_EQ(At(px, 0, 0), 0x000000FFu);
+    }
+}
+
+TEST_F(RenderScene, OpaqueTexturesBlendOnlyWhenFaded) {
+    struct Case {
+        uint32_t pixel;
+        float alpha;
+        bool opaque;
+        uint32_t shown;
+    };
+    const Case cases[] = {
+        {RED, 1.0f, true, RED},
+        {RED, 0.5f, true, 0x800000FFu},
+        {0xFF000080u, 1.0f, false, 0x800000FFu},
+    };
+    GameObject* o = GameObject::Create("dot");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    for (const Case& c : cases) {
+        r->sprite = Solid(c.pixel, 2, 2);
+        r->color = Color(1, 1, 1, c.alpha);
+        EXPECT_EQ(r->sprite->Texture()->Opaque(), c.opaque);
+        auto px = Draw();
+        EXPECT_NEAR(int(At(px, 240, 135) >> 24), int(c.shown >> 24), 1) << std::hex << c.pixel << " at " << c.alpha;
+    }
+    EXPECT_TRUE(picture->Opaque());
 }

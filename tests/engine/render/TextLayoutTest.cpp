@@ -150,16 +150,30 @@ TEST(TextLayout, AlignsWithinTheRectangleOnWholePixels) {
     }
 }
 
-TEST(TextLayout, LineSpacingMultipliesTheLineHeight) {
-    TextStyle style;
-    style.lineSpacing = 1.5f;
-    TextLayout layout;
-    layout.SetStyle(style);
-    layout.SetText("a\nb");
-    const auto& q = layout.Quads();
-    ASSERT_EQ(q.size(), 3u);
-    EXPECT_EQ(q[0].corners[1].y - q[2].corners[1].y, 24);
-    EXPECT_EQ(layout.PreferredSize().y, 24 + 16);
+// Lines step by the line height times the spacing plus a gap, so that CJK glyphs, which fill the
+// whole 16 px height, never touch the line below.
+TEST(TextLayout, LinesStepByTheSpacedLineHeightAndAGap) {
+    const struct {
+        const char* text;
+        float spacing;
+        int step;
+    } cases[] = {{"a\nb", 1.5f, 24 + 2}, {"你\n好", 1, 16 + 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle style;
+        style.lineSpacing = c.spacing;
+        TextLayout layout;
+        layout.SetStyle(style);
+        layout.SetText(c.text);
+        const auto& q = layout.Quads();
+        ASSERT_EQ(q.size(), 3u);
+        const GlyphQuad& top = q[0];
+        const GlyphQuad& below = q[2];
+        EXPECT_EQ(top.corners[1].y - below.corners[1].y, c.step);
+        EXPECT_EQ(layout.PreferredSize().y, c.step + 16);
+        // The glyph boxes (the whole 16 px a CJK glyph fills) stay two pixels apart.
+        EXPECT_GE(top.corners[0].y - below.corners[1].y, 2) << "lines touch";
+    }
 }
 
 TEST(TextLayout, LaysOutAgainOnlyWhenTextOrStyleChange) {

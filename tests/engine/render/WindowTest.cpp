@@ -81,6 +81,9 @@ TEST_F(HeadlessWindow, EventsReachInputWithTheOriginAtTheBottomLeft) {
     EXPECT_EQ(Input::PointerPosition(), Vec2(10, 199));
     EXPECT_TRUE(Input::KeyPressed("Space"));
     EXPECT_EQ(Input::TypedText(), "好");
+    // The window changes under a pointer that stands still: it is measured from the new bottom.
+    Window::Instance()->Resize(300, 160);
+    EXPECT_EQ(Input::PointerPosition(), Vec2(10, 159));
     Input::Reset();
 }
 

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The Debian package: `cpack -G DEB` over the build tree gives a .deb that holds the program, its
+# content, the desktop entry and the icons under /usr, and depends on the libraries the program
+# links and on the font.
+source "$(dirname "$0")/lib/common.bash"
+BUILD="$(dirname "$BUDDY")"
+ID=org.buddycompanion.Buddy
+
+(cd "$WORK" && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" >"$WORK/cpack.log" 2>&1) ||
+    { cat "$WORK/cpack.log" >&2; fail "cpack -G DEB"; }
+deb=$(ls "$WORK"/out/buddy_*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || { cat "$WORK/cpack.log" >&2; fail "no buddy_*.deb was made"; }
+
+dpkg-deb -c "$deb" | awk '{print $6}' >"$WORK/files.txt"
+for f in ./usr/bin/buddy ./usr/share/buddy/scenes/Main.json ./usr/share/applications/$ID.desktop \
+         ./usr/share/metainfo/$ID.metainfo.xml ./usr/share/icons/hicolor/256x256/apps/$ID.png; do
+    grep -qxF "$f" "$WORK/files.txt" || fail "the package lacks $f"
+done
+if grep -q '^./usr/share/buddy/.*README.md$' "$WORK/files.txt"; then fail "the package carries the content's notes"; fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in fonts-unifont libsdl2 libsdl2-ttf libsdl2-image libopenal libsqlite3 libbox2d; do
+    grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = buddy ] || fail "the package is not named buddy"
+echo "package_deb: ok"
