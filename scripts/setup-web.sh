@@ -11,7 +11,7 @@ cd "$root"
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
-packages=(emscripten node-acorn chromium fonttools dpkg-dev tcl python3 cmake nlohmann-json3-dev)
+packages=(emscripten node-acorn chromium fonttools fonts-unifont dpkg-dev tcl perl unicode-data python3 cmake nlohmann-json3-dev)
 # A node installed otherwise brings its own npm; Debian's is needed only without one.
 command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
@@ -85,6 +85,13 @@ build sdl2-image libsdl2-image libsdl2-image- -DSDL2_DIR="$prefix/lib/cmake/SDL2
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 build box2d box2d box2d- -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 
+# RE2's tables are made from Debian's Unicode data, as its package build does.
+if [ ! -f "$deps/re2.stamp" ]; then
+  src="$(fetch re2 re2-)"
+  [ -f "$src/re2/perl_groups.cc" ] || perl "$src/re2/make_perl_groups.pl" >"$src/re2/perl_groups.cc"
+  [ -f "$src/re2/unicode_groups.cc" ] || python3 "$src/re2/make_unicode_groups.py" >"$src/re2/unicode_groups.cc"
+  [ -f "$src/re2/unicode_casefold.cc" ] || python3 "$src/re2/make_unicode_casefold.py" >"$src/re2/unicode_casefold.cc"
+fi
 build re2 re2 re2- -DRE2_BUILD_TESTING=OFF
 
 # SQLite's source package has no CMake build: its amalgamation is compiled directly.

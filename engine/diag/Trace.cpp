@@ -61,7 +61,9 @@ void EmitImpl(std::string_view event, const Fields& fields) {
     out += Trace::Escape(event);
     out += '"';
     for (auto field = fields.begin(); field != fields.end(); ++field) {
-        const auto& [key, value] = *field;
+        // Named, not a structured binding: clang 14 (the browser build's) cannot capture those.
+        const std::string_view key = field->first;
+        const TraceValue& value = field->second;
         // One key once: JSON readers disagree on which of two equal keys counts.
         if (key == "frame" || key == "time" || key == "event" ||
             std::any_of(fields.begin(), field, [&](const TraceField& f) { return f.first == key; }))

@@ -62,7 +62,7 @@ export async function openGame(browser, url, { before } = {}) {
   page.on('console', (message) => {
     const text = message.text();
     if (text.startsWith('{"frame"')) {
-      try { game.events.push(parseTraceLine(text)); return; } catch { /* not a trace line after all */ }
+      try { game.events.push(JSON.parse(text)); return; } catch { /* not a trace line after all */ }
     }
     game.lines.push(text);
   });
@@ -70,16 +70,6 @@ export async function openGame(browser, url, { before } = {}) {
   if (before) await before(page);
   await page.goto(url);
   return game;
-}
-
-// A `dialogue` line names its dialogue event in a second "event" field, which JSON.parse would
-// let win: the first is the kind of line, the second is kept as `dialogueEvent`.
-export function parseTraceLine(text) {
-  const parsed = JSON.parse(text);
-  const kind = JSON.parse(text.match(/"event":("(?:[^"\\]|\\.)*")/)[1]);
-  if (parsed.event !== kind) parsed.dialogueEvent = parsed.event;
-  parsed.event = kind;
-  return parsed;
 }
 
 // Waits until an event matching every field of `want` (strings, or RegExps for whole values)

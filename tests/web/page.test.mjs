@@ -41,7 +41,7 @@ test('the room draws in whole-pixel blocks and a key starts the intro', async ()
     await sleep(1000);
     assert.equal(game.events.filter((e) => e.event === 'dialogue').length, 0, 'nothing is said before a key');
     await game.page.keyboard.press('Space');
-    const hello = await waitFor(game, { event: 'dialogue', dialogueEvent: 'intro_hello', line: 0 });
+    const hello = await waitFor(game, { event: 'dialogue', name: 'intro_hello', line: 0 });
     assert.match(hello.text, /You pressed something/);
     await waitFor(game, { event: 'sound', id: /buddy_voice.*/ });
   } finally {
@@ -106,7 +106,7 @@ test('refused storage is logged and the game still plays', async () => {
     await game.page.keyboard.press('Space');
     // The writes still happen, in the page's memory, and are reported.
     await waitFor(game, { event: 'kv', op: 'set', key: 'Dead', value: 1 }, { seconds: 60 });
-    await waitFor(game, { event: 'dialogue', dialogueEvent: 'intro_buttons' });
+    await waitFor(game, { event: 'dialogue', name: 'intro_buttons' });
   } finally {
     await browser.close();
   }
