@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/ContentCheck.h"
 #include "app/ContentLocator.h"
 #include "app/Display.h"
 #include "app/ObjectLookup.h"
@@ -81,8 +82,46 @@ int Application::Main(const std::vector<std::string>& args, std::ostream& out, s
     return WebLoop::Run(parse.options, err);
 #else
     Application application(parse.options, err);
-    return application.Run();
+    return parse.options.check ? application.Check(out) : application.Run();
 #endif
+}
+
+int Application::Check(std::ostream& out) {
+    // The loaders' own log lines are the check's faults: it prints them once, itself.
+    engine::Log::SetQuiet(true);
+    int status = 1;
+    if (UseContentFolder()) {
+        engine::AudioSystem::Start(engine::AudioSettings::ForRun(true));
+        status = ContentCheck::Run(out, err_);
+    }
+    engine::Assets::Clear();
+    engine::AudioSystem::Shutdown();
+    engine::Log::SetQuiet(false);
+    return status;
+}
+
+bool Application::UseContentFolder() {
+    const auto exeDir = ContentLocator::ExecutableDir();
+    std::filesystem::path content = ContentLocator::Find(options_.contentDir, exeDir);
+    std::error_code ec;
+    if (content.empty()) {
+        std::string tried;
+        for (const auto& dir : ContentLocator::Candidates(exeDir)) tried += (tried.empty() ? "" : ", ") + dir.string();
+        Report("the game's content was not found beside the program (looked in " + tried + "); name it with --content DIR");
+        return false;
+    }
+    if (!std::filesystem::is_directory(content, ec)) {
+        Report("the content folder " + content.string() + " does not exist");
+        return false;
+    }
+    engine::ContentFolder::Instance().SetRoot(content);
+    return true;
+}
+
+// Quiet logs reach no one: what stops a check is said on the error stream.
+void Application::Report(const std::string& error) {
+    engine::Log::Error(error);
+    if (options_.check) err_ << "buddy: " << error << "\n";
 }
 
 int Application::Run() {
@@ -152,27 +191,13 @@ int Application::Start() {
     // The runner listens from here on, so a first `expect scene` sees the scene load.
     if (script) runner_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
 
-    const auto exeDir = ContentLocator::ExecutableDir();
-    std::filesystem::path content = ContentLocator::Find(options_.contentDir, exeDir);
-    std::error_code ec;
-    if (content.empty()) {
-        std::string tried;
-        for (const auto& dir : ContentLocator::Candidates(exeDir)) tried += (tried.empty() ? "" : ", ") + dir.string();
-        engine::Log::Error("the game's content was not found beside the program (looked in " + tried +
-                           "); name it with --content DIR");
-        return 1;
-    }
-    if (!std::filesystem::is_directory(content, ec)) {
-        engine::Log::Error("the content folder " + content.string() + " does not exist");
-        return 1;
-    }
+    if (!UseContentFolder()) return 1;
     auto font = engine::FontFinder::Find("Unifont", engine::Font::DefaultPath());
     if (!font) {
         engine::Log::Error("the font GNU Unifont was not found (on Debian: apt-get install fonts-unifont)");
         return 1;
     }
     engine::Font::SetDefaultPath(*font);
-    engine::ContentFolder::Instance().SetRoot(content);
     engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
     // Before the first scene: its objects ask the host questions as they are enabled.

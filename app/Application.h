@@ -27,6 +27,8 @@ public:
 
     // Start, the frames until the run is over, Finish.
     int Run();
+    // `--check`: checks the content instead of running the game; the summary goes to `out`.
+    int Check(std::ostream& out);
 
     // The steps of Run, for a loop that is not Run's own (the browser's).
     // Gives -1 when the game can start, else the exit status (then only TearDown is left to do).
@@ -53,6 +55,9 @@ public:
     void RequestQuit() override;
 
 private:
+    // Finds the content folder and reads from it; false (and said why) when there is none.
+    bool UseContentFolder();
+    void Report(const std::string& error);
     int Loop();
 
     using Clock = std::chrono::steady_clock;

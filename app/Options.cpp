@@ -62,6 +62,7 @@ const std::map<std::string, OptionRule>& Table() {
         {"--headless", {false, [](Options& o, const std::string&) { o.headless = true; return std::string(); }}},
         {"--help", {false, [](Options& o, const std::string&) { o.help = true; return std::string(); }}},
         {"--version", {false, [](Options& o, const std::string&) { o.version = true; return std::string(); }}},
+        {"--check", {false, [](Options& o, const std::string&) { o.check = true; return std::string(); }}},
         {"--scene", {true, [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("--scene needs a scene name");
              o.scene = v;
@@ -187,6 +188,8 @@ std::string Options::Usage() {
            "  --script FILE       drive input from a script; the game quits when it ends\n"
            "  --trace FILE        write observable events as JSON lines (- for standard output)\n"
            "  --max-seconds S     quit after S seconds of game time\n"
+           "  --check             load all the content, report every fault found, and quit\n"
+           "                      (exit status 1 when there is one)\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "exit status: 0 normal end, 1 content or script error, 2 bad options,\n"

@@ -24,6 +24,7 @@ struct Options {
     std::optional<double> maxSeconds;
     bool help = false;
     bool version = false;
+    bool check = false;  // check the content and quit
 
     // Seconds every frame advances by, or 0 when frames follow the real clock.
     double FrameStep() const;

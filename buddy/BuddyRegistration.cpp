@@ -14,6 +14,8 @@
 BUDDY_REGISTER_COMPONENT(DeathHandler, t) {
     t.Field("aliveBuddy", &DeathHandler::aliveBuddy)
         .Field("deadBuddy", &DeathHandler::deadBuddy)
+        .Field("rebornHint", &DeathHandler::rebornHint)
+        .Field("rebornDoneHint", &DeathHandler::rebornDoneHint)
         .Field("aliveBuddyHat", &DeathHandler::aliveBuddyHat)
         .Field("deadBuddyHat", &DeathHandler::deadBuddyHat)
         .Field("firstSequencer", &DeathHandler::firstSequencer)

@@ -115,11 +115,19 @@ void DeathHandler::PushHatDialogue() {
     DialogueHandler::Offer(hatDialogue);
 }
 
-void DeathHandler::RebornVideo() {
-    RequestRebornVideo([] { ClearDeathMarks(); });
+void DeathHandler::RebornVideo() { RequestRebornVideo(&DeathHandler::CompleteRebirth); }
+
+void DeathHandler::RebornVideo_CallBack() { CompleteRebirth(); }
+
+void DeathHandler::CompleteRebirth() {
+    if (!ClearDeathMarks()) return;
+    if (DeathHandler* handler = Instance()) handler->ShowRebornDone();
 }
 
-void DeathHandler::RebornVideo_CallBack() { ClearDeathMarks(); }
+void DeathHandler::ShowRebornDone() {
+    SetActive(rebornHint.Get(), false);
+    SetActive(rebornDoneHint.Get(), true);
+}
 
 void DeathHandler::ClearDeath() { RebornVideo(); }
 

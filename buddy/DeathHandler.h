@@ -45,6 +45,10 @@ public:
     std::vector<engine::Ref<UIButton>> holidayHideUIButtons; // hidden while the buddy is away
     engine::Ref<engine::GameObject> holidayDeadScene;
     engine::Ref<engine::GameObject> resetBtn;
+    // The dead screen's lines: what the heart button does, and, once the video has brought the
+    // buddy back, that it wakes at the next start (shown instead).
+    engine::Ref<engine::GameObject> rebornHint;
+    engine::Ref<engine::GameObject> rebornDoneHint;
     static constexpr const char* DATA_FILE_NAME = "RuntimeInitialize.txt";
     static constexpr const char* PERSISTENT_DATA_FILE_NAME = "Player-prev (1).txt";
 
@@ -93,8 +97,11 @@ public:
     // Asks the host for the rebirth video; its completion clears the marks. The completion does
     // not need this handler: it may arrive after the scene was reloaded.
     void RebornVideo();
-    // What a completed rebirth video does: the marks are cleared, nothing is reloaded.
+    // What a completed rebirth video does: the marks are cleared, nothing is reloaded, and the
+    // dead screen says the buddy wakes at the next start.
     void RebornVideo_CallBack();
+    // The dead screen's line after the video, in place of the hint.
+    void ShowRebornDone();
     void ClearDeath();
     // Asks for the video and reloads the scene at once, without waiting for it: the reloaded
     // scene still shows the dead buddy until the video has completed.
@@ -111,6 +118,8 @@ public:
 
 private:
     static void RequestRebornVideo(std::function<void()> onComplete);
+    // Clears the marks and, when that worked, tells the handler of the scene then showing.
+    static void CompleteRebirth();
     static void PlayHolidaySound();
     void HideHolidayButtons();
 

@@ -105,6 +105,13 @@ constexpr std::u16string_view kEmotionNames[] = {u"Neutral", u"Shocked", u"Sad",
 
 } // namespace
 
+bool DialogueParser::IsKnownCode(std::u16string_view code) {
+    // The prefixes Parse and ParseDialogueCodes go by ("[e" covers "[end").
+    for (std::u16string_view prefix : {u"[e"sv, u"[w"sv, u"[t"sv, u"[c"sv, u"[shake:"sv, u"[anim:"sv, u"[p"sv, u"[v"sv, u"[size"sv})
+        if (code.starts_with(prefix)) return true;
+    return false;
+}
+
 std::u16string DialogueParser::GetDialogueCode(std::u16string_view message, int32_t currentIndex) {
     if (currentIndex < 0 || static_cast<size_t>(currentIndex) >= message.size()) return {};
     std::u16string_view rest = message.substr(static_cast<size_t>(currentIndex));

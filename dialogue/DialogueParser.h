@@ -51,6 +51,10 @@ public:
     // Replaces every "#NAME#" with the buddy's name, then every "#LEVEL#" with the level.
     static std::u16string ReplaceTokens(std::u16string_view message, std::u16string_view name, int32_t level);
 
+    // Whether a code (brackets included) is one the typewriter or the rich-text conversion acts
+    // on; any other is dropped without effect, so in content it is a mistake.
+    static bool IsKnownCode(std::u16string_view code);
+
     // Takes a line apart the way the typewriter walks it (see DialogueLine). Its visible text is
     // what that walk types, so every letter laid out is revealed by it, also on malformed lines.
     // An emotion code naming no emotion is reported to the log here.

@@ -1715,7 +1715,7 @@ def build_all():
 
     add("UI/button_9slice.png", panel_sprite(24, 24, "button", "button, normal, 9-slice source (borders 6, bottom 8)"))
     add("UI/button_hover_9slice.png", panel_sprite(24, 24, "button_hover", "button, hover, 9-slice source (borders 6, bottom 8)"))
-    for name, w in (("small", 48), ("medium", 80), ("large", 112), ("wide", 144), ("choice", 176)):
+    for name, w in (("small", 48), ("compact", 72), ("medium", 80), ("large", 112), ("wide", 144), ("choice", 176)):
         add("UI/button_%s.png" % name, panel_sprite(w, 24, "button", "button %dx24, normal" % w))
         add("UI/button_%s_hover.png" % name, panel_sprite(w, 24, "button_hover", "button %dx24, hover" % w))
     add("UI/button_square.png", panel_sprite(24, 24, "button", "square icon button, normal"))
@@ -1728,7 +1728,7 @@ def build_all():
     add("UI/input_field.png", panel_sprite(168, 24, "input", "text field of the promo code window"))
     add("UI/textbox_9slice.png", panel_sprite(24, 24, "text", "text box, 9-slice source (borders 6, bottom 8)"))
     add("UI/textbox_dialogue.png", textbox_dialogue())
-    add("UI/caption_plate.png", caption_plate(224, 18))
+    add("UI/caption_plate.png", caption_plate(264, 18))
     add("UI/textbox_tail.png", textbox_tail())
     add("UI/cursor_default.png", cursor(False))
     add("UI/cursor_default_down.png", cursor(True))
@@ -1883,7 +1883,7 @@ The dead buddy uses the same head, body and hands in the dying-pose layout with
 ## Interface
 
 - Buttons are 24 px high (room for a 16 px Unifont line). Fixed sizes
-  `button_small` 48, `button_medium` 80, `button_large` 112, `button_wide` 144,
+  `button_small` 48, `button_compact` 72, `button_medium` 80, `button_large` 112, `button_wide` 144,
   `button_choice` 176 (the level-up window's choices, the longest 18 characters), `button_square` 24, each with a `_hover` twin. For other sizes 9-slice
   `button_9slice` / `button_hover_9slice` with borders left 6, right 6, top 6,
   bottom 8 (the bottom holds the drop shadow). The button's text or `icon_*` sits

@@ -20,6 +20,11 @@ namespace engine {
 
 namespace {
 
+[[maybe_unused]] const bool pieceLoader = [] {
+    Assets::RegisterLoader<JsonDocument>([](const std::string& path) { return std::make_shared<JsonDocument>(JsonDocument::Load(path)); });
+    return true;
+}();
+
 const char* const kSceneKeys[] = {"objects", "templates"};
 const char* const kObjectKeys[] = {"name", "position", "rotation", "scale", "layer", "active", "components", "children"};
 const char* const kPlacementKeys[] = {"prefab", "name", "position", "rotation", "scale", "layer", "active", "overrides", "components", "children"};
@@ -108,9 +113,17 @@ struct Scope {
 // kept here with its position, so whatever a codec rejects is reported where it was written.
 class SceneBuild final : public LoadContext {
 public:
-    explicit SceneBuild(const JsonDocument& document) : document_(document) {}
+    // With `faults`, every fault is kept there and the build goes on past it, and nothing is
+    // left standing afterwards.
+    SceneBuild(const JsonDocument& document, std::vector<ContentError>* faults) : document_(document), faults_(faults) {}
 
     SceneLoader::Result Run();
+    std::vector<std::string> PiecesPlaced() const {
+        std::vector<std::string> names;
+        for (const auto& [name, document] : pieces_) names.push_back(name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     void Defer(std::function<void()> fn) override { deferred_.push_back({scopes_, std::move(fn)}); }
     GameObject* ResolveObject(const nlohmann::json& at, const std::string& path) override;
@@ -140,6 +153,7 @@ private:
         std::vector<const JsonNode*> placements;
     };
 
+    void TakeBack();  // destroys what was built, before anything woke
     GameObject* BuildObject(const JsonNode& node, GameObject* parent, Making making);
     GameObject* Place(const JsonNode& node, GameObject* parent, Making making);
     const JsonDocument& Piece(const JsonNode& nameNode);
@@ -149,14 +163,32 @@ private:
     const nlohmann::json& Plain(const JsonNode* own, const std::vector<PieceOverride*>& overrides);
     void MapPositions(const JsonNode& node, const nlohmann::json& value);
 
+    // Runs `step`; a fault in it is kept when collecting, else it ends the build.
+    template <class F>
+    void Guard(F&& step) {
+        try {
+            step();
+        } catch (const ContentError& e) {
+            if (!faults_) throw;
+            faults_->push_back(e);
+        }
+    }
+    // Takes back what a step pushed, also when the step fails and the build goes on.
+    template <class F>
+    struct OnExit {
+        F undo;
+        ~OnExit() { undo(); }
+    };
+
     const JsonDocument& document_;
+    std::vector<ContentError>* faults_;
     std::deque<nlohmann::json> plain_;  // a deque: values keep their address as more are added
     std::unordered_map<const nlohmann::json*, Written> positions_;
     Written fallback_;
     std::vector<Scope> scopes_;     // innermost last
     std::deque<Placement> placements_;  // innermost last; a deque: overrides are pointed at while more are placed
     std::vector<std::string> path_;  // names from the built root down to the object being built
-    std::unordered_map<std::string, JsonDocument> pieces_;
+    std::unordered_map<std::string, std::shared_ptr<JsonDocument>> pieces_;
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> objects_;
     std::vector<GameObject*> templates_;
@@ -175,24 +207,28 @@ SceneLoader::Result SceneBuild::Run() {
 
     Lifecycle::Suspend();
     try {
-        for (const JsonNode& o : objects.Items()) objects_.push_back(BuildObject(o, nullptr, {}));
+        for (const JsonNode& o : objects.Items()) Guard([&] { objects_.push_back(BuildObject(o, nullptr, {})); });
         if (templates.Size() > 0) {
             GameObject* holder = GameObject::Create(SceneLoader::kTemplatesRootName);
             created_.push_back(holder);
             holder->SetActive(false);
-            for (const JsonNode& t : templates.Items()) templates_.push_back(BuildObject(t, holder, {.templateRoot = true, .placements = {}}));
+            for (const JsonNode& t : templates.Items())
+                Guard([&] { templates_.push_back(BuildObject(t, holder, {.templateRoot = true, .placements = {}})); });
         }
         // References last, once every object of the file exists. Index loop: a resolution may defer more.
         for (std::size_t i = 0; i < deferred_.size(); ++i) {
             scopes_ = deferred_[i].scopes;
             std::function<void()> fn = std::move(deferred_[i].fn);
-            fn();
+            Guard(fn);
         }
         scopes_.clear();
     } catch (...) {
-        for (auto it = created_.rbegin(); it != created_.rend(); ++it) Object::DestroyImmediate(*it);
-        Lifecycle::Resume();
+        TakeBack();
         throw;
+    }
+    if (faults_) {  // a check keeps nothing it built
+        TakeBack();
+        return {};
     }
     Lifecycle::Resume();
     for (GameObject* o : created_) Lifecycle::Sync(*o);
@@ -201,6 +237,11 @@ SceneLoader::Result SceneBuild::Run() {
     for (GameObject* o : objects_) result.objects.emplace_back(o);
     for (GameObject* t : templates_) result.templates.emplace_back(t);
     return result;
+}
+
+void SceneBuild::TakeBack() {
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it) Object::DestroyImmediate(*it);
+    Lifecycle::Resume();
 }
 
 GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Making making) {
@@ -219,6 +260,11 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
     GameObject* object = GameObject::Create(name, parent);
     if (!parent) created_.push_back(object);
     const std::size_t scopeCount = scopes_.size();
+    const std::size_t depth = path_.size();
+    OnExit restore{[&] {
+        path_.resize(depth);
+        scopes_.resize(scopeCount);
+    }};
     if (making.templateRoot) scopes_.push_back({object, name});
     // Each piece file names the root its own way: the innermost by its "name", the others by
     // the "name" their placement gives it.
@@ -230,15 +276,14 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
     path_.push_back(name);
 
     for (const char* key : {"position", "rotation", "scale", "layer", "active"})
-        if (const JsonNode v = node.Get(key)) SetProperty(*object, key, v);
-    for (PieceOverride* o : OverridesHere(true, ""))
-        SetProperty(*object, o->field, o->written.value);
+        if (const JsonNode v = node.Get(key)) Guard([&] { SetProperty(*object, key, v); });
+    for (PieceOverride* o : OverridesHere(true, "")) Guard([&] { SetProperty(*object, o->field, o->written.value); });
 
     auto buildComponents = [&](const JsonNode& from) {
         const JsonNode components = from.Get("components");
         if (!components) return;
         components.ExpectArray();
-        for (const JsonNode& c : components.Items()) {
+        for (const JsonNode& c : components.Items()) Guard([&] {
             c.ExpectObject();
             const std::string& type = c.Require("type").AsString();
             std::vector<PieceOverride*> overrides = OverridesHere(false, type);
@@ -246,7 +291,7 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
                 if (!overrides.empty() && other.Get("type").ToJson() == type && other.Pos() != c.Pos())
                     overrides.front()->written.Error("\"" + overrides.front()->written.key + "\": the object has more than one " + type);
             BuildComponent(c, *object, std::move(overrides));
-        }
+        });
     };
     buildComponents(node);
     for (auto p = making.placements.rbegin(); p != making.placements.rend(); ++p) buildComponents(**p);
@@ -254,13 +299,11 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
         const JsonNode children = from.Get("children");
         if (!children) return;
         children.ExpectArray();
-        for (const JsonNode& child : children.Items()) BuildObject(child, object, {});
+        for (const JsonNode& child : children.Items()) Guard([&] { BuildObject(child, object, {}); });
     };
     buildChildren(node);
     for (auto p = making.placements.rbegin(); p != making.placements.rend(); ++p) buildChildren(**p);
 
-    path_.pop_back();
-    scopes_.resize(scopeCount);
     return object;
 }
 
@@ -275,33 +318,35 @@ GameObject* SceneBuild::Place(const JsonNode& node, GameObject* parent, Making m
     const JsonDocument& document = Piece(nameNode);
 
     Placement& placement = placements_.emplace_back();
+    OnExit pop{[&] { placements_.pop_back(); }};
     placement.piece = piece;
     placement.depth = path_.size();
     for (const JsonMember& m : node.Members())
         if (PieceOverride::IsObjectProperty(m.key)) placement.overrides.push_back(PieceOverride::RootProperty(m));
     if (const JsonNode overrides = node.Get("overrides")) {
         overrides.ExpectObject();
-        for (const JsonMember& m : overrides.Members()) placement.overrides.push_back(PieceOverride::Parse(m));
+        for (const JsonMember& m : overrides.Members()) Guard([&] { placement.overrides.push_back(PieceOverride::Parse(m)); });
     }
 
     making.placements.push_back(&node);
     GameObject* object = BuildObject(document.Root(), parent, making);
-    for (const PieceOverride& o : placement.overrides) {
+    for (const PieceOverride& o : placement.overrides) Guard([&] {
         if (!o.objectFound) o.written.Error("piece \"" + piece + "\" has no object \"" + o.objectPath + "\"");
         if (!o.used)
             o.written.Error("\"" + (o.objectPath.empty() ? piece : o.objectPath) + "\" of piece \"" + piece + "\" has no " + o.component);
-    }
-    placements_.pop_back();
+    });
     return object;
 }
 
 const JsonDocument& SceneBuild::Piece(const JsonNode& nameNode) {
     const std::string& name = nameNode.AsString();
-    if (auto it = pieces_.find(name); it != pieces_.end()) return it->second;
+    if (auto it = pieces_.find(name); it != pieces_.end()) return *it->second;
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
         nameNode.Error("invalid piece name \"" + name + "\" (a file name under prefabs/, without \".json\")");
     try {
-        return pieces_.emplace(name, JsonDocument::Load(std::string(SceneLoader::kPiecesFolder) + "/" + name + ".json")).first->second;
+        // Through the asset cache: a piece is read once however many scenes place it.
+        auto document = Assets::Load<JsonDocument>(std::string(SceneLoader::kPiecesFolder) + "/" + name + ".json");
+        return *pieces_.emplace(name, std::move(document)).first->second;
     } catch (const ContentError& e) {
         if (e.HasPosition()) throw;  // a fault inside the piece's own file
         nameNode.Error("no piece \"" + name + "\": " + e.what());
@@ -380,15 +425,15 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
         JsonNode at;  // where the value that counts was written
     };
     std::vector<Setting> settings;
-    for (const JsonMember& m : node.Members()) {
-        if (m.key == "type" || m.key == "enabled") continue;
+    for (const JsonMember& m : node.Members()) Guard([&] {
+        if (m.key == "type" || m.key == "enabled") return;
         findField(m.key, [&](const std::string& why) { m.Error(why); });
         settings.push_back({m.key, m.value, {}, m.value});
-    }
-    for (PieceOverride* o : overrides) {
+    });
+    for (PieceOverride* o : overrides) Guard([&] {
         if (o->field == "enabled") {
             if (!o->inner.empty()) o->written.Error("\"enabled\" is true or false, it has no parts");
-            continue;
+            return;
         }
         findField(o->field, [&](const std::string& why) { o->written.Error(why); });
         auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.name == o->field; });
@@ -398,8 +443,8 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
         }
         s->overrides.push_back(o);
         if (o->inner.empty()) s->at = o->written.value;
-    }
-    for (const Setting& s : settings) {
+    });
+    for (const Setting& s : settings) Guard([&] {
         const nlohmann::json& value = Plain(s.own ? &s.own : nullptr, s.overrides);
         fallback_ = {&s.at.FileName(), s.at.Pos()};
         try {
@@ -410,7 +455,7 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
             // A codec that trips over a value it did not check is still the value's fault.
             s.at.Error("cannot read field \"" + s.name + "\": " + e.what());
         }
-    }
+    });
     for (const CheckInfo& rule : info->checks) {
         std::string fault = rule.check(component);
         if (fault.empty()) continue;
@@ -487,7 +532,27 @@ std::shared_ptr<void> SceneBuild::LoadAsset(std::type_index type, const nlohmann
 
 } // namespace
 
-SceneLoader::Result SceneLoader::Build(const JsonDocument& document) { return SceneBuild(document).Run(); }
+SceneLoader::Result SceneLoader::Build(const JsonDocument& document) { return SceneBuild(document, nullptr).Run(); }
+
+SceneLoader::Check SceneLoader::CheckDocument(const JsonDocument& document) {
+    Check check;
+    SceneBuild build(document, &check.faults);
+    try {
+        build.Run();
+    } catch (const ContentError& e) {
+        check.faults.push_back(e);  // one the build cannot go on past: the file's outline
+    }
+    check.pieces = build.PiecesPlaced();
+    return check;
+}
+
+SceneLoader::Check SceneLoader::CheckFile(const std::string& contentPath) {
+    try {
+        return CheckDocument(JsonDocument::Load(contentPath));
+    } catch (const ContentError& e) {
+        return {{e}, {}};
+    }
+}
 
 SceneLoader::Result SceneLoader::Load(const std::string& contentPath) { return Build(JsonDocument::Load(contentPath)); }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentError.h"
 #include "engine/content/JsonDocument.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -50,6 +51,15 @@ public:
     // A file below the content folder, e.g. "scenes/Main.json".
     static Result Load(const std::string& contentPath);
     static Result Build(const JsonDocument& document);
+
+    // Every fault of a scene (or piece) file, for a content check: the build goes on past each
+    // fault it can, and nothing it built is left or woken.
+    struct Check {
+        std::vector<ContentError> faults;
+        std::vector<std::string> pieces;  // the pieces it places, nested ones too
+    };
+    static Check CheckFile(const std::string& contentPath);
+    static Check CheckDocument(const JsonDocument& document);
 
     // The scene builder for SceneManager::SetBuilder: scene NAME is "scenes/NAME.json".
     static void BuildScene(Scene& scene, const std::string& name);

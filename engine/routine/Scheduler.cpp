@@ -1,6 +1,8 @@
 #include "engine/routine/Scheduler.h"
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <unordered_map>
 #include <new>
 #include <string>
@@ -310,6 +312,9 @@ void Scheduler::Reset() {
     for (uint32_t i = 1; i < s.due.size(); ++i)
         if (s.due[i].Running()) Finish(s, i);
     FlushDestroyQueue();
+    // Slots are handed out from the lowest again, as in a fresh process: the routines of a new
+    // start are resumed in the order they were started, whatever ran before.
+    std::sort(s.freeSlots.begin(), s.freeSlots.end(), std::greater<>());
 }
 
 } // namespace engine

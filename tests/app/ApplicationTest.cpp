@@ -29,8 +29,6 @@ protected:
     std::ostringstream out, err;
 
     void SetUp() override {
-        engine::Log::SetQuiet(true);
-        engine::Time::Reset();
         dir = fs::path(::testing::TempDir()) / ("buddy_app_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "content" / "scenes");
@@ -41,7 +39,6 @@ protected:
         std::ofstream(dir / "content" / "scenes" / (name + ".json")) << json;
     }
     void TearDown() override {
-        engine::Time::Reset();
         engine::Log::SetQuiet(false);
         fs::remove_all(dir);
     }

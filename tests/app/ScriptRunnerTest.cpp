@@ -87,11 +87,8 @@ protected:
     std::function<void(int)> duringFrame;
 
     void SetUp() override {
-        engine::Time::Reset();
-        Input::Reset();
         Input::FeedPointerInWindow(true);
     }
-    void TearDown() override { Input::Reset(); }
 
     static Script Parse(const std::string& text) { return Script::Parse(text, "t.script"); }
 

@@ -9,7 +9,6 @@
 #include "bridge/ADManager.h"
 #include "bridge/BridgeButton.h"
 #include "engine/host/HostCalls.h"
-#include "engine/host/HostMessages.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/GameObject.h"
@@ -28,8 +27,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        ADManager::ResetForTests();
-        engine::HostMessages::Reset();
         engine::HostCalls::SetBackend(nullptr);
         data = std::make_unique<TempDataFolder>();
         trace = std::make_unique<TraceListener>([this](std::string_view event, const std::string& line) {
@@ -40,8 +37,6 @@ protected:
     void TearDown() override {
         trace.reset();
         engine::HostCalls::SetBackend(nullptr);
-        engine::HostMessages::Reset();
-        ADManager::ResetForTests();
         data.reset();
         EngineFixture::TearDown();
     }

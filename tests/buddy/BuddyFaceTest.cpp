@@ -7,7 +7,6 @@
 #include "LogCapture.h"
 #include "buddy/BuddyEyes.h"
 #include "buddy/BuddyMouth.h"
-#include "core/FrameLoopManager.h"
 #include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -36,7 +35,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        FrameLoopManager::ResetForTests();
         engine::Random::Seed(99);
     }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "buddy/BuddyHandsController.h"
-#include "core/FrameLoopManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "presentation/MatchPosition.h"
@@ -23,8 +22,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        FrameLoopManager::ResetForTests();
-        BuddyHandsController::ResetForTests();
         GameObject* buddy = GameObject::Create("Buddy");
         buddy->SetActive(false);
         left = MakeHand(buddy, "Left Hand", Vec2(-0.21f, -0.02f));

@@ -19,11 +19,7 @@ std::set<std::string> AllNames() {
 
 class BuddyNameGeneratorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        BuddyNameGenerator::ResetForTests();
-        engine::Random::Seed(20240611);
-    }
-    void TearDown() override { BuddyNameGenerator::ResetForTests(); }
+    void SetUp() override { engine::Random::Seed(20240611); }
 };
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "buddy/BuddyEyes.h"
 #include "buddy/BuddyHandsController.h"
 #include "buddy/BuddyMouth.h"
-#include "core/FrameLoopManager.h"
 #include "core/GameClock.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
@@ -33,10 +32,6 @@ class BuddySceneTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        FrameLoopManager::ResetForTests();
-        BuddyHandsController::ResetForTests();
-        Singleton<BuddyAger>::ResetForTests();
-        Singleton<GameClock>::ResetForTests();
         engine::Window::Options o;
         o.headless = true;
         ASSERT_TRUE(engine::Window::Open(o));

@@ -9,7 +9,6 @@
 #include "buddy/BuddyHandsController.h"
 #include "buddy/DeathHandler.h"
 #include "core/CustomCoroutine.h"
-#include "core/FrameLoopManager.h"
 #include "core/GameClock.h"
 #include "core/GameStatus.h"
 #include "engine/audio/AudioSystem.h"
@@ -22,7 +21,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/tween/Tween.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedContentFolder.h"
 #include "support/TempDataFolder.h"
@@ -39,8 +37,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        ResetServices();
-        GameStatus::ResetForTests();
         data = std::make_unique<TempDataFolder>();
         engine::Window::Options o;
         o.headless = true;
@@ -53,20 +49,10 @@ protected:
     void TearDown() override {
         trace.reset();
         EngineFixture::TearDown();
-        engine::Tween::Reset();
-        ResetServices();
-        GameStatus::ResetForTests();
         content.reset();
         engine::AudioSystem::Shutdown();
         engine::Window::Close();
         data.reset();
-    }
-    static void ResetServices() {
-        FrameLoopManager::ResetForTests();
-        Singleton<DeathHandler>::ResetForTests();
-        Singleton<BuddyAger>::ResetForTests();
-        Singleton<GameClock>::ResetForTests();
-        BuddyHandsController::ResetForTests();
     }
 
     // Loads the main scene as the game does (a reload builds it again) and runs its first frame.

@@ -7,6 +7,7 @@
 #include "BuddyStartFixture.h"
 #include "LogCapture.h"
 #include "bridge/ADManager.h"
+#include "core/GameStatus.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -98,7 +99,6 @@ TEST_F(DeathHandlerStartupTest, OnlyAnAliveStartActivatesTheFirstSequence) {
         SCOPED_TRACE(marked ? "marked" : "not marked");
         engine::SceneManager::SetBuilder(nullptr);
         engine::SceneManager::LoadSceneNow("Test");
-        ResetServices();
         ASSERT_TRUE(DeathHandler::ClearDeathMarks());
         if (marked) DeathHandler::MarkAsDead();
         // Both buddies start shown, so the choice has to hide one of them.
@@ -174,14 +174,21 @@ TEST_F(DeathHandlerStartupTest, RebornVideoAsksTheHostAndItsCompletionClearsTheM
     StartBuddyScene();
     DeathHandler* handler = DeathHandler::Instance();
 
+    // The dead screen says what the heart button does.
+    EXPECT_TRUE(Shown("Dead Buddy/Reborn Hint"));
+    EXPECT_FALSE(Shown("Dead Buddy/Reborn Done"));
     handler->ClearDeath();
     ASSERT_EQ(RebornRequests(), 1u);
     // Asking is not completing: the buddy stays dead until the video has been watched.
     EXPECT_TRUE(DeathHandler::DeathIsMarked());
+    EXPECT_TRUE(Shown("Dead Buddy/Reborn Hint"));
 
-    // The host's completion reaches the bridge, which runs the request's action.
+    // The host's completion reaches the bridge, which runs the request's action; the screen then
+    // says the buddy wakes at the next start.
     ADManager::Video_CallBack();
     EXPECT_FALSE(DeathHandler::DeathIsMarked());
+    EXPECT_FALSE(Shown("Dead Buddy/Reborn Hint"));
+    EXPECT_TRUE(Shown("Dead Buddy/Reborn Done"));
     EXPECT_FALSE(Store().HasKey("Holiday"));
     // The run goes on as it was: nothing is reloaded and this run's buddy stays dead.
     EXPECT_TRUE(handler->Dead());

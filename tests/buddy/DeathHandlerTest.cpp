@@ -29,14 +29,12 @@ class DeathHandlerTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Singleton<DeathHandler>::ResetForTests();
         data = std::make_unique<TempDataFolder>();
         root = data->Root();
         folder = data->Folder();
     }
     void TearDown() override {
         data.reset();
-        Singleton<DeathHandler>::ResetForTests();
         EngineFixture::TearDown();
     }
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/FrameLoopManager.h"
 #include "core/GameClock.h"
 #include "core/TimedBehaviour.h"
 #include "engine/input/Input.h"
@@ -21,11 +20,6 @@ public:
 
 class ClockTest : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        FrameLoopManager::ResetForTests();
-        GameClock::ResetForTests();
-    }
     Counter* MakeCounter(float mean, float volatility, bool unscaled = false) {
         GameObject* o = GameObject::Create("T");
         o->SetActive(false);

@@ -42,7 +42,6 @@ class FrameLoopTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        FrameLoopManager::ResetForTests();
         Singleton<Service>::ResetForTests();
         calls.clear();
     }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "buddy/BuddyNameGenerator.h"
-#include "core/FrameLoopManager.h"
 #include "core/GameStatus.h"
 #include "core/Singleton.h"
 #include "dialogue/DialogueHandler.h"
@@ -30,16 +29,8 @@ protected:
     };
 
     void SetUp() override {
-        FrameLoopManager::ResetForTests();
         EngineFixture::SetUp();
-        GameStatus::ResetForTests();
-        BuddyNameGenerator::ResetForTests();
-        TextTranslatorManager::SetLanguageOverride(std::nullopt);
         Build();
-    }
-    void TearDown() override {
-        TextTranslatorManager::SetLanguageOverride(std::nullopt);
-        EngineFixture::TearDown();
     }
 
     // Builds the scene objects (again after a scene load).

@@ -18,8 +18,6 @@ using Behaviour = DialogueEvent::InterruptBehaviour;
 class DialogueHandlerTest : public DialogueFixture {
 protected:
     void SetUp() override {
-        Singleton<DialogueHandler>::ResetForTests();
-        Singleton<DeathHandler>::ResetForTests();
         DialogueFixture::SetUp();
         engine::Random::Seed(3);
         AddHandler();

@@ -5,6 +5,8 @@
 
 #include "DialogueFixture.h"
 #include "LogCapture.h"
+#include "buddy/BuddyNameGenerator.h"
+#include "core/GameStatus.h"
 #include "core/Utf16.h"
 #include "dialogue/DialogueSkipInput.h"
 #include "engine/input/Input.h"

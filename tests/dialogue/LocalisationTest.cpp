@@ -22,15 +22,6 @@ namespace {
 
 class LocalisationTest : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        TextTranslatorManager::SetLanguageOverride(std::nullopt);
-    }
-    void TearDown() override {
-        TextTranslatorManager::SetLanguageOverride(std::nullopt);
-        EngineFixture::TearDown();
-    }
-
     TextTranslatorManager* AddManager(Language language) {
         GameObject* o = GameObject::Create("Translator");
         // Fields are set before the manager wakes, as the scene loader does.

@@ -24,11 +24,6 @@ constexpr uint32_t RED = 0xFF0000FF;
 // whose collider covers exactly what is drawn of it.
 class CursorOnThePicture : public PixelScene {
 protected:
-    void SetUp() override {
-        PixelScene::SetUp();
-        InteractionCursor::ResetForTests();
-    }
-
     void Build(int width, int height) {
         OpenWindow(width, height);
         BuildPipeline();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/CustomCoroutine.h"
-#include "core/FrameLoopManager.h"
 #include "core/GameStatus.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
@@ -16,7 +15,6 @@
 #include "engine/render/Picking.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
-#include "engine/tween/Tween.h"
 #include "interaction/Interactable2D.h"
 #include "interaction/InteractionCursor.h"
 #include "support/EngineFixture.h"
@@ -53,15 +51,10 @@ protected:
     std::unique_ptr<ScopedContentFolder> content;
 
     void SetUp() override {
-        FrameLoopManager::ResetForTests();
-        InteractionCursor::ResetForTests();
         EngineFixture::SetUp();
-        engine::Tween::Reset();
-        engine::Picking::ClearPointerMapping();
         // An input reset keeps the pointer where the last test left it.
         engine::Input::FeedPointerPosition({0, 0});
         engine::Input::FeedPointerInWindow(true);
-        GameStatus::ResetForTests();
         content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
         camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
         camera->orthographicSize = 0.9f;
@@ -69,8 +62,6 @@ protected:
         cursor->rayCamera = camera;
     }
     void TearDown() override {
-        engine::Tween::Reset();
-        engine::Picking::ClearPointerMapping();
         EngineFixture::TearDown();
         content.reset();
     }

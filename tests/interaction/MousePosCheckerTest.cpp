@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/FrameLoopManager.h"
 #include "core/GameStatus.h"
 #include "dialogue/DialogueEvent.h"
 #include "engine/input/Input.h"
@@ -17,9 +16,7 @@ protected:
     MousePosChecker* checker = nullptr;
 
     void SetUp() override {
-        FrameLoopManager::ResetForTests();
         EngineFixture::SetUp();
-        GameStatus::ResetForTests();
         engine::Window::Options options;
         options.width = 320;
         options.height = 200;
@@ -32,7 +29,6 @@ protected:
     }
     void TearDown() override {
         engine::Window::Close();
-        GameStatus::ResetForTests();
         EngineFixture::TearDown();
     }
 

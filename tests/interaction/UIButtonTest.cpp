@@ -34,7 +34,6 @@ protected:
         InteractionFixture::SetUp();
         engine::AudioSystem::Start(engine::AudioSettings{});
         engine::GameObject::Create("Audio Controller")->AddComponent<AudioController>();
-        ScreenEffectsController::ResetForTests();
         effects = engine::GameObject::Create("Screen Effects")->AddComponent<ScreenEffectsController>();
         traceId = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
             if (event == "button") trace.push_back(line.substr(line.find("\"event\"")));

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "buddy/BuddyNameGenerator.h"
-#include "core/FrameLoopManager.h"
 #include "core/GameStatus.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/audio/AudioSettings.h"
@@ -35,9 +34,6 @@ class BattleFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        FrameLoopManager::ResetForTests();
-        RPGManager::ResetForTests();
-        GameStatus::ResetForTests();
         TextTranslatorManager::InitDic();
         content = std::make_unique<ScopedContentFolder>(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
         engine::AudioSettings settings;
@@ -101,7 +97,6 @@ protected:
         EngineFixture::TearDown();
         engine::AudioSystem::Shutdown();
         content.reset();
-        GameStatus::ResetForTests();
     }
 
     // A component as the scene loader makes it: with its registered type, so copies of its

@@ -114,6 +114,21 @@ TEST_F(CatchBallTest, BallsThatTouchInTheAirBothLand) {
     EXPECT_FALSE(targetB->CollisionEnabled());
 }
 
+// The ball is ten picture pixels across; a tap up to twelve pixels off its edge still catches it,
+// whichever side, and one far off does not.
+TEST_F(CatchBallTest, APressNearTheBallReachesItsCatchTarget) {
+    InteractionCursor* cursor = InteractionCursor::Instance();
+    ASSERT_NE(cursor, nullptr);
+    auto [ball, target] = Throw();
+    Step();
+    const Vec2 at = ball->transform().Position();
+    for (Vec2 direction : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{0.7071f, 0.7071f}}) {
+        const Vec2 near{at.x + direction.x * 0.17f, at.y + direction.y * 0.17f};
+        EXPECT_EQ(cursor->PickAt(near, cursor->PickMask()), target) << direction.x << "," << direction.y;
+    }
+    EXPECT_NE(cursor->PickAt({at.x + 0.3f, at.y}, cursor->PickMask()), target);
+}
+
 TEST_F(CatchBallTest, CatchesAreCountedOnTheLabelAndRemarkedAtOneTwoFiveAndEight) {
     std::map<int, std::string> remarks;
     for (int n = 1; n <= 9; ++n) {

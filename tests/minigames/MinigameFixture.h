@@ -9,7 +9,6 @@
 #include "buddy/BuddyHandsController.h"
 #include "buddy/DeathHandler.h"
 #include "core/CustomCoroutine.h"
-#include "core/FrameLoopManager.h"
 #include "core/GameStatus.h"
 #include "dialogue/DialogueHandler.h"
 #include "dialogue/TextTranslatorManager.h"
@@ -19,10 +18,8 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/diag/Trace.h"
 #include "engine/random/Random.h"
-#include "engine/render/Picking.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tween.h"
 #include "interaction/InteractionCursor.h"
 #include "minigames/Ball.h"
 #include "minigames/BallThrower.h"
@@ -38,16 +35,7 @@
 class MinigameFixture : public EngineFixture {
 protected:
     void SetUp() override {
-        FrameLoopManager::ResetForTests();
-        FoodSpawner::ResetForTests();
-        DialogueHandler::ResetForTests();
-        DeathHandler::ResetForTests();
-        BuddyHandsController::ResetForTests();
-        InteractionCursor::ResetForTests();
         EngineFixture::SetUp();
-        GameStatus::ResetForTests();
-        engine::Tween::Reset();
-        engine::Picking::ClearPointerMapping();
         TextTranslatorManager::SetLanguageOverride(Language::English);
         engine::Window::Options o;
         o.headless = true;
@@ -64,10 +52,6 @@ protected:
     void TearDown() override {
         trace.reset();
         EngineFixture::TearDown();
-        TextTranslatorManager::SetLanguageOverride(std::nullopt);
-        engine::Tween::Reset();
-        engine::Picking::ClearPointerMapping();
-        engine::Assets::Clear();
         engine::AudioSystem::Shutdown();
         content.reset();
         engine::Window::Close();

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "core/FrameLoopManager.h"
 #include "engine/random/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -23,7 +22,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        FrameLoopManager::ResetForTests();
         engine::Random::Seed(3);
         sprites.clear();
         for (int i = 0; i < 4; ++i)

@@ -33,7 +33,6 @@ protected:
     void TearDown() override {
         trace.reset();
         EngineFixture::TearDown();
-        engine::Assets::Clear();
         engine::AudioSystem::Shutdown();
         content.reset();
     }

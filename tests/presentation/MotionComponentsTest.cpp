@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/FrameLoopManager.h"
 #include "engine/content/JsonDocument.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/render/SpriteRenderer.h"
@@ -36,10 +35,6 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 class MotionTest : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        FrameLoopManager::ResetForTests();
-    }
     static GameObject* Object(const char* name, Vec2 at = {}, GameObject* parent = nullptr) {
         GameObject* o = GameObject::Create(name, parent);
         o->GetTransform().SetLocalPosition(at);

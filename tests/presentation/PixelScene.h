@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
-#include "core/FrameLoopManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
-#include "engine/render/Picking.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -27,12 +25,6 @@
 // the setter's picture, shown by an image on an overlay canvas, with the resolution setter.
 class PixelScene : public EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        FrameLoopManager::ResetForTests();
-        ReferenceResolutionSetter::ResetForTests();
-    }
-
     void OpenWindow(int width, int height) {
         engine::Window::Options o;
         o.width = width;
@@ -62,9 +54,7 @@ protected:
 
     void TearDown() override {
         engine::Renderer::Uninstall();
-        engine::Picking::ClearPointerMapping();
         EngineFixture::TearDown();
-        ReferenceResolutionSetter::ResetForTests();
         engine::Window::Close();
     }
 

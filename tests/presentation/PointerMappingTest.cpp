@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Picking.h"
 #include "engine/render/SpriteRenderer.h"
 #include "PixelScene.h"
 

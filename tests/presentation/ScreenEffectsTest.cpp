@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/FrameLoopManager.h"
 #include "engine/content/JsonDocument.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/random/Random.h"
@@ -25,8 +24,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        FrameLoopManager::ResetForTests();
-        ScreenEffectsController::ResetForTests();
         engine::Random::Seed(7);
         auto doc = engine::JsonDocument::Parse(R"({ "objects": [
             { "name": "Render Canvas", "position": [0.5, -0.25],
@@ -168,7 +165,6 @@ class JitterTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        FrameLoopManager::ResetForTests();
         engine::Random::Seed(11);
     }
     JitterPosition* Make(engine::Vec2 at, float amount, bool onlyX = false, bool toFullExtent = false) {

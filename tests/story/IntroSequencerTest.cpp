@@ -24,8 +24,6 @@ namespace {
 class IntroSequencerTest : public DialogueFixture {
 protected:
     void SetUp() override {
-        Singleton<DialogueHandler>::ResetForTests();
-        Singleton<DeathHandler>::ResetForTests();
         DialogueFixture::SetUp();
         data = std::make_unique<TempDataFolder>();
         buttonEvents.clear();

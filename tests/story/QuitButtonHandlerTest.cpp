@@ -25,8 +25,6 @@ using engine::Vec2;
 class QuitButtonHandlerTest : public DialogueFixture {
 protected:
     void SetUp() override {
-        Singleton<DialogueHandler>::ResetForTests();
-        Singleton<DeathHandler>::ResetForTests();
         DialogueFixture::SetUp();
         engine::Window::Options o;
         o.width = 960;

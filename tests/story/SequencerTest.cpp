@@ -26,8 +26,6 @@ public:
 class SequencerTest : public DialogueFixture {
 protected:
     void SetUp() override {
-        Singleton<DialogueHandler>::ResetForTests();
-        Singleton<DeathHandler>::ResetForTests();
         DialogueFixture::SetUp();
         handler = engine::GameObject::Create("Dialogue Handler")->AddComponent<DialogueHandler>();
         handler->dialogueText = display;

@@ -17,11 +17,6 @@
 class StoryFixture : public DialogueFixture {
 protected:
     void SetUp() override {
-        Singleton<DialogueHandler>::ResetForTests();
-        Singleton<DeathHandler>::ResetForTests();
-        Singleton<GameClock>::ResetForTests();
-        Singleton<InteractionCursor>::ResetForTests();
-        Singleton<BuddyHandsController>::ResetForTests();
         DialogueFixture::SetUp();
         data = std::make_unique<TempDataFolder>();
         handler = engine::GameObject::Create("Dialogue Handler")->AddComponent<DialogueHandler>();

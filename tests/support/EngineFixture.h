@@ -1,32 +1,24 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "core/FrameLoopManager.h"
 #include "engine/Engine.h"
-#include "engine/diag/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "support/ProcessState.h"
 
 // The headless harness: a fresh, empty scene, and frames stepped with a fixed time step.
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr double kDt = 1.0 / 60.0;
 
+    // Called again inside a test, it starts over as a new process would.
     void SetUp() override {
-        engine::Log::SetQuiet(true);
-        engine::Engine::Shutdown();
-        engine::Time::Reset();
-        engine::Input::Reset();
-        engine::SceneManager::SetBuilder(nullptr);
-        FrameLoopManager::ResetForTests(); // a test that quit leaves the loop shut down
+        ResetProcessState();
         engine::SceneManager::LoadSceneNow("Test");
     }
-    void TearDown() override {
-        engine::Engine::Shutdown();
-        engine::SceneManager::SetBuilder(nullptr);
-        engine::Time::Reset();
-    }
+    // The scene goes before the services a derived fixture shuts down after this.
+    void TearDown() override { engine::Engine::Shutdown(); }
 
     void Step(int frames = 1, double dt = kDt) {
         for (int i = 0; i < frames; ++i) {

@@ -372,3 +372,29 @@ TEST_F(SceneLoaderTest, PieceFaultsAreReportedWhereTheyAreWritten) {
         EXPECT_EQ(GameObject::Find("Lamp"), nullptr);
     }
 }
+
+TEST_F(SceneLoaderTest, ACheckReportsEveryFaultAndLeavesNothing) {
+    const SceneLoader::Check check = SceneLoader::CheckDocument(JsonDocument::Parse(R"({"objects": [
+        {"name": "A", "components": [{"type": "LoaderProbe", "count": "x", "target": "Nobody", "colour": 1}, {"type": "Nope"}]},
+        {"prefab": "Lamp", "overrides": {"Wick/LoaderPart.enabled": false, "LoaderProbe.speed": true}},
+        {"prefab": "BadPiece"},
+        {"name": "Fine", "components": [{"type": "LoaderProbe", "count": 2}]}
+    ]})", "t.json"));
+    std::vector<std::string> faults;
+    for (const ContentError& e : check.faults) faults.push_back(e.what());
+    const std::string badPiece = std::string(BUDDY_TEST_FIXTURES) + "/content/prefabs/BadPiece.json";
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "t.json:2:96: unknown field \"colour\" of LoaderProbe (fields: count, speed, label, flag, "
+                          "offset, tint, numbers, mode, target, part, text, onPress)",
+                          "t.json:2:71: expected a whole number",
+                          "t.json:2:119: unknown component type \"Nope\"",
+                          "t.json:3:97: expected a number",
+                          "t.json:3:42: piece \"Lamp\" has no object \"Wick\"",
+                          badPiece + ":2:53: expected a whole number",
+                          "t.json:2:86: no object \"Nobody\"",  // references last, as in a load
+                      }));
+    EXPECT_EQ(check.pieces, (std::vector<std::string>{"BadPiece", "Lamp"}));
+    EXPECT_EQ(GameObject::Find("Fine"), nullptr);
+    EXPECT_EQ(GameObject::Find("Lamp"), nullptr);
+    EXPECT_TRUE(awakeCounts.empty());
+}

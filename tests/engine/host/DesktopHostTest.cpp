@@ -43,7 +43,6 @@ class DesktopHostTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        HostMessages::Reset();
         listener_ = Trace::AddListener([this](std::string_view event, const std::string& line) {
             if (event == "video" || event == "page" || event == "log" || event == "error") lines.push_back(line);
         });
@@ -52,7 +51,6 @@ protected:
         Trace::RemoveListener(listener_);
         host.reset();
         HostCalls::SetBackend(nullptr);
-        HostMessages::Reset();
         EngineFixture::TearDown();
     }
 

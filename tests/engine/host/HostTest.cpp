@@ -34,14 +34,12 @@ protected:
     int listener = 0;
     void SetUp() override {
         EngineFixture::SetUp();
-        HostMessages::Reset();
         listener = Trace::AddListener([this](std::string_view event, const std::string& line) {
             if (event == "log" || event == "host") logLines.push_back(line);
         });
     }
     void TearDown() override {
         Trace::RemoveListener(listener);
-        HostMessages::Reset();
         HostCalls::SetBackend(nullptr);
         EngineFixture::TearDown();
     }

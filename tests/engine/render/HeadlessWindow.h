@@ -8,7 +8,6 @@
 class HeadlessWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
         engine::Window::Options options;
         options.width = width;
         options.height = height;

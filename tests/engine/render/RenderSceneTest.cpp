@@ -58,7 +58,6 @@ protected:
     }
     void TearDown() override {
         Renderer::Uninstall();
-        Picking::ClearPointerMapping();
         EngineFixture::TearDown();
         Window::Close();
     }

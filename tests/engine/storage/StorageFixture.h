@@ -31,7 +31,6 @@ protected:
         temp = std::make_unique<TempFolder>("buddy-storage");
         root = temp->Root();
         ASSERT_FALSE(root.empty());
-        engine::Log::SetQuiet(true);
         trace = std::make_unique<TraceListener>([this](std::string_view event, const std::string& line) {
             lines.push_back({std::string(event), line});
         });

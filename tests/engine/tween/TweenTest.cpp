@@ -35,11 +35,9 @@ protected:
     GameObject* object = nullptr;
     void SetUp() override {
         EngineFixture::SetUp();
-        Tween::Reset();
         object = GameObject::Create("Mover");
     }
     void TearDown() override {
-        Tween::Reset();
         EngineFixture::TearDown();
     }
     Vec2 Local() const { return object->GetTransform().LocalPosition(); }
