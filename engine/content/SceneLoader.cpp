@@ -179,6 +179,9 @@ private:
         F undo;
         ~OnExit() { undo(); }
     };
+    // Spelled out for clang 14 (the browser build's), which deduces no aggregate's arguments.
+    template <class F>
+    OnExit(F) -> OnExit<F>;
 
     const JsonDocument& document_;
     std::vector<ContentError>* faults_;
