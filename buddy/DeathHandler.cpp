@@ -5,6 +5,7 @@
 #include "core/CustomCoroutine.h"
 #include "core/GameStatus.h"
 #include "dialogue/DialogueHandler.h"
+#include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
@@ -44,8 +45,10 @@ bool DeathHandler::MarkAsDead() {
 bool DeathHandler::ClearDeathMarks() {
     const bool dataFile = DataFolder::Delete(DATA_FILE_NAME);
     const bool persistentFile = DataFolder::Delete(PERSISTENT_DATA_FILE_NAME);
-    if (!dataFile || !persistentFile) return false;
-    return KeyValueStore::Instance().DeleteAll();
+    const bool cleared = dataFile && persistentFile && KeyValueStore::Instance().DeleteAll();
+    // The lines before it say what failed; this one says what it means for the player.
+    if (!cleared) engine::Log::Error(CLEAR_FAILED_NOTICE);
+    return cleared;
 }
 
 namespace {

@@ -51,6 +51,9 @@ public:
     engine::Ref<engine::GameObject> rebornDoneHint;
     static constexpr const char* DATA_FILE_NAME = "RuntimeInitialize.txt";
     static constexpr const char* PERSISTENT_DATA_FILE_NAME = "Player-prev (1).txt";
+    // Logged once for any rebirth that could not remove every mark.
+    static constexpr const char* CLEAR_FAILED_NOTICE =
+        "The rebirth could not remove every death mark: the buddy stays dead for now";
 
     // Set at the buddy's death and by the start-up choice; never set back to false in a run.
     bool Dead() const { return dead; }
@@ -72,7 +75,7 @@ public:
     // Deletes both files (a missing one is fine), then erases the whole key-value store. When a
     // file cannot be deleted the store is kept as it is: the buddy stays dead anyway, and the
     // entries that go with being dead ("Holiday") stay consistent with that. Gives true when all
-    // marks are gone. Does not touch the flag of a live handler.
+    // marks are gone, else logs CLEAR_FAILED_NOTICE. Does not touch the flag of a live handler.
     static bool ClearDeathMarks();
 
     // The start-up choice, before the first frame: dead buddy (and no story) when death is

@@ -7,6 +7,7 @@
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/content/JsonDocument.h"
 #include "engine/diag/Log.h"
+#include "engine/diag/Quote.h"
 
 using namespace std::string_view_literals;
 
@@ -39,7 +40,7 @@ bool IsDecimal(std::u16string_view value) {
     return digit;
 }
 
-std::string Quote(std::u16string_view text) { return "\"" + Utf16::ToUtf8(text) + "\""; }
+std::string Quote(std::u16string_view text) { return engine::Quote(Utf16::ToUtf8(text)); }
 
 std::optional<std::string> CheckCode(std::u16string_view code) {
     auto needsNumber = [&](std::u16string_view id, const char* what) -> std::optional<std::string> {
@@ -79,7 +80,7 @@ const std::vector<std::string>& DialogueEvent::localLines() const {
     const Language language = TextTranslatorManager::CurrentLanguage();
     const TextTranslator::MultiExplainFileds* field = FindField(fields, language);
     if (!field || !field->explains) {
-        engine::Log::Error("DialogueEvent \"" + name + "\" has no lines in \"" + KeyOf(language) + "\"");
+        engine::Log::Error("DialogueEvent " + engine::Quote(name) + " has no lines in " + engine::Quote(KeyOf(language)));
         return none;
     }
     return *field->explains;
@@ -124,10 +125,10 @@ std::shared_ptr<DialogueEvent> DialogueEvent::FromJson(const engine::JsonNode& r
             } else if (value == "Uninterruptable") {
                 event->interruptBehaviour = InterruptBehaviour::Uninterruptable;
             } else {
-                member.value.Error("unknown interruptBehaviour \"" + value + "\" (one of: Skip, ResumeAfter, Uninterruptable)");
+                member.value.Error("unknown interruptBehaviour " + engine::Quote(value) + " (one of: Skip, ResumeAfter, Uninterruptable)");
             }
         } else if (member.key != "lines") {
-            member.Error("unknown field \"" + member.key + "\" (a dialogue event has interruptBehaviour and lines)");
+            member.Error("unknown field " + engine::Quote(member.key) + " (a dialogue event has interruptBehaviour and lines)");
         }
     }
 
@@ -136,7 +137,7 @@ std::shared_ptr<DialogueEvent> DialogueEvent::FromJson(const engine::JsonNode& r
     for (const engine::JsonMember& member : lines.Members()) {
         bool known = false;
         for (const LanguageKey& k : kLanguageKeys) known = known || member.key == k.key;
-        if (!known) member.Error("unknown language \"" + member.key + "\" (the languages are \"zh\" and \"en\")");
+        if (!known) member.Error("unknown language " + engine::Quote(member.key) + " (the languages are \"zh\" and \"en\")");
     }
     std::optional<size_t> count;
     for (const LanguageKey& k : kLanguageKeys) {
@@ -148,13 +149,13 @@ std::shared_ptr<DialogueEvent> DialogueEvent::FromJson(const engine::JsonNode& r
             const engine::JsonNode item = list.At(i);
             const std::string& text = item.AsString();
             if (auto mistake = FindCodeMistake(Utf16::FromUtf8(text)))
-                item.Error("line " + std::to_string(i) + " of \"" + k.key + "\": " + *mistake);
+                item.Error("line " + std::to_string(i) + " of " + engine::Quote(k.key) + ": " + *mistake);
             texts.push_back(text);
         }
         // The same index is the same line in every language: switching languages between two
         // lines goes on where it was.
         if (count && *count != texts.size())
-            list.Error("\"" + std::string(k.key) + "\" has " + std::to_string(texts.size()) + " lines but \"" +
+            list.Error(engine::Quote(std::string(k.key)) + " has " + std::to_string(texts.size()) + " lines but \"" +
                        kLanguageKeys[0].key + "\" has " + std::to_string(*count));
         count = texts.size();
         event->SetLines(k.language, std::move(texts));

@@ -7,6 +7,7 @@
 #include "core/ColorUtils.h"
 #include "core/Utf16.h"
 #include "engine/diag/Log.h"
+#include "engine/diag/Quote.h"
 
 using namespace std::string_view_literals;
 
@@ -304,9 +305,9 @@ DialogueLine DialogueParser::Parse(std::u16string_view message) {
             if (emotion) {
                 code.emotion = *emotion;
             } else {
-                engine::Log::Error("Dialogue code \"" + Utf16::ToUtf8(text) +
-                                   "\" names no emotion (Neutral, Shocked, Sad, Sleeping, Angry or 1-5) in the line \"" +
-                                   Utf16::ToUtf8(message) + "\"");
+                engine::Log::Error("Dialogue code " + engine::Quote(Utf16::ToUtf8(text)) +
+                                   " names no emotion (Neutral, Shocked, Sad, Sleeping, Angry or 1-5) in the line " +
+                                   engine::Quote(Utf16::ToUtf8(message)));
             }
         } else if (text.starts_with(u"[w")) {
             code.kind = Kind::Wait;

@@ -8,6 +8,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFolder.h"
+#include "engine/diag/Quote.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ constexpr float kTimeSlack = 1e-4f;
 void AllowOnly(const JsonNode& object, std::initializer_list<std::string_view> keys) {
     object.ExpectObject();
     for (const JsonMember& m : object.Members())
-        if (std::find(keys.begin(), keys.end(), m.key) == keys.end()) m.Error("unknown key \"" + m.key + "\"");
+        if (std::find(keys.begin(), keys.end(), m.key) == keys.end()) m.Error("unknown key " + Quote(m.key));
 }
 
 struct PropertyName {
@@ -42,7 +43,7 @@ AnimatedProperty ReadProperty(const JsonNode& node) {
         if (p.name == name) return p.property;
     std::string known;
     for (const PropertyName& p : kProperties) known += (known.empty() ? "" : ", ") + std::string(p.name);
-    node.Error("unknown property \"" + name + "\" (one of " + known + ")");
+    node.Error("unknown property " + Quote(name) + " (one of " + known + ")");
 }
 
 float ReadTime(const JsonNode& node, float length, float earliest) {
@@ -59,7 +60,7 @@ std::shared_ptr<Sprite> ReadSprite(const JsonNode& node) {
     try {
         return Assets::Load<Sprite>(path);
     } catch (const ContentError& e) {
-        node.Error("cannot load sprite \"" + path + "\": " + e.Message());
+        node.Error("cannot load sprite " + Quote(path) + ": " + e.Message());
     }
 }
 
@@ -75,7 +76,7 @@ AnimationTrack ReadTrack(const JsonNode& node, float length) {
         const std::string& name = in.AsString();
         if (name == "stepped") interpolation = AnimationCurve::Interpolation::Stepped;
         else if (name != "linear") in.Error("interpolation is \"linear\" or \"stepped\"");
-        else if (alwaysStepped) in.Error("\"" + node.Get("property").AsString() + "\" can only be stepped");
+        else if (alwaysStepped) in.Error(Quote(node.Get("property").AsString()) + " can only be stepped");
     }
     if (alwaysStepped) interpolation = AnimationCurve::Interpolation::Stepped;
 
@@ -116,10 +117,10 @@ AnimationEvent ReadEvent(const JsonNode& node, float length) {
     event.time = ReadTime(node.Require("time"), length, 0);
     const JsonNode typeNode = node.Require("component");
     event.type = ComponentRegistry::Find(typeNode.AsString());
-    if (!event.type) typeNode.Error("unknown component type \"" + typeNode.AsString() + "\"");
+    if (!event.type) typeNode.Error("unknown component type " + Quote(typeNode.AsString()));
     const JsonNode callNode = node.Require("call");
     event.op = event.type->FindOp(callNode.AsString());
-    if (!event.op) callNode.Error(event.type->name + " has no operation \"" + callNode.AsString() + "\"");
+    if (!event.op) callNode.Error(event.type->name + " has no operation " + Quote(callNode.AsString()));
     if (JsonNode arg = node.Get("arg")) event.arg = ReadArg(arg, *event.op);
     else if (event.op->argKind != 0) node.Error(event.op->name + " needs an \"arg\"");
     return event;
@@ -152,7 +153,7 @@ AnimatorState ReadState(const JsonNode& node) {
             state.clip = Assets::Load<AnimationClip>(path);
         } catch (const ContentError& e) {
             if (e.HasPosition()) throw;  // the fault is inside the clip's own file
-            clipNode.Error("cannot load clip \"" + path + "\": " + e.Message());
+            clipNode.Error("cannot load clip " + Quote(path) + ": " + e.Message());
         }
     } else {
         AllowOnly(node, {"name", "speed", "length", "loop", "tracks", "events"});
@@ -172,12 +173,12 @@ AnimatorLayer ReadLayer(const JsonNode& node, std::string name) {
     const JsonNode states = node.Require("states");
     for (const JsonNode& s : states.ExpectArray().Items()) {
         AnimatorState state = ReadState(s);
-        if (layer.FindState(state.name)) s.Get("name").Error("a second state named \"" + state.name + "\"");
+        if (layer.FindState(state.name)) s.Get("name").Error("a second state named " + Quote(state.name));
         layer.states.push_back(std::move(state));
     }
     if (JsonNode def = node.Get("defaultState")) {
         layer.defaultState = def.AsString();
-        if (!layer.FindState(layer.defaultState)) def.Error("no state named \"" + layer.defaultState + "\"");
+        if (!layer.FindState(layer.defaultState)) def.Error("no state named " + Quote(layer.defaultState));
     }
     return layer;
 }
@@ -196,7 +197,7 @@ std::shared_ptr<AnimatorController> AnimationReader::ReadController(const JsonDo
             AllowOnly(l, {"name", "defaultState", "states"});
             const JsonNode nameNode = l.Require("name");
             for (const AnimatorLayer& other : controller->layers)
-                if (other.name == nameNode.AsString()) nameNode.Error("a second layer named \"" + other.name + "\"");
+                if (other.name == nameNode.AsString()) nameNode.Error("a second layer named " + Quote(other.name));
             controller->layers.push_back(ReadLayer(l, nameNode.AsString()));
         }
     } else {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/content/ContentError.h"
+#include "engine/diag/Quote.h"
 
 namespace engine {
 
@@ -45,13 +46,13 @@ JsonNode JsonNode::Get(std::string_view key) const {
     if (IsObject())
         for (const JsonMemberData& m : Data().members)
             if (m.key == key) return JsonNode(doc_, m.value);
-    return JsonNode(doc_, index_, "key \"" + std::string(key) + "\"");
+    return JsonNode(doc_, index_, "key " + Quote(std::string(key)));
 }
 
 JsonNode JsonNode::Require(std::string_view key) const {
     ExpectObject();
     JsonNode node = Get(key);
-    if (node.IsMissing()) Error("missing \"" + std::string(key) + "\"");
+    if (node.IsMissing()) Error("missing " + Quote(std::string(key)));
     return node;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/content/ContentError.h"
+#include "engine/diag/Quote.h"
 #include "engine/math/Utf8.h"
 
 namespace engine {
@@ -176,7 +177,7 @@ void JsonReader::ReadObject(uint32_t index, int depth) {
         const JsonPos keyPos = Here();
         std::string key = ReadString();
         if (auto [it, fresh] = seen.emplace(key, keyPos); !fresh)
-            Fail(keyPos, "duplicate key \"" + key + "\" (first at " + std::to_string(it->second.line) + ":" +
+            Fail(keyPos, "duplicate key " + Quote(key) + " (first at " + std::to_string(it->second.line) + ":" +
                              std::to_string(it->second.column) + ")");
         SkipWhitespace();
         if (Peek() != ':') FailUnexpected("':' after the key");
@@ -301,7 +302,7 @@ void JsonReader::ReadNumber(JsonValueData& value) {
     std::size_t end = begin;
     while (end < text_.size() && IsWordChar(static_cast<unsigned char>(text_[end]))) ++end;
     const std::string_view token = text_.substr(begin, end - begin);
-    const auto invalid = [&] { Fail(start, "invalid number '" + std::string(token) + "'"); };
+    const auto invalid = [&] { Fail(start, "invalid number " + Quote(token)); };
 
     // The JSON grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
     std::size_t i = 0;
@@ -347,7 +348,7 @@ void JsonReader::ReadNumber(JsonValueData& value) {
         auto [p, ec] = std::from_chars(first, last, d);
         if (ec == std::errc::result_out_of_range) {
             // Too small rounds to zero, which is harmless; too large would be infinity.
-            if (DecimalExponent(token) > 0) Fail(start, "number out of range '" + std::string(token) + "'");
+            if (DecimalExponent(token) > 0) Fail(start, "number out of range " + Quote(token));
             d = 0;
         } else if (ec != std::errc() || p != last) {
             invalid();
@@ -369,7 +370,7 @@ void JsonReader::ReadWord(JsonValueData& value) {
     } else if (word == "null") {
         value.kind = JsonKind::Null;
     } else {
-        Fail(start, "unknown word '" + std::string(word) + "' (strings need double quotes)");
+        Fail(start, "unknown word " + Quote(word) + " (strings need double quotes)");
     }
     for (std::size_t k = 0; k < word.size(); ++k) Advance();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/diag/Quote.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {
@@ -41,20 +42,20 @@ PieceOverride PieceOverride::Parse(const JsonMember& member) {
     if (slash != std::string::npos) o.objectPath = key.substr(0, slash);
     const std::string target = slash == std::string::npos ? key : key.substr(slash + 1);
     for (const std::string& part : Split(o.objectPath, '/'))
-        if (slash != std::string::npos && part.empty()) member.Error("invalid object path in override \"" + key + "\"");
+        if (slash != std::string::npos && part.empty()) member.Error("invalid object path in override " + Quote(key));
     const std::vector<std::string> steps = Split(target, '.');
     for (const std::string& step : steps)
-        if (step.empty()) member.Error("invalid override \"" + key + "\" (expected [OBJECT/PATH/]Type.field or [OBJECT/PATH/]property)");
+        if (step.empty()) member.Error("invalid override " + Quote(key) + " (expected [OBJECT/PATH/]Type.field or [OBJECT/PATH/]property)");
     if (steps.size() == 1) {
         if (!IsObjectProperty(target))
-            member.Error("override \"" + key + "\" names no field: write Type.field, or one of position, rotation, scale, layer, active");
+            member.Error("override " + Quote(key) + " names no field: write Type.field, or one of position, rotation, scale, layer, active");
         o.field = target;
         return o;
     }
     o.component = steps[0];
     o.field = steps[1];
     o.inner.assign(steps.begin() + 2, steps.end());
-    if (!ComponentRegistry::Find(o.component)) member.Error("unknown component type \"" + o.component + "\" in override \"" + key + "\"");
+    if (!ComponentRegistry::Find(o.component)) member.Error("unknown component type " + Quote(o.component) + " in override " + Quote(key));
     return o;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/PieceOverride.h"
+#include "engine/diag/Quote.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Registry.h"
@@ -78,11 +79,11 @@ PathMatch FindPath(const std::vector<GameObject*>& roots, std::string_view path)
         const std::string_view part = path.substr(0, slash);
         current = Pick(candidates, part, m.ambiguous);
         if (m.ambiguous) {
-            m.why = "more than one object \"" + std::string(part) + "\"" + (walked.empty() ? "" : " under \"" + walked + "\"");
+            m.why = "more than one object " + Quote(std::string(part)) + (walked.empty() ? "" : " under " + Quote(walked));
             return m;
         }
         if (!current) {
-            if (!walked.empty()) m.why = "\"" + walked + "\" has no child \"" + std::string(part) + "\"";
+            if (!walked.empty()) m.why = Quote(walked) + " has no child " + Quote(std::string(part));
             return m;
         }
         walked += (walked.empty() ? "" : "/") + std::string(part);
@@ -202,7 +203,7 @@ SceneLoader::Result SceneBuild::Run() {
     const JsonNode root = document_.Root();
     root.ExpectObject();
     for (const JsonMember& m : root.Members())
-        if (!Known(kSceneKeys, m.key)) m.Error("unknown key \"" + m.key + "\" of a scene (known: " + List(kSceneKeys) + ")");
+        if (!Known(kSceneKeys, m.key)) m.Error("unknown key " + Quote(m.key) + " of a scene (known: " + List(kSceneKeys) + ")");
     const JsonNode objects = root.Get("objects");
     const JsonNode templates = root.Get("templates");
     if (objects) objects.ExpectArray();
@@ -252,7 +253,7 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
     if (node.Has("prefab")) return Place(node, parent, std::move(making));
     for (const JsonMember& m : node.Members())
         if (!Known(kObjectKeys, m.key))
-            m.Error("unknown key \"" + m.key + "\" of an object (known: " + List(kObjectKeys) + "; or \"prefab\" to place a piece)");
+            m.Error("unknown key " + Quote(m.key) + " of an object (known: " + List(kObjectKeys) + "; or \"prefab\" to place a piece)");
     JsonNode nameNode = node.Require("name");
     for (auto p = making.placements.rbegin(); p != making.placements.rend(); ++p)
         if (const JsonNode renamed = (*p)->Get("name")) nameNode = renamed;
@@ -292,7 +293,7 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
             std::vector<PieceOverride*> overrides = OverridesHere(false, type);
             for (const JsonNode& other : components.Items())
                 if (!overrides.empty() && other.Get("type").ToJson() == type && other.Pos() != c.Pos())
-                    overrides.front()->written.Error("\"" + overrides.front()->written.key + "\": the object has more than one " + type);
+                    overrides.front()->written.Error(Quote(overrides.front()->written.key) + ": the object has more than one " + type);
             BuildComponent(c, *object, std::move(overrides));
         });
     };
@@ -313,11 +314,11 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
 GameObject* SceneBuild::Place(const JsonNode& node, GameObject* parent, Making making) {
     for (const JsonMember& m : node.Members())
         if (!Known(kPlacementKeys, m.key))
-            m.Error("unknown key \"" + m.key + "\" of a placed piece (known: " + List(kPlacementKeys) + ")");
+            m.Error("unknown key " + Quote(m.key) + " of a placed piece (known: " + List(kPlacementKeys) + ")");
     const JsonNode nameNode = node.Require("prefab");
     const std::string& piece = nameNode.AsString();
     for (const Placement& p : placements_)
-        if (p.piece == piece) nameNode.Error("piece \"" + piece + "\" places itself");
+        if (p.piece == piece) nameNode.Error("piece " + Quote(piece) + " places itself");
     const JsonDocument& document = Piece(nameNode);
 
     Placement& placement = placements_.emplace_back();
@@ -334,9 +335,9 @@ GameObject* SceneBuild::Place(const JsonNode& node, GameObject* parent, Making m
     making.placements.push_back(&node);
     GameObject* object = BuildObject(document.Root(), parent, making);
     for (const PieceOverride& o : placement.overrides) Guard([&] {
-        if (!o.objectFound) o.written.Error("piece \"" + piece + "\" has no object \"" + o.objectPath + "\"");
+        if (!o.objectFound) o.written.Error("piece " + Quote(piece) + " has no object " + Quote(o.objectPath));
         if (!o.used)
-            o.written.Error("\"" + (o.objectPath.empty() ? piece : o.objectPath) + "\" of piece \"" + piece + "\" has no " + o.component);
+            o.written.Error(Quote((o.objectPath.empty() ? piece : o.objectPath)) + " of piece " + Quote(piece) + " has no " + o.component);
     });
     return object;
 }
@@ -345,14 +346,14 @@ const JsonDocument& SceneBuild::Piece(const JsonNode& nameNode) {
     const std::string& name = nameNode.AsString();
     if (auto it = pieces_.find(name); it != pieces_.end()) return *it->second;
     if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
-        nameNode.Error("invalid piece name \"" + name + "\" (a file name under prefabs/, without \".json\")");
+        nameNode.Error("invalid piece name " + Quote(name) + " (a file name under prefabs/, without \".json\")");
     try {
         // Through the asset cache: a piece is read once however many scenes place it.
         auto document = Assets::Load<JsonDocument>(std::string(SceneLoader::kPiecesFolder) + "/" + name + ".json");
         return *pieces_.emplace(name, std::move(document)).first->second;
     } catch (const ContentError& e) {
         if (e.HasPosition()) throw;  // a fault inside the piece's own file
-        nameNode.Error("no piece \"" + name + "\": " + e.what());
+        nameNode.Error("no piece " + Quote(name) + ": " + e.what());
     }
 }
 
@@ -372,7 +373,7 @@ void SceneBuild::SetProperty(GameObject& object, const std::string& key, const J
             if (layer < 0 || layer >= Layers::kCount) value.Error("layers are 0 to " + std::to_string(Layers::kCount - 1));
         } else {
             layer = Layers::NameToLayer(value.AsString());
-            if (layer < 0) value.Error("no layer left for \"" + value.AsString() + "\" (all " + std::to_string(Layers::kCount) + " are named)");
+            if (layer < 0) value.Error("no layer left for " + Quote(value.AsString()) + " (all " + std::to_string(Layers::kCount) + " are named)");
         }
         object.SetLayer(layer);
     } else if (key == "active") {
@@ -402,9 +403,9 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
     const JsonNode typeNode = node.Require("type");
     const std::string& typeName = typeNode.AsString();
     const TypeInfo* info = ComponentRegistry::Find(typeName);
-    if (!info) typeNode.Error("unknown component type \"" + typeName + "\"");
+    if (!info) typeNode.Error("unknown component type " + Quote(typeName));
     std::unique_ptr<Component> made = ComponentRegistry::Create(typeName);
-    if (!made) typeNode.Error("component type \"" + typeName + "\" cannot be placed in a scene");
+    if (!made) typeNode.Error("component type " + Quote(typeName) + " cannot be placed in a scene");
     JsonNode enabled = node.Get("enabled");
     for (PieceOverride* o : overrides)
         if (o->field == "enabled" && o->inner.empty()) enabled = o->written.value;
@@ -416,7 +417,7 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
         if (!field) {
             std::string known;
             for (const FieldInfo& f : info->fields) known += (known.empty() ? "" : ", ") + f.name;
-            onUnknown("unknown field \"" + name + "\" of " + typeName + (known.empty() ? " (it has none)" : " (fields: " + known + ")"));
+            onUnknown("unknown field " + Quote(name) + " of " + typeName + (known.empty() ? " (it has none)" : " (fields: " + known + ")"));
         }
         return field;
     };
@@ -441,7 +442,7 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
         findField(o->field, [&](const std::string& why) { o->written.Error(why); });
         auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.name == o->field; });
         if (s == settings.end()) {
-            if (!o->inner.empty()) o->written.Error("\"" + o->written.key + "\" steps into " + typeName + "." + o->field + ", which the piece does not set");
+            if (!o->inner.empty()) o->written.Error(Quote(o->written.key) + " steps into " + typeName + "." + o->field + ", which the piece does not set");
             s = settings.insert(settings.end(), {o->field, JsonNode(), {}, o->written.value});
         }
         s->overrides.push_back(o);
@@ -456,7 +457,7 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
             throw;
         } catch (const std::exception& e) {
             // A codec that trips over a value it did not check is still the value's fault.
-            s.at.Error("cannot read field \"" + s.name + "\": " + e.what());
+            s.at.Error("cannot read field " + Quote(s.name) + ": " + e.what());
         }
     });
     for (const CheckInfo& rule : info->checks) {
@@ -480,7 +481,7 @@ const nlohmann::json& SceneBuild::Plain(const JsonNode* own, const std::vector<P
                        std::stoul(step) < slot->size()) {
                 slot = &(*slot)[std::stoul(step)];
             } else {
-                o->written.Error("\"" + o->written.key + "\": the value has no \"" + step + "\"");
+                o->written.Error(Quote(o->written.key) + ": the value has no " + Quote(step));
             }
         }
         *slot = o->written.value.ToJson();
@@ -500,11 +501,11 @@ void SceneBuild::MapPositions(const JsonNode& node, const nlohmann::json& value)
 
 GameObject* SceneBuild::ResolveObject(const nlohmann::json& at, const std::string& path) {
     if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos)
-        Fail(at, "invalid object path \"" + path + "\"");
+        Fail(at, "invalid object path " + Quote(path));
     std::string why; // the first reason a search gave for missing
     auto search = [&](const std::vector<GameObject*>& roots, std::string_view p) {
         PathMatch m = FindPath(roots, p);
-        if (m.ambiguous) Fail(at, "object path \"" + path + "\" is ambiguous: " + m.why);
+        if (m.ambiguous) Fail(at, "object path " + Quote(path) + " is ambiguous: " + m.why);
         if (why.empty()) why = m.why;
         return m.found;
     };
@@ -520,7 +521,7 @@ GameObject* SceneBuild::ResolveObject(const nlohmann::json& at, const std::strin
     if (GameObject* found = search(templates_, path)) return found;
     // Objects that outlive scene loads are there for everyone.
     if (GameObject* kept = GameObject::Find(path)) return kept;
-    Fail(at, "no object \"" + path + "\"" + (why.empty() ? "" : " (" + why + ")"));
+    Fail(at, "no object " + Quote(path) + (why.empty() ? "" : " (" + why + ")"));
 }
 
 std::shared_ptr<void> SceneBuild::LoadAsset(std::type_index type, const nlohmann::json& at, const std::string& path) {
@@ -529,7 +530,7 @@ std::shared_ptr<void> SceneBuild::LoadAsset(std::type_index type, const nlohmann
     } catch (const ContentError& e) {
         // A fault inside the asset's own file is best shown where it is.
         if (e.HasPosition()) throw;
-        Fail(at, "\"" + path + "\": " + e.Message());
+        Fail(at, Quote(path) + ": " + e.Message());
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/diag/Quote.h"
 #include "engine/host/DesktopHost.h"
 
 #include <SDL.h>
@@ -48,7 +49,7 @@ void DesktopHost::Call(const std::string& method, const std::vector<std::string>
 void DesktopHost::Ask(const std::string& method, const std::vector<std::string>& args, const std::string& value) {
     // (object, answer method, test value): anything else is not a question this host knows.
     if (args.size() != 3 || args[0].empty() || args[1].empty()) {
-        Log::Info("Desktop host: \"" + method + "\" ignored: it takes an object, an answer method and a value");
+        Log::Info("Desktop host: " + Quote(method) + " ignored: it takes an object, an answer method and a value");
         return;
     }
     answers_.push_back({args[0], args[1], value});
@@ -56,12 +57,12 @@ void DesktopHost::Ask(const std::string& method, const std::vector<std::string>&
 
 void DesktopHost::OpenPage(const std::string& item, const std::string& url) {
     if (url.empty()) {
-        Log::Info("Desktop host: no page set for \"" + item + "\"");
+        Log::Info("Desktop host: no page set for " + Quote(item));
         return;
     }
     // Settings only hold https addresses; checked again here, as nothing else may reach the opener.
     if (!DesktopHostSettings::IsPageAddress(url)) {
-        Log::Error("Desktop host: refused to open \"" + url + "\": not an https address");
+        Log::Error("Desktop host: refused to open " + Quote(url) + ": not an https address");
         return;
     }
     bool opened = false;

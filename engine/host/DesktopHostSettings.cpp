@@ -1,3 +1,4 @@
+#include "engine/diag/Quote.h"
 #include "engine/host/DesktopHostSettings.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ constexpr const char* kShow = "1";
 std::string ReadPage(const JsonNode& node) {
     std::string url = node.AsString();
     if (!url.empty() && !DesktopHostSettings::IsPageAddress(url))
-        node.Error("a page must be an https address: \"" + url + "\"");
+        node.Error("a page must be an https address: " + Quote(url));
     return url;
 }
 
@@ -78,7 +79,7 @@ void DesktopHostSettings::Apply(const JsonNode& root) {
             for (const JsonNode& item : value.Items()) names.push_back(item.AsString());
             rewarded = std::move(names);
         } else {
-            member.Error("unknown host setting \"" + key + "\"");
+            member.Error("unknown host setting " + Quote(key));
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "engine/diag/Quote.h"
 #include "engine/host/HostMessages.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ GameObject* HostMessages::FindTarget(std::string_view objectName) {
 }
 
 bool HostMessages::Deliver(std::string_view objectName, std::string_view method, const std::string& arg) {
-    const std::string what = "\"" + std::string(method) + "\" for \"" + std::string(objectName) + "\"";
+    const std::string what = Quote(std::string(method)) + " for " + Quote(std::string(objectName));
     GameObject* target = FindTarget(objectName);
     if (!target) {
         Log::Info("Host message " + what + " dropped: no such scene object");

@@ -1,3 +1,4 @@
+#include "engine/diag/Quote.h"
 #include "engine/render/Sprite.h"
 
 #include "engine/diag/Log.h"
@@ -27,7 +28,7 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {
     auto sheet = SpriteSheet::Shared(path.substr(0, hash));
     if (!sheet) return nullptr;
     auto sprite = sheet->Find(path.substr(hash + 1));
-    if (!sprite) Log::Error("sprite sheet " + path.substr(0, hash) + " has no sprite \"" + path.substr(hash + 1) + "\"");
+    if (!sprite) Log::Error("sprite sheet " + Quote(path.substr(0, hash)) + " has no sprite " + Quote(path.substr(hash + 1)));
     return sprite;
 }
 

@@ -15,10 +15,13 @@ namespace engine {
 //
 // "texture" is relative to the JSON file. A grid runs left to right, top to bottom; unnamed
 // cells are called "<sheet>_<index>". Rects are x, y, width, height in image pixels from the
-// top-left. "pivot" and "pixelsPerUnit" are defaults that a sprite entry may override.
+// top-left. "pivot" and "pixelsPerUnit" are defaults that a sprite entry may override. Unknown
+// keys, rects that leave the texture and numbers out of range are faults at their position.
 class SpriteSheet {
 public:
-    // Logs an error naming the file and the offending entry and answers nullptr on bad content.
+    // Throws ContentError at FILE:LINE:COL of the fault (format in SpriteSheetReader).
+    static std::shared_ptr<SpriteSheet> Read(const std::string& path);
+    // Logs Read's error and answers nullptr on bad content.
     static std::shared_ptr<SpriteSheet> Load(const std::string& path);
     // The same sheet for the same path while anyone holds it.
     static std::shared_ptr<SpriteSheet> Shared(const std::string& path);

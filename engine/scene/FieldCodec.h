@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/diag/Quote.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -138,7 +139,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                 }
             std::string known;
             for (auto& [name, value] : *table) known += (known.empty() ? "" : ", ") + name;
-            ctx.Fail(j, "unknown value \"" + j.get<std::string>() + "\" (one of: " + known + ")");
+            ctx.Fail(j, "unknown value " + Quote(j.get<std::string>()) + " (one of: " + known + ")");
         }
         if (j.is_number_integer()) {
             v = static_cast<E>(j.get<long long>());
@@ -180,6 +181,10 @@ struct FieldCodec<Ref<T>> {
         if (j.is_null()) return;
         std::string path, typeName;
         detail::ReadReference(j, ctx, path, typeName);
+        if constexpr (std::is_same_v<T, GameObject>) {
+            if (!typeName.empty())
+                ctx.Fail(j["component"], "this field takes an object, not a component: leave out \"component\"");
+        }
         const nlohmann::json* at = &j;
         Ref<T>* target = &v;
         ctx.Defer([target, at, path, typeName, &ctx] {

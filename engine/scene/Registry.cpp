@@ -1,3 +1,4 @@
+#include "engine/diag/Quote.h"
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ GameObject* CloneTree(const GameObject& src, GameObject* parent, CloneContext& c
         const Component* c = src.ComponentAt(i);
         if (c->IsDestroyed()) continue;
         if (!c->Type() || !c->Type()->factory) {
-            Log::Error("cannot copy a component of an unregistered type on \"" + src.Path() + "\"");
+            Log::Error("cannot copy a component of an unregistered type on " + Quote(src.Path()));
             continue;
         }
         std::unique_ptr<Component> made = c->Type()->factory();
@@ -230,7 +231,7 @@ void StructRegistry::Load(std::type_index type, void* value, const nlohmann::jso
     if (!j.is_object()) ctx.Fail(j, "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
         auto f = std::find_if(fields->begin(), fields->end(), [&](const StructFieldInfo& f) { return f.name == it.key(); });
-        if (f == fields->end()) ctx.Fail(*it, "unknown field \"" + it.key() + "\"");
+        if (f == fields->end()) ctx.Fail(*it, "unknown field " + Quote(it.key()));
         f->load(value, *it, ctx);
     }
 }
@@ -245,12 +246,12 @@ void ReadReference(const nlohmann::json& j, LoadContext& ctx, std::string& path,
     if (!j.is_object() || !j.contains("object") || !j["object"].is_string())
         ctx.Fail(j, "expected a reference: \"Object/Path\" or {\"object\": ..., \"component\": ...}");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "object" && it.key() != "component") ctx.Fail(*it, "unknown reference key \"" + it.key() + "\"");
+        if (it.key() != "object" && it.key() != "component") ctx.Fail(*it, "unknown reference key " + Quote(it.key()));
     path = j["object"].get<std::string>();
     if (j.contains("component")) {
         if (!j["component"].is_string()) ctx.Fail(j["component"], "expected a component type name");
         typeName = j["component"].get<std::string>();
-        if (!ComponentRegistry::Find(typeName)) ctx.Fail(j["component"], "unknown component type \"" + typeName + "\"");
+        if (!ComponentRegistry::Find(typeName)) ctx.Fail(j["component"], "unknown component type " + Quote(typeName));
     }
 }
 
@@ -258,7 +259,7 @@ Component* PickComponent(GameObject& object, const std::string& typeName, const 
                          const std::function<bool(Component*)>& accept, const char* wanted) {
     const TypeInfo* type = typeName.empty() ? nullptr : ComponentRegistry::Find(typeName);
     if (Component* c = ComponentRegistry::FindOn(object, type, accept)) return c;
-    std::string message = "\"" + object.Path() + "\" has no " + (typeName.empty() ? std::string(wanted) : typeName);
+    std::string message = Quote(object.Path()) + " has no " + (typeName.empty() ? std::string(wanted) : typeName);
     ctx.Fail(at, message);
 }
 
@@ -274,14 +275,14 @@ void FieldCodec<Event>::Load(Event& v, const nlohmann::json& j, LoadContext& ctx
             ctx.Fail(b, "expected a binding {\"object\": ..., \"component\": ..., \"call\": ...}");
         for (auto it = b.begin(); it != b.end(); ++it)
             if (it.key() != "object" && it.key() != "component" && it.key() != "call" && it.key() != "arg")
-                ctx.Fail(*it, "unknown binding key \"" + it.key() + "\"");
+                ctx.Fail(*it, "unknown binding key " + Quote(it.key()));
         if (!b["object"].is_string()) ctx.Fail(b["object"], "expected an object path");
         if (!b["component"].is_string()) ctx.Fail(b["component"], "expected a component type name");
         if (!b["call"].is_string()) ctx.Fail(b["call"], "expected an operation name");
         const TypeInfo* type = ComponentRegistry::Find(b["component"].get<std::string>());
-        if (!type) ctx.Fail(b["component"], "unknown component type \"" + b["component"].get<std::string>() + "\"");
+        if (!type) ctx.Fail(b["component"], "unknown component type " + Quote(b["component"].get<std::string>()));
         const OpInfo* op = type->FindOp(b["call"].get<std::string>());
-        if (!op) ctx.Fail(b["call"], type->name + " has no operation \"" + b["call"].get<std::string>() + "\"");
+        if (!op) ctx.Fail(b["call"], type->name + " has no operation " + Quote(b["call"].get<std::string>()));
         OpArg arg;
         if (b.contains("arg")) {
             const nlohmann::json& a = b["arg"];

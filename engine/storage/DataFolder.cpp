@@ -108,7 +108,10 @@ bool DataFolder::Init(const fs::path& path, std::string* error) {
     }
     std::string reason;
     if (!CanWriteIn(folder, reason)) {
-        return Fail("Data folder " + Quote(folder) + " is not writable: " + reason, error);
+        // A full disk or a read-only mount still lets the game read the marks it holds: the
+        // buddy's death must not be forgotten because nothing new can be saved.
+        Log::Error("Data folder " + Quote(folder) + " is not writable (" + reason +
+                   "); it is read as it is and nothing is saved this run");
     }
     s.path = std::move(folder);
     s.ready = true;

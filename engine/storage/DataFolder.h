@@ -20,8 +20,10 @@ public:
 
     // Creates the folder (with its parents) and checks that a file can be written in it. An empty
     // path means DefaultPath(); a relative one is made absolute now, so a later change of the
-    // working folder does not move the data. On failure the error is logged (and put in *error),
-    // the folder is left unset and every file operation fails until a later Init succeeds.
+    // working folder does not move the data. A folder that exists but takes no writes (a full
+    // disk, a read-only mount) is still set, with the error logged: what it holds is read, and
+    // each write fails on its own. When there is no folder, the error is logged (and put in
+    // *error), the folder is left unset and every file operation fails until a later Init succeeds.
     static bool Init(const std::filesystem::path& path = {}, std::string* error = nullptr);
     static bool IsReady();
     // Empty until Init succeeds.

@@ -1,11 +1,13 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -97,18 +99,52 @@ std::string Timestamp() {
     return buf;
 }
 
-// SQLite would take a foreign file's -wal for its own and remove it on closing, so a file that
-// is plainly no database is caught before SQLite opens it. An empty file is a database with
-// nothing checkpointed into it yet.
-bool HasDatabaseHeader(const fs::path& path, std::string& reason) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return true; // missing, or for SQLite to report
+// What a look at the files before SQLite opens them finds. SQLite would take a foreign file's -wal
+// for its own and remove it on closing, so a file that is plainly no database is caught first;
+// and anything but a regular file (a FIFO would block the open for ever) is kept from SQLite.
+enum class FileCheck { Usable, Bad, Folder };
+
+FileCheck CheckFile(const std::string& path, std::string& reason) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return FileCheck::Usable; // missing, or for SQLite to report
+    if (S_ISDIR(st.st_mode)) {
+        reason = Quote(path) + " is a folder, not a file";
+        return FileCheck::Folder;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = Quote(path) + " is not a regular file";
+        return FileCheck::Bad;
+    }
+    return FileCheck::Usable;
+}
+
+// An empty file is a database with nothing checkpointed into it yet.
+FileCheck CheckHeader(const std::string& path, std::string& reason) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return FileCheck::Usable;
+    struct stat st{};
     char header[16] = {};
-    in.read(header, sizeof header);
-    if (in.gcount() == 0) return true;
-    if (in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0) return true;
+    ssize_t got = 0;
+    // Checked again on the open file: the name may have changed since it was looked at.
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular) got = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    if (!regular) {
+        reason = Quote(path) + " is not a regular file";
+        return S_ISDIR(st.st_mode) ? FileCheck::Folder : FileCheck::Bad;
+    }
+    if (got < 0) return FileCheck::Usable; // an I/O error, for SQLite to report
+    if (got == 0) return FileCheck::Usable;
+    if (got == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0) return FileCheck::Usable;
     reason = "not a SQLite database file";
-    return false;
+    return FileCheck::Bad;
+}
+
+// Only these say the file itself is damaged; any other failure (a full disk, an I/O error, a
+// lock, no permission) says nothing about the bytes in it.
+bool IsDamage(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 std::unique_ptr<KeyValueStore>& SharedStore() {
@@ -133,20 +169,18 @@ void KeyValueStore::CloseInstance() { SharedStore().reset(); }
 KeyValueStore::KeyValueStore(const fs::path& folder) : folder_(folder) {
     if (folder_.empty()) return;
     std::string reason;
-    bool busy = false;
-    if (TryOpen(reason, busy)) return;
-    if (busy) {
-        // Another process holds the database: nothing is wrong with it, so it stays where it is.
-        Log::Error("Key-value store " + Quote(FilePath()) + " is in use by another process (" + reason +
-                   "); the store is not open");
+    const Opening first = TryOpen(reason);
+    if (first == Opening::Open) return;
+    std::error_code ec;
+    if (first == Opening::Unavailable && !fs::exists(fs::symlink_status(FilePath(), ec))) {
+        Log::Error("Key-value store " + Quote(FilePath()) + " cannot be created (" + reason +
+                   "); this run goes without a store: nothing is saved");
         return;
     }
-
-    std::error_code ec;
-    bool present = fs::exists(fs::symlink_status(FilePath(), ec)) ||
-                   fs::exists(fs::symlink_status(FilePath().string() + "-wal", ec));
-    if (!present) {
-        Log::Error("Key-value store " + Quote(FilePath()) + " cannot be created: " + reason);
+    if (first == Opening::Unavailable) {
+        // Nothing says the file is damaged: it stays as it is for a later run to use.
+        Log::Error("Key-value store " + Quote(FilePath()) + " cannot be opened (" + reason +
+                   "); it is left as it is and this run goes without a store: nothing is saved");
         return;
     }
     std::string moved;
@@ -157,7 +191,7 @@ KeyValueStore::KeyValueStore(const fs::path& folder) : folder_(folder) {
     }
     Log::Error("Key-value store " + Quote(FilePath()) + " is unreadable (" + reason + "); moved it to " +
                Quote(moved) + " and started a fresh store");
-    if (!TryOpen(reason, busy)) {
+    if (TryOpen(reason) != Opening::Open) {
         Log::Error("Key-value store " + Quote(FilePath()) + " cannot be created: " + reason);
     }
 }
@@ -166,18 +200,25 @@ KeyValueStore::~KeyValueStore() { CloseDb(); }
 
 fs::path KeyValueStore::FilePath() const { return folder_ / kFileName; }
 
-bool KeyValueStore::TryOpen(std::string& reason, bool& busy) {
+KeyValueStore::Opening KeyValueStore::TryOpen(std::string& reason) {
     CloseDb();
-    busy = false;
     const std::string path = FilePath().string();
-    if (!HasDatabaseHeader(path, reason)) return false;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const FileCheck check = CheckFile(path + suffix, reason);
+        if (check == FileCheck::Folder) return Opening::Unavailable; // the player's, never moved
+        if (check == FileCheck::Bad) return Opening::Bad;
+    }
+    switch (CheckHeader(path, reason)) {
+    case FileCheck::Usable: break;
+    case FileCheck::Bad: return Opening::Bad;
+    case FileCheck::Folder: return Opening::Unavailable;
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
         sqlite3_close(db);
-        return false;
+        return IsDamage(rc) ? Opening::Bad : Opening::Unavailable;
     }
     db_ = db;
     sqlite3_extended_result_codes(db_, 1);
@@ -192,7 +233,8 @@ bool KeyValueStore::TryOpen(std::string& reason, bool& busy) {
     });
     if (ok && check != "ok") {
         reason = "integrity check: " + check;
-        ok = false;
+        CloseDb();
+        return Opening::Bad;
     }
     std::string journal;
     ok = ok && Run(db_, kJournalMode, reason,
@@ -214,10 +256,9 @@ bool KeyValueStore::TryOpen(std::string& reason, bool& busy) {
     prepare("DELETE FROM entries WHERE key = ?1", &delete_);
     prepare("DELETE FROM entries", &deleteAll_);
     if (!ok) {
-        const int code = sqlite3_errcode(db_) & 0xff;
-        busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        const bool damaged = IsDamage(sqlite3_extended_errcode(db_));
         CloseDb();
-        return false;
+        return damaged ? Opening::Bad : Opening::Unavailable;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (journal != kJournal) {
@@ -225,7 +266,7 @@ bool KeyValueStore::TryOpen(std::string& reason, bool& busy) {
         Log::Info("Key-value store " + Quote(path) + " uses journal mode \"" + journal +
                   "\": the folder does not allow a write-ahead log");
     }
-    return true;
+    return Opening::Open;
 }
 
 bool KeyValueStore::MoveAside(std::string& moved) {

@@ -23,10 +23,13 @@ namespace engine {
 //   A number read as a string, or a string read as a number: the default (no parsing).
 // Integers are 32-bit; a float may be NaN or infinite and reads back as written.
 //
-// A database that is not a SQLite file, fails `PRAGMA quick_check` or cannot be used is logged as
-// an error and renamed, with its -wal and -shm files, to "prefs.sqlite3.corrupt-<time>"; a fresh
-// store is then created in its place. A database locked by another process is left alone. A store
-// that cannot be opened reads every key as missing, and its writes fail with a logged error.
+// A database that is damaged (not a SQLite file, not a regular file, failing `PRAGMA quick_check`)
+// is logged as an error and renamed, with its -wal and -shm files, to
+// "prefs.sqlite3.corrupt-<time>"; a fresh store is then created in its place. One that cannot be
+// used for any other reason (a full disk, an I/O error, a lock held by another process, no
+// permission, a folder of that name) is left exactly where it is, and the run goes without a
+// store: it reads every key as missing, and its writes fail with a logged error. Nothing is
+// opened before it is known to be a regular file, so a FIFO in its place cannot block.
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
@@ -63,9 +66,11 @@ public:
 private:
     enum class Type { Int = 0, Float = 1, String = 2 };
 
-    // Opens, checks and prepares the database; on failure closes it again and says why, and
-    // whether another process holding a lock was the cause.
-    bool TryOpen(std::string& reason, bool& busy);
+    // Bad: the file itself is damaged. Unavailable: it could not be used for another reason (a
+    // full disk, an I/O error, a lock, no permission, a folder in its place).
+    enum class Opening { Open, Bad, Unavailable };
+    // Opens, checks and prepares the database; on failure closes it again and says why.
+    Opening TryOpen(std::string& reason);
     // Renames the database and its -wal and -shm files; gives the new name or why not.
     bool MoveAside(std::string& moved);
     void CloseDb();

@@ -13,6 +13,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FaultyVfs.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/EngineFixture.h"
 #include "support/TempDataFolder.h"
@@ -149,20 +150,39 @@ TEST_F(DeathHandlerTest, ClearingRemovesEachPartialSetOfMarks) {
     }
 }
 
-TEST_F(DeathHandlerTest, AFileThatCannotBeDeletedKeepsTheStore) {
+TEST_F(DeathHandlerTest, AFailedClearKeepsTheDeathAndSaysSo) {
+    // A folder in the marker's place cannot be unlinked: the store is kept as it is.
     ASSERT_TRUE(DeathHandler::MarkAsDead());
     Store().SetInt("Holiday", 1);
-    // A folder in the marker's place cannot be unlinked.
     fs::remove(DataFile());
     fs::create_directory(DataFile());
     std::ofstream(DataFile() / "inside") << "x";
-
-    LogCapture log;
-    EXPECT_FALSE(DeathHandler::ClearDeathMarks());
-    EXPECT_FALSE(log.errors.empty());
+    {
+        LogCapture log;
+        EXPECT_FALSE(DeathHandler::ClearDeathMarks());
+        ASSERT_EQ(log.errors.size(), 2u);
+        EXPECT_NE(log.errors[0].find("Is a directory"), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[1].find(DeathHandler::CLEAR_FAILED_NOTICE), std::string::npos) << log.errors[1];
+    }
     EXPECT_FALSE(fs::exists(PersistentFile()));
+    EXPECT_TRUE(fs::exists(DataFile() / "inside"));
     EXPECT_EQ(Store().GetInt("Dead"), 1);
     EXPECT_EQ(Store().GetInt("Holiday"), 1);
+    EXPECT_TRUE(DeathHandler::DeathIsMarked());
+
+    // Both files gone but the store cannot be erased (a full disk): the same notice.
+    fs::remove_all(DataFile());
+    KeyValueStore::CloseInstance();
+    {
+        FaultyVfs disk;
+        disk.failWrites = SQLITE_FULL;
+        LogCapture log;
+        EXPECT_FALSE(DeathHandler::ClearDeathMarks());
+        ASSERT_FALSE(log.errors.empty());
+        EXPECT_NE(log.errors.back().find(DeathHandler::CLEAR_FAILED_NOTICE), std::string::npos) << log.errors.back();
+        KeyValueStore::CloseInstance();
+    }
+    EXPECT_EQ(Store().GetInt("Dead"), 1);
     EXPECT_TRUE(DeathHandler::DeathIsMarked());
 }
 

@@ -228,6 +228,7 @@ TEST_F(SceneLoaderTest, FaultsNameFileLineAndColumn) {
         {probe("\"part\": @{\"object\": \"Nobody\", \"component\": \"LoaderPart\"}"), "no object \"Nobody\""},
         {probe("\"part\": @{\"object\": \"B\", \"component\": \"LoaderPart\"}"), "\"B\" has no LoaderPart"},
         {probe("\"part\": {\"object\": \"A\", \"component\": @\"Ghost\"}"), "unknown component type \"Ghost\""},
+        {probe("\"target\": {\"object\": \"A\", \"component\": @\"LoaderPart\"}"), "takes an object, not a component"},
         {onPress("{\"object\": \"A\", \"component\": \"LoaderPart\", \"call\": @\"Smash\"}"), "no operation \"Smash\""},
         {onPress("{\"object\": \"A\", \"component\": \"LoaderPart\", \"call\": \"Add\", \"arg\": @\"five\"}"),
          "takes a whole number"},

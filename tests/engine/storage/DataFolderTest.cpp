@@ -99,13 +99,19 @@ TEST_F(DataFolderTest, UnusableFolderIsAnErrorAndNothingIsWritten) {
     EXPECT_FALSE(DataFolder::IsReady());
 }
 
-TEST_F(DataFolderTest, ReadOnlyFolderIsAnError) {
+TEST_F(DataFolderTest, ReadOnlyFolderIsReadAndRefusesWrites) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     fs::create_directory(root / "locked");
+    WriteFile(root / "locked" / "RuntimeInitialize.txt", "");
     fs::permissions(root / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_TRUE(DataFolder::Init(root / "locked"));
+    ASSERT_EQ(Lines("error").size(), 1u);
+    EXPECT_NE(Lines("error")[0].find("not writable"), std::string::npos) << Lines("error")[0];
+    EXPECT_TRUE(DataFolder::Exists("RuntimeInitialize.txt"));
+    EXPECT_FALSE(DataFolder::Delete("RuntimeInitialize.txt"));
+    EXPECT_FALSE(DataFolder::CreateEmpty("Player-prev (1).txt"));
+    EXPECT_TRUE(DataFolder::Exists("RuntimeInitialize.txt"));
     std::string error;
-    EXPECT_FALSE(DataFolder::Init(root / "locked", &error));
-    EXPECT_NE(error.find("not writable"), std::string::npos) << error;
     EXPECT_FALSE(DataFolder::Init(root / "locked" / "sub", &error));
 }
 

@@ -2,11 +2,14 @@
 
 #include <climits>
 #include <cmath>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/FaultyVfs.h"
 #include "engine/storage/StorageFixture.h"
 
 #include <algorithm>
@@ -310,6 +313,106 @@ TEST_F(KeyValueStoreTest, InstanceIsTheStoreOfTheDataFolder) {
     EXPECT_FALSE(DataFolder::Init(root / "file" / "sub"));
     EXPECT_FALSE(KeyValueStore::Instance().IsOpen());
     EXPECT_FALSE(KeyValueStore::Instance().SetInt("Dead", 1));
+}
+
+// A store with the buddy's death and holiday in it, written by another program in SQLite's
+// default rollback-journal mode, so the game's first open still has to switch it to WAL.
+sqlite3* RollbackStore(const fs::path& folder) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open((folder / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
+                           " WITHOUT ROWID;"
+                           "INSERT INTO entries VALUES ('Dead', 'int', 1), ('Holiday', 'int', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    return db;
+}
+
+TEST_F(KeyValueStoreTest, DiskFaultsAndLocksLeaveAHealthyStoreWhereItIs) {
+    struct Case {
+        const char* name;
+        bool wal;   // the store was last written by the game (WAL mode) rather than another program
+        bool lock;  // another connection holds an exclusive lock while the game opens it
+        int failWrites;
+        bool failReads;
+    };
+    const Case cases[] = {
+        {"full disk while setting up WAL", false, false, SQLITE_FULL, false},
+        {"write error while setting up WAL", false, false, SQLITE_IOERR_WRITE, false},
+        {"full disk with a WAL store", true, false, SQLITE_FULL, false},
+        {"read error", true, false, SQLITE_OK, true},
+        {"exclusive lock held by another connection", false, true, SQLITE_OK, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::create_directory(root);
+        sqlite3* other = RollbackStore(root);
+        if (c.wal) {
+            sqlite3_close(other);
+            other = nullptr;
+            KeyValueStore game(root); // switches it to WAL
+            ASSERT_TRUE(game.IsOpen());
+        }
+        if (c.lock) {
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        const std::string before = ReadFile(root / "prefs.sqlite3");
+        lines.clear();
+        {
+            FaultyVfs disk;
+            disk.failWrites = c.failWrites;
+            disk.failReads = c.failReads;
+            KeyValueStore store(root);
+            EXPECT_FALSE(store.IsOpen());
+            EXPECT_EQ(store.GetInt("Dead", 7), 7);
+            EXPECT_FALSE(store.SetInt("Dead", 2));
+        }
+        if (other) {
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        ASSERT_EQ(Lines("error").size(), 2u); // the open, then the write
+        EXPECT_NE(Lines("error")[0].find("left as it is and this run goes without a store"), std::string::npos)
+            << Lines("error")[0];
+        EXPECT_TRUE(AsideFiles().empty());
+        EXPECT_EQ(ReadFile(root / "prefs.sqlite3"), before);
+
+        KeyValueStore healthy(root);
+        EXPECT_EQ(healthy.GetInt("Dead"), 1);
+        EXPECT_EQ(healthy.GetInt("Holiday"), 1);
+    }
+}
+
+TEST_F(KeyValueStoreTest, StoreThatIsNoRegularFileNeverBlocks) {
+    // A folder is the player's own and stays; a FIFO (which would block any open) is moved aside.
+    fs::create_directory(root / "prefs.sqlite3");
+    WriteFile(root / "prefs.sqlite3" / "mine.txt", "keep");
+    {
+        KeyValueStore store(root);
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_FALSE(store.SetInt("Dead", 1));
+    }
+    ASSERT_EQ(Lines("error").size(), 2u);
+    EXPECT_NE(Lines("error")[0].find("is a folder"), std::string::npos) << Lines("error")[0];
+    EXPECT_EQ(ReadFile(root / "prefs.sqlite3" / "mine.txt"), "keep");
+    EXPECT_TRUE(AsideFiles().empty());
+
+    for (const char* fifo : {"prefs.sqlite3", "prefs.sqlite3-wal"}) {
+        SCOPED_TRACE(fifo);
+        fs::remove_all(root);
+        fs::create_directory(root);
+        lines.clear();
+        if (std::string(fifo) != "prefs.sqlite3") KeyValueStore(root).SetInt("Dead", 1);
+        ASSERT_EQ(::mkfifo((root / fifo).c_str(), 0644), 0);
+        KeyValueStore store(root);
+        EXPECT_TRUE(store.IsOpen());
+        ASSERT_EQ(Lines("error").size(), 1u);
+        EXPECT_NE(Lines("error")[0].find("is not a regular file"), std::string::npos) << Lines("error")[0];
+        EXPECT_FALSE(AsideFiles().empty());
+        EXPECT_TRUE(store.SetInt("Dead", 1));
+    }
 }
 
 } // namespace
