@@ -6,4 +6,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup-web.sh"
 NODE_PATH=/usr/share/nodejs cmake --build "$root/build-web" -j"${BUDDY_JOBS:-$(nproc)}"
 cd "$root"
-exec node --test tests/web/
+BUDDY_DESKTOP="${BUDDY_DESKTOP:-$root/build/buddy}" exec node --test tests/web/

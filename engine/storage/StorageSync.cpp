@@ -64,8 +64,6 @@ void StorageSync::Report(std::string_view event, std::initializer_list<TraceFiel
 
 void StorageSync::SetRefused() { S().refused = true; }
 
-int StorageSync::Pending() { return static_cast<int>(S().waiting.size() + S().syncing.size()); }
-
 } // namespace engine
 
 #ifdef __EMSCRIPTEN__

@@ -20,8 +20,6 @@ public:
     // The browser refused its storage (private browsing, a denied permission): the folder lasts
     // only as long as the page, and writes are reported at once.
     static void SetRefused();
-    // Writes whose sync has not finished yet.
-    static int Pending();
 };
 
 } // namespace engine
