@@ -54,14 +54,19 @@ int ContentCheck::Run(std::ostream& out, std::ostream& err) {
     const int listener = engine::Trace::AddListener([&check](std::string_view event, const std::string& line) {
         if (event != "error") return;
         const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
-        check.Fault(parsed.is_object() && parsed.contains("text") ? parsed["text"].get<std::string>() : line);
+        const std::string text = parsed.is_object() && parsed.contains("text") ? parsed["text"].get<std::string>() : line;
+        // A loader that logs a fault checked already ("sprite sheet " + it, say) says nothing new.
+        for (const std::string& fault : check.faults_)
+            if (text.find(fault) != std::string::npos) return;
+        check.Fault(text);
     });
+    // Files read on their own first: the scenes then meet their faults again, in the log.
+    check.SpriteSheets();
+    check.Animations();
+    check.Dialogue();
+    check.Sounds();
     check.Scenes();
     check.Pieces();
-    check.Dialogue();
-    check.Animations();
-    check.SpriteSheets();
-    check.Sounds();
     engine::Trace::RemoveListener(listener);
 
     for (const std::string& fault : check.faults_) err << fault << "\n";
@@ -92,6 +97,8 @@ void ContentCheck::Try(const std::string& contentPath, F&& load) {
 }
 
 void ContentCheck::Scenes() {
+    const engine::ContentFolder& folder = engine::ContentFolder::Instance();
+    if (!folder.Exists("scenes/Main.json")) Fault(folder.DisplayPath("scenes/Main.json") + ": missing (the game starts with it)");
     for (const std::string& path : FilesIn("scenes", ".json")) {
         Try(path, [&] {
             engine::SceneLoader::Check check = engine::SceneLoader::CheckFile(path);
@@ -162,7 +169,7 @@ void ContentCheck::SpriteSheets() {
     // sprites.json is the art script's index of sizes and pivots, not a sheet.
     for (const std::string& path : FilesBelow("Sprites", ".json")) {
         if (path == "Sprites/sprites.json") continue;
-        Try(path, [&] { engine::SpriteSheet::Load(engine::ContentFolder::Instance().Resolve(path).string()); });
+        Try(path, [&] { engine::SpriteSheet::Read(engine::ContentFolder::Instance().Resolve(path).string()); });
     }
 }
 

@@ -1,6 +1,6 @@
-// A whole headless frame of the feeding scene with 100 food items on the floor: the frame as the
-// game runs it (drawn), the same frame without drawing, and the physics steps alone, so that the
-// shares of drawing, physics and game code can be read off one run.
+// A whole headless frame of the feeding scene with 100, 500, 1,000 and 2,000 foods fed: the frame
+// as the game runs it (drawn), the same frame without drawing, and the physics steps alone, so that
+// the shares of drawing, physics and game code, and how they grow with the pile, read off one run.
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"
@@ -84,7 +84,7 @@ void BM_FeedingPhysicsPerFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_FeedingFrameDrawn)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FeedingFrameNotDrawn)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FeedingPhysicsPerFrame)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FeedingFrameDrawn)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FeedingFrameNotDrawn)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FeedingPhysicsPerFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
-// Drawing costs of the render layer against bare SDL calls of the same work, in one run.
+// A drawn frame of the Main scene against a bare SDL program making the same draws, in one run,
+// at 960x540 and 1920x1080 with the software renderer; and the costs of laying out and drawing labels.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -9,7 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/diag/Log.h"
+#include "engine/input/Input.h"
+#include "engine/random/Random.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Font.h"
@@ -30,140 +38,129 @@ using namespace engine;
 
 namespace {
 
-constexpr int PICTURE_W = 480, PICTURE_H = 270, SPRITES = 200;
+constexpr int PICTURE_W = 480, PICTURE_H = 270;
 
 const char* MIXED_200 =
     "你好！我是你的小伙伴。Hello, I am your buddy and I like balls. 今天我们一起玩吧，好吗？"
     "Press the button to feed me some food. 我有点饿了……能给我一个苹果吗？Thank you so much, friend! "
     "我们明天见。See you tomorrow, ok? 再见再见！";
 
-struct Scene {
-    std::vector<std::shared_ptr<Texture>> textures;
-    std::vector<std::unique_ptr<Sprite>> sprites;
-    std::shared_ptr<RenderTexture> picture;
-    TextLayout text;
-
-    Scene() {
-        for (int t = 0; t < 4; ++t) {
-            std::vector<uint32_t> px(32 * 32);
-            for (int i = 0; i < 32 * 32; ++i) px[i] = ((i / 32 + i % 32 + t) % 3) ? 0x80C0FFFFu : 0x00000000u;
-            textures.push_back(Texture::FromPixels(32, 32, px));
-        }
-        for (int i = 0; i < SPRITES; ++i)
-            sprites.push_back(std::make_unique<Sprite>(textures[i % 4], PixelRect{0, 0, 32, 32}));
-        picture = RenderTexture::Create(PICTURE_W, PICTURE_H);
-        TextStyle style;
-        style.rectSize = {300, 120};
-        style.color = Color(1, 1, 1);
-        text.SetStyle(style);
-        // 100 letters of mixed text
-        text.SetText("你好！我是你的小伙伴。Hello, I am your buddy. 今天我们一起玩吧，好吗？Feed me please, "
-                     "I am hungry! 谢谢你");
-        text.Quads();
+// A headless window of the given size (SDL's software renderer) showing the Main scene two
+// seconds in: the room, the buddy, the intro's first words, the picture enlarged with its bars.
+void OpenMain(int width, int height) {
+    Log::SetQuiet(true);
+    Engine::Shutdown();
+    Window::Options o;
+    o.headless = true;
+    o.width = width;
+    o.height = height;
+    Window::Open(o);
+    Renderer::Install();
+    static bool started = [] {
+        AudioSystem::Start(AudioSettings{});
+        ContentFolder::Instance().SetRoot(BUDDY_BENCH_CONTENT);
+        SceneManager::SetBuilder(&SceneLoader::BuildScene);
+        return true;
+    }();
+    (void)started;
+    Random::Seed(1);
+    SceneManager::LoadSceneNow("Main");
+    for (int f = 0; f < 120; ++f) {
+        Input::BeginFrame();
+        Engine::RunFrame(1.0 / 60, false);
     }
-    Vec2 Place(int i) const { return {float((i * 37) % PICTURE_W), float((i * 53) % PICTURE_H)}; }
-};
+}
 
-Scene& TheScene() {
-    static Scene* scene = nullptr;
-    if (!scene) {
+// The Main scene's frame drawn by the renderer: traversal, sorting, the draw list, its playing.
+void BM_MainFrame(benchmark::State& state) {
+    OpenMain(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        Renderer::Invalidate();
+        Renderer::DrawFrame();
+    }
+    state.counters["draws"] = double(Renderer::LastPainted().Commands().size());
+    Engine::Shutdown();
+}
+BENCHMARK(BM_MainFrame)->Args({960, 540})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+// The floor: the same copies, fills and clears of that frame as a bare SDL program makes them, its
+// textures' blend mode and tint set once where they never change, per copy only where they do.
+void BM_BareSdl(benchmark::State& state) {
+    OpenMain(int(state.range(0)), int(state.range(1)));
+    Renderer::Invalidate();
+    Renderer::DrawFrame();
+    using Command = DrawList::Command;
+    const std::vector<Command> frame = Renderer::LastPainted().Commands();
+    std::map<SDL_Texture*, const Command*> firstUse;
+    std::map<SDL_Texture*, bool> varies;
+    for (const Command& c : frame) {
+        if (!c.texture || c.kind == DrawList::Kind::Target) continue;
+        auto [it, fresh] = firstUse.emplace(c.texture, &c);
+        if (!fresh && (c.blend != it->second->blend || !std::equal(c.rgba, c.rgba + 4, it->second->rgba)))
+            varies[c.texture] = true;
+    }
+    for (auto [t, c] : firstUse) {
+        SDL_SetTextureBlendMode(t, c->blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(t, c->rgba[0], c->rgba[1], c->rgba[2]);
+        SDL_SetTextureAlphaMod(t, c->rgba[3]);
+    }
+    SDL_Renderer* r = RenderDevice::Current();
+    for (auto _ : state) {
+        for (const Command& c : frame) {
+            const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+            const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+            switch (c.kind) {
+            case DrawList::Kind::Target: SDL_SetRenderTarget(r, c.texture); break;
+            case DrawList::Kind::Clip: SDL_RenderSetClipRect(r, &src); break;
+            case DrawList::Kind::NoClip: SDL_RenderSetClipRect(r, nullptr); break;
+            case DrawList::Kind::Clear:
+                SDL_SetRenderDrawColor(r, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+                SDL_RenderClear(r);
+                break;
+            case DrawList::Kind::Fill:
+                SDL_SetRenderDrawColor(r, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+                SDL_SetRenderDrawBlendMode(r, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_RenderFillRectF(r, &dst);
+                break;
+            case DrawList::Kind::Copy:
+            case DrawList::Kind::CopyEx:
+                if (varies.count(c.texture)) {
+                    SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                    SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+                    SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
+                }
+                if (c.kind == DrawList::Kind::Copy) {
+                    SDL_RenderCopyF(r, c.texture, &src, &dst);
+                } else {
+                    const SDL_FPoint centre{c.centre[0], c.centre[1]};
+                    SDL_RenderCopyExF(r, c.texture, &src, &dst, c.angle, &centre, SDL_RendererFlip(c.flip));
+                }
+                break;
+            }
+        }
+    }
+    state.counters["draws"] = double(frame.size());
+    Engine::Shutdown();
+}
+BENCHMARK(BM_BareSdl)->Args({960, 540})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+// Label benchmarks draw into a picture of their own in a plain headless window.
+struct LabelScene {
+    std::shared_ptr<RenderTexture> picture;
+    LabelScene() {
         Log::SetQuiet(true);
+        Engine::Shutdown();
         Window::Options o;
         o.headless = true;
         Window::Open(o);
-        scene = new Scene();
+        picture = RenderTexture::Create(PICTURE_W, PICTURE_H);
     }
+};
+
+LabelScene& TheScene() {
+    static LabelScene* scene = new LabelScene();
     return *scene;
 }
-
-void BM_PaintPicture(benchmark::State& state) {
-    Scene& s = TheScene();
-    Painter painter;
-    for (auto _ : state) {
-        painter.SetTarget(s.picture.get());
-        painter.Clear(Color(0.2f, 0.2f, 0.3f));
-        for (int i = 0; i < SPRITES; ++i) {
-            Painter::SpriteDraw how;
-            how.pivotAt = s.Place(i);
-            painter.DrawSprite(*s.sprites[i], how);
-        }
-        painter.DrawText(s.text, {240, 135});
-        painter.SetTarget(nullptr);
-        painter.Clear(Color::Black());
-        painter.DrawTexture(*s.picture, 0, 0, PICTURE_W * 2, PICTURE_H * 2);
-    }
-}
-BENCHMARK(BM_PaintPicture)->Unit(benchmark::kMicrosecond);
-
-// The same picture as a scene: 200 sprite renderers, a camera into the picture, a label on a
-// canvas over the camera and the picture shown enlarged on an overlay canvas, drawn by the renderer.
-void BM_RendererFrame(benchmark::State& state) {
-    Scene& s = TheScene();
-    SceneManager::LoadSceneNow("Bench");
-    GameObject* camObject = GameObject::Create("Camera");
-    auto* cam = camObject->AddComponent<Camera>();
-    cam->SetOrthographicSize(PICTURE_H / 200.0f);
-    cam->SetTargetTexture(s.picture);
-    cam->backgroundColor = Color(0.2f, 0.2f, 0.3f);
-    for (int i = 0; i < SPRITES; ++i) {
-        GameObject* o = GameObject::Create("Sprite");
-        auto* r = o->AddComponent<SpriteRenderer>();
-        r->sprite = std::shared_ptr<Sprite>(s.sprites[i].get(), [](Sprite*) {});
-        Vec2 p = s.Place(i);
-        o->GetTransform().SetPosition(cam->TargetPixelToWorld({p.x, PICTURE_H - p.y}));
-    }
-    GameObject* ui = GameObject::Create("UI");
-    auto* canvas = ui->AddComponent<Canvas>();
-    canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
-    canvas->worldCamera = cam;
-    auto* label = GameObject::Create("Label", ui)->AddComponent<TextLabel>();
-    label->SetText(s.text.Text());
-    label->size = {300, 120};
-    label->color = Color(1, 1, 1);
-    GameObject* screen = GameObject::Create("Screen");
-    screen->AddComponent<Canvas>();
-    auto* image = GameObject::Create("Picture", screen)->AddComponent<Image>();
-    image->SetTexture(s.picture);
-    image->SetSize({PICTURE_W * 2, PICTURE_H * 2});
-    Renderer::ForceLayoutAll();
-    for (auto _ : state) Renderer::DrawFrame();
-    SceneManager::Shutdown();
-}
-BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMicrosecond);
-
-// The same copies made straight through SDL: the floor the painter is measured against.
-void BM_BareSdl(benchmark::State& state) {
-    Scene& s = TheScene();
-    SDL_Renderer* r = RenderDevice::Current();
-    struct Copy {
-        SDL_Texture* tex;
-        SDL_Rect src;
-        SDL_FRect dst;
-    };
-    std::vector<Copy> glyphs;
-    for (const GlyphQuad& q : s.text.Quads())
-        if (q.page >= 0)
-            glyphs.push_back({q.font->Atlas().PageTexture(q.page), {q.source.x, q.source.y, q.source.w, q.source.h},
-                              {240 + q.imageTopLeft.x, 135 - q.imageTopLeft.y, float(q.source.w), float(q.source.h)}});
-    SDL_Texture* picture = s.picture->Handle();
-    for (auto _ : state) {
-        SDL_SetRenderTarget(r, picture);
-        SDL_SetRenderDrawColor(r, 51, 51, 77, 255);
-        SDL_RenderClear(r);
-        for (int i = 0; i < SPRITES; ++i) {
-            Vec2 p = s.Place(i);
-            SDL_FRect dst{p.x - 16, p.y - 16, 32, 32};
-            SDL_RenderCopyF(r, s.textures[i % 4]->Handle(), nullptr, &dst);
-        }
-        for (const Copy& c : glyphs) SDL_RenderCopyF(r, c.tex, &c.src, &c.dst);
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_FRect whole{0, 0, PICTURE_W * 2, PICTURE_H * 2};
-        SDL_RenderCopyF(r, picture, nullptr, &whole);
-    }
-}
-BENCHMARK(BM_BareSdl)->Unit(benchmark::kMicrosecond);
 
 // A 200-character Chinese and English label laid out from nothing: fonts and glyphs cold.
 void BM_LabelFirstLayoutCold(benchmark::State& state) {
@@ -197,7 +194,7 @@ BENCHMARK(BM_LabelFirstLayoutWarm)->Unit(benchmark::kMicrosecond);
 
 // Drawing the laid-out label again without changes: no layout work, only the copies.
 void BM_LabelRedraw(benchmark::State& state) {
-    Scene& s = TheScene();
+    LabelScene& s = TheScene();
     TextLayout layout;
     TextStyle style;
     style.rectSize = {400, 300};
@@ -212,12 +209,21 @@ void BM_LabelRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_LabelRedraw)->Unit(benchmark::kMicrosecond);
 
+// Ratios from the single runs, or with --benchmark_repetitions from the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> times;
+    std::map<std::string, double> times, medians;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration) times[r.run_name.str()] = r.GetAdjustedRealTime();
+            else if (r.aggregate_name == "median") medians[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
+    }
+    double Time(const std::string& name) const {
+        if (auto m = medians.find(name); m != medians.end()) return m->second;
+        auto t = times.find(name);
+        return t != times.end() ? t->second : 0;
     }
 };
 
@@ -227,13 +233,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto bare = reporter.times.find("BM_BareSdl");
-    for (const char* name : {"BM_PaintPicture", "BM_RendererFrame"}) {
-        auto measured = reporter.times.find(name);
-        if (measured != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-            std::printf("%s / bare SDL: %.2fx (aim: at most 1.5x)\n", name, measured->second / bare->second);
+    for (const char* size : {"960/540", "1920/1080"}) {
+        const double ours = reporter.Time(std::string("BM_MainFrame/") + size);
+        const double bare = reporter.Time(std::string("BM_BareSdl/") + size);
+        if (ours > 0 && bare > 0)
+            std::printf("Main frame at %s / bare SDL: %.2fx%s (aim: at most 1.3x)\n", size, ours / bare,
+                        reporter.medians.empty() ? "" : " of the medians");
     }
     benchmark::Shutdown();
+    Engine::Shutdown();
     Window::Close();
     return 0;
 }

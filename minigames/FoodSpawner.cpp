@@ -1,6 +1,8 @@
 #include "minigames/FoodSpawner.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "buddy/DeathHandler.h"
 #include "core/CustomCoroutine.h"
@@ -8,8 +10,12 @@
 #include "dialogue/DialogueHandler.h"
 #include "dialogue/DialogueEventList.h"
 #include "engine/diag/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/random/Random.h"
+#include "engine/time/Time.h"
 #include "interaction/UIButton.h"
 #include "presentation/AudioController.h"
 
@@ -33,12 +39,84 @@ void FoodSpawner::SpawnFood() {
     food->SetParent(&gameObject(), true);
     food->SetActive(true);
     activeFood.emplace_back(food);
+    moving_.push_back({food});
+    while (moving_.size() > MOVING_FOODS_HARD_CAP) {
+        if (GameObject* oldest = moving_.front().food.Get()) Settle(*oldest);
+        moving_.pop_front();
+    }
 
     const float r = engine::Random::Value();
     if (auto* body = food->GetComponent<engine::Rigidbody2D>())
         body->AddForce(engine::Vec2(SIDEWAYS_FORCE * r - SIDEWAYS_FORCE / 2, 0), engine::ForceMode2D::Force);
 
     RemarkAt(activeFood.size());
+}
+
+void FoodSpawner::ManagedUpdate() {
+    if (moving_.size() <= MOVING_FOODS) return;
+    // At rest: asleep, or nearly still for 0.3 s (a pile being fed never falls asleep).
+    const float dt = engine::Time::DeltaTime();
+    for (auto it = moving_.begin(); it != moving_.end();) {
+        GameObject* food = it->food.Get();
+        auto* body = food ? food->GetComponent<engine::Rigidbody2D>() : nullptr;
+        if (!body) {
+            it = moving_.erase(it);
+            continue;
+        }
+        const bool still = body->Velocity().Length() < 0.05f && std::fabs(body->AngularVelocity()) < 20;
+        it->stillFor = still ? it->stillFor + dt : 0;
+        if (moving_.size() > MOVING_FOODS && (body->IsSleeping() || it->stillFor >= 0.3f)) {
+            Settle(*food);
+            it = moving_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void FoodSpawner::Settle(GameObject& food) {
+    // Its shape's extent, read before the body goes: circles by their radius, boxes by their size.
+    float halfWidth = 0.07f, halfHeight = 0.07f;
+    if (auto* box = food.GetComponent<engine::BoxCollider2D>()) {
+        halfWidth = box->Size().x / 2;
+        halfHeight = box->Size().y / 2;
+    } else if (auto* circle = food.GetComponent<engine::CircleCollider2D>()) {
+        halfWidth = halfHeight = circle->Radius();
+    }
+    for (engine::Collider2D* c : food.GetComponents<engine::Collider2D>()) c->SetEnabled(false);
+    if (auto* body = food.GetComponent<engine::Rigidbody2D>()) body->SetEnabled(false);
+    const engine::Vec2 at = food.GetTransform().Position();
+    RaisePile(at, halfWidth, at.y + halfHeight);
+}
+
+void FoodSpawner::RaisePile(engine::Vec2 at, float halfWidth, float top) {
+    const int columns = int(2 * PILE_HALF_WIDTH / PILE_COLUMN) + 1;
+    if (pileTop_.empty()) pileTop_.assign(size_t(columns), -std::numeric_limits<float>::infinity());
+    const int first = std::max(0, int(std::floor((at.x - halfWidth + PILE_HALF_WIDTH) / PILE_COLUMN)));
+    const int last = std::min(columns - 1, int(std::ceil((at.x + halfWidth + PILE_HALF_WIDTH) / PILE_COLUMN)));
+    for (int i = first; i <= last; ++i) pileTop_[size_t(i)] = std::max(pileTop_[size_t(i)], top);
+
+    // The line runs from the first settled column to the last; a gap takes the lowest settled top.
+    int from = columns, to = -1;
+    float lowest = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < columns; ++i) {
+        if (!std::isfinite(pileTop_[size_t(i)])) continue;
+        from = std::min(from, i);
+        to = i;
+        lowest = std::min(lowest, pileTop_[size_t(i)]);
+    }
+    std::vector<engine::Vec2> points;
+    for (int i = from; i <= to; ++i) {
+        const float h = pileTop_[size_t(i)];
+        points.emplace_back(-PILE_HALF_WIDTH + float(i) * PILE_COLUMN, std::isfinite(h) ? h : lowest);
+    }
+    if (points.size() < 2) return;
+    if (!pileSurface_) {
+        GameObject* surface = GameObject::Create("Settled Food");
+        surface->AddComponent<engine::EdgeCollider2D>();
+        pileSurface_ = surface;
+    }
+    pileSurface_->GetComponent<engine::EdgeCollider2D>()->SetPoints(std::move(points));
 }
 
 void FoodSpawner::RemarkAt(size_t count) {
@@ -75,6 +153,10 @@ void FoodSpawner::ClearFood() {
             ateSomething = true;
         }
     activeFood.clear();
+    moving_.clear();
+    pileTop_.clear();
+    if (GameObject* surface = pileSurface_.Get()) engine::Object::Destroy(surface);
+    pileSurface_ = nullptr;
     // The pile goes into the buddy.
     if (ateSomething)
         if (AudioController* audio = AudioController::Instance())

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,15 @@ public:
     static constexpr std::array<size_t, 6> REMARK_COUNTS{3, 20, 50, 100, 250, 500};
     static constexpr size_t CLEAR_BUTTON_COUNT = 50;
     static constexpr float SIDEWAYS_FORCE = 100; // full width of the random push, centred on 0
+    // Past this many simulated foods the oldest at rest settles where it lies into the pile's
+    // static part: still drawn and counted, no longer simulated. Newer foods land on the settled
+    // pile's top, so any number of foods stays playable. Past the hard cap the oldest settles even
+    // in flight.
+    static constexpr size_t MOVING_FOODS = 100;
+    static constexpr size_t MOVING_FOODS_HARD_CAP = 300;
+    // The settled pile's top is kept in columns this wide, across the room.
+    static constexpr float PILE_COLUMN = 0.05f;
+    static constexpr float PILE_HALF_WIDTH = 2.2f;
 
     // Scene data.
     engine::Ref<UIButton> clearFoodButton;
@@ -35,6 +45,8 @@ public:
 
     bool NoFood() const { return activeFood.empty(); }
 
+    void ManagedUpdate() override;
+
     // Drops one food (bound to the feed button). With no template to pick, nothing is spawned.
     void SpawnFood();
     // Empties the pile (bound to the clear-food button; the rowboat trip calls it too).
@@ -49,7 +61,21 @@ public:
     std::string RemarksProblem() const;
 
 private:
+    void Settle(engine::GameObject& food);
     void Unlock(const engine::Ref<engine::GameObject>& prefab);
     void RemarkAt(size_t count);
     void Remark(size_t index);
+
+    void RaisePile(engine::Vec2 at, float halfWidth, float top);
+
+    // Spawned foods still simulated, oldest first, with how long each has barely moved.
+    struct Moving {
+        engine::Ref<engine::GameObject> food;
+        float stillFor = 0;
+    };
+    std::deque<Moving> moving_;
+    // The settled pile: the top of each column (empty: nothing settled yet), and the line along
+    // it that the moving foods land on.
+    std::vector<float> pileTop_;
+    engine::Ref<engine::GameObject> pileSurface_;
 };

@@ -1,7 +1,7 @@
 #include "engine/content/Assets.h"
 
 #include <exception>
-#include <map>
+#include <filesystem>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -13,9 +13,15 @@ namespace engine {
 
 namespace {
 
+using Key = std::pair<std::type_index, std::string>;
+
+struct KeyHash {
+    std::size_t operator()(const Key& k) const { return k.first.hash_code() ^ std::hash<std::string>()(k.second); }
+};
+
 struct AssetStore {
     std::unordered_map<std::type_index, Assets::AnyLoader> loaders;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    std::unordered_map<Key, std::shared_ptr<void>, KeyHash> cache;
     // Assets being loaded right now: a loader that asks for its own asset would never end.
     std::set<std::pair<std::type_index, std::string>> loading;
 };
@@ -33,19 +39,23 @@ bool Assets::HasLoader(std::type_index type) { return Store().loaders.count(type
 
 std::shared_ptr<void> Assets::Load(std::type_index type, const std::string& contentPath) {
     const ContentFolder& folder = ContentFolder::Instance();
+    AssetStore& store = Store();
+    // A cached asset is found by its path's form alone: the file system is asked once per asset.
+    const std::string normalized = ContentFolder::Normalize(contentPath);
+    const auto key = std::make_pair(type, normalized);
+    if (!normalized.empty())
+        if (auto it = store.cache.find(key); it != store.cache.end()) return it->second;
+
     const ContentFolder::Resolved resolved = folder.TryResolve(contentPath);
     if (!resolved) throw ContentError(folder.DisplayPath(contentPath), resolved.error);
-
-    AssetStore& store = Store();
-    const auto key = std::make_pair(type, resolved.normalized);
-    if (auto it = store.cache.find(key); it != store.cache.end()) return it->second;
 
     auto loader = store.loaders.find(type);
     if (loader == store.loaders.end())
         throw ContentError(folder.DisplayPath(contentPath), std::string("no loader for assets of type ") + type.name());
     // "Sheet.json#name" names a part of a file; '#' is also legal inside file names ("munch#1.wav").
     const size_t hash = resolved.normalized.rfind('#');
-    const bool exists = folder.Exists(resolved.normalized) ||
+    std::error_code ec;
+    const bool exists = std::filesystem::is_regular_file(resolved.path, ec) ||
                         (hash != std::string::npos && folder.Exists(resolved.normalized.substr(0, hash)));
     if (!exists) throw ContentError(folder.DisplayPath(contentPath), "missing asset");
     if (store.loading.count(key)) throw ContentError(folder.DisplayPath(contentPath), "asset needs itself to load");

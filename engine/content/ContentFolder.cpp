@@ -65,6 +65,16 @@ std::string ContentFolder::CheckForm(std::string_view contentPath) {
     return {};
 }
 
+std::string ContentFolder::Normalize(std::string_view contentPath) {
+    if (!CheckForm(contentPath).empty()) return {};
+    std::string normalized;
+    for (std::string_view part : Parts(contentPath)) {
+        if (!normalized.empty()) normalized += '/';
+        normalized += part;
+    }
+    return normalized;
+}
+
 ContentFolder::Resolved ContentFolder::TryResolve(std::string_view contentPath) const {
     Resolved out;
     out.error = CheckForm(contentPath);

@@ -45,6 +45,9 @@ public:
 
     // Checks the form of a content path alone; returns why it is refused, or "".
     static std::string CheckForm(std::string_view contentPath);
+    // The content path with "." and empty parts removed, as TryResolve gives it, without touching
+    // the file system; "" when CheckForm refuses it.
+    static std::string Normalize(std::string_view contentPath);
 
 private:
     std::filesystem::path root_;       // as given

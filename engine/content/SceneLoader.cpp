@@ -96,6 +96,28 @@ PathMatch FindPath(const std::vector<GameObject*>& roots, std::string_view path)
     return m;
 }
 
+// The objects of a growing list by name, so that a path's first step is not a walk over every
+// root (a scene of thousands of objects would pay for each reference in proportion to them).
+// A name it does not know gives the whole list: an object renamed since is still found.
+class RootIndex {
+public:
+    explicit RootIndex(const std::vector<GameObject*>& roots) : roots_(roots) {}
+    const std::vector<GameObject*>& Named(std::string_view name) {
+        if (indexed_ != roots_.size()) {
+            byName_.clear();
+            for (GameObject* o : roots_) byName_[o->Name()].push_back(o);
+            indexed_ = roots_.size();
+        }
+        auto it = byName_.find(std::string(name));
+        return it != byName_.end() ? it->second : roots_;
+    }
+
+private:
+    const std::vector<GameObject*>& roots_;
+    std::size_t indexed_ = ~std::size_t(0);
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+};
+
 // A placed piece while it is built: its overrides, and where its root sits on the build path.
 struct Placement {
     std::string piece;
@@ -196,6 +218,7 @@ private:
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> objects_;
     std::vector<GameObject*> templates_;
+    RootIndex objectIndex_{objects_}, templateIndex_{templates_};
     std::vector<GameObject*> created_;  // every root this build made, to take back on failure
 };
 
@@ -517,8 +540,8 @@ GameObject* SceneBuild::ResolveObject(const nlohmann::json& at, const std::strin
         const std::string inside = s->root->Name() + path.substr(first.size());
         if (GameObject* found = search({s->root}, inside)) return found;
     }
-    if (GameObject* found = search(objects_, path)) return found;
-    if (GameObject* found = search(templates_, path)) return found;
+    if (GameObject* found = search(objectIndex_.Named(first), path)) return found;
+    if (GameObject* found = search(templateIndex_.Named(first), path)) return found;
     // Objects that outlive scene loads are there for everyone.
     if (GameObject* kept = GameObject::Find(path)) return kept;
     Fail(at, "no object " + Quote(path) + (why.empty() ? "" : " (" + why + ")"));

@@ -29,6 +29,7 @@ public:
     void Add(const Command& command) { commands_.push_back(command); }
     void Clear() { commands_.clear(); }
     bool Empty() const { return commands_.empty(); }
+    const std::vector<Command>& Commands() const { return commands_; }
     bool operator==(const DrawList& other) const { return commands_ == other.commands_; }
     void Swap(DrawList& other) { commands_.swap(other.commands_); }
 

@@ -200,6 +200,8 @@ bool Renderer::LastFrameChanged() { return S().lastChanged; }
 
 void Renderer::Invalidate() { S().invalid = true; }
 
+const DrawList& Renderer::LastPainted() { return S().shown; }
+
 int Renderer::AddBeforeDrawHook(FrameHook hook) { return AddTo(S().beforeDraw, std::move(hook)); }
 int Renderer::AddBeforeCameraHook(CameraHook hook) { return AddTo(S().beforeCamera, std::move(hook)); }
 int Renderer::AddAfterCameraHook(CameraHook hook) { return AddTo(S().afterCamera, std::move(hook)); }

@@ -4,6 +4,7 @@
 namespace engine {
 
 class Camera;
+class DrawList;
 
 // Draws the frame: every camera in increasing depth, its sprites and canvases sorted by sorting
 // layer then order, into its target (a render texture or the window); then the overlay canvases
@@ -22,6 +23,8 @@ public:
     static bool LastFrameChanged();
     // The next frame is painted whatever it holds (a screenshot, an exposed window, benchmarks).
     static void Invalidate();
+    // The calls of the frame painted last (the benchmarks replay them through bare SDL).
+    static const DrawList& LastPainted();
     // Lays out every live text label now.
     static void ForceLayoutAll();
     // Places overlay and camera canvases on their surfaces.

@@ -57,10 +57,7 @@ protected:
     }
 
     // Steps frames of kStep until the display stops playing; false if it never does.
-    bool RunUntilIdle(int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames && display->PlayingMessage(); ++i) Step(1, kStep);
-        return !display->PlayingMessage();
-    }
+    bool RunUntilIdle() { return StepUntil([&] { return !display->PlayingMessage(); }, 60, kStep) >= 0; }
 
     // Whole frames of kStep that a delay of `seconds` takes.
     static uint64_t Frames(double seconds) { return static_cast<uint64_t>(std::ceil(seconds / kStep - 1e-4)); }

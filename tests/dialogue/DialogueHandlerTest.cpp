@@ -210,8 +210,7 @@ TEST_F(DialogueHandlerTest, NoDialoguePlayingTurnsTrueBeforeTheTextLingersAndGoe
     handler->AddDialogueEventToStack(a);
     EXPECT_FALSE(handler->NoDialoguePlaying());
     EXPECT_TRUE(display->PlayingMessage()); // typing began within the call
-    for (int i = 0; i < 1000 && !handler->NoDialoguePlaying(); ++i) Step(1, kStep);
-    ASSERT_TRUE(handler->NoDialoguePlaying());
+    ASSERT_GE(StepUntil([&] { return handler->NoDialoguePlaying(); }, 30, kStep), 0);
     EXPECT_GT(Shown(), 0); // still readable
     Step(static_cast<int>(Frames(0.75)) + 2, kStep);
     EXPECT_EQ(Shown(), 0);

@@ -70,8 +70,7 @@ TEST_F(DialogueTextTest, NeverMoreThanOneCharacterAFrameEvenWithLongFrames) {
         typed.clear();
         Step(1, dt);
         display->PlayMessage(std::string("[t:1]a long-ish line, typed"));
-        for (int i = 0; i < 500 && display->PlayingMessage(); ++i) Step(1, dt);
-        ASSERT_FALSE(display->PlayingMessage());
+        ASSERT_GE(StepUntil([&] { return !display->PlayingMessage(); }, 500 * dt, dt), 0);
         std::set<uint64_t> frames;
         for (const Typed& t : typed) frames.insert(t.frame);
         EXPECT_EQ(frames.size(), typed.size());

@@ -49,7 +49,7 @@ for fault in \
     "dialogue/planted.json:1:19: line 0 of \"zh\": the code \"\[sigh\]\" at 1" \
     "dialogue/planted_code.json:1:34: line 0 of \"en\": the code \"\[x:1\]\"" \
     "Animations/planted.json:2:39: unknown property \"localPosition.z\"" \
-    "Sprites/planted.json" \
+    "Sprites/planted.json:1:59: the rect leaves" \
     "Audio/SFX/planted#1.wav"; do
     grep -q -- "$CONTENT/$fault" "$WORK/err" || fail "--check does not report $fault: $(cat "$WORK/err")"
 done

@@ -50,7 +50,7 @@ TEST_F(FeedingTest, RemarksComeAtTheirPileSizesAndTheClearButtonOnceTheFiftieths
     EXPECT_FALSE(ClearButtonShown());
     ASSERT_TRUE(DialogueHandler::Instance()->CurrentEvent());
     EXPECT_EQ(DialogueHandler::Instance()->CurrentEvent()->Name(), "feeding_pile_50");
-    for (int i = 0; i < 900 && DialogueHandler::Instance()->CurrentEvent(); ++i) Step();
+    StepUntil([] { return !DialogueHandler::Instance()->CurrentEvent(); }, 15);
     Step(2);
     EXPECT_TRUE(ClearButtonShown());
 
@@ -197,4 +197,33 @@ TEST_F(FeedingTest, ASpawnerMadeInCodeWithShortListsRefusesTheMissingRemarksQuie
     made->foodPrefabs.clear();
     made->SpawnFood();
     EXPECT_EQ(made->activeFood.size(), 20u);
+}
+
+TEST_F(FeedingTest, ABigPileSettlesIntoAStillPartThatLaterFoodsLandOnAndClearingTakesItAll) {
+    FeedUntil(400);
+    StepSeconds(6);
+    size_t simulated = 0;
+    float settledTop = -1e9f;
+    for (const auto& item : spawner->activeFood) {
+        ASSERT_TRUE(item);
+        auto* body = item->GetComponent<engine::Rigidbody2D>();
+        if (body->Enabled()) ++simulated;
+        else settledTop = std::max(settledTop, item->GetTransform().Position().y);
+        const engine::Vec2 p = item->GetTransform().Position();
+        EXPECT_GT(p.y, -0.78f) << item->Name() << " sank into the floor";
+        EXPECT_LT(std::fabs(p.x), 2.13f) << item->Name() << " left the room";
+    }
+    EXPECT_LE(simulated, FoodSpawner::MOVING_FOODS) << "foods at rest beyond the limit settle";
+    ASSERT_GT(settledTop, -0.78f);
+    // A food fed now comes to rest on the settled foods, not among them on the floor.
+    spawner->SpawnFood();
+    GameObject* last = spawner->activeFood.back().Get();
+    StepSeconds(4);
+    EXPECT_GT(last->GetTransform().Position().y, -0.5f);
+
+    spawner->ClearFood();
+    Step();
+    EXPECT_TRUE(spawner->NoFood());
+    EXPECT_FALSE(GameObject::Find("Settled Food")) << "the settled pile's top goes with it";
+    EXPECT_EQ(GameObject::Find("Feeding")->ChildCount(), 2u);
 }

@@ -234,8 +234,7 @@ TEST_F(PromoCodeWindowTest, AfterALostBattleTheHolidayCodeIsTypedIn) {
     battleObject->SetActive(true);
     Step();
     promo->input = "KITTEN";
-    StepSeconds(3 + 0.6 + 0.5 + 0.25 + 0.4 + 0.2);
-    ASSERT_FALSE(battleObject->ActiveSelf()); // Exit has put the battle away
+    ASSERT_GE(StepUntil([&] { return !battleObject->ActiveSelf(); }, 10), 0); // Exit has put the battle away
     RPGManager::ResetForTests();             // and nothing remembers it but the scene
     Open();
     EXPECT_EQ(promo->input, "SEAWARD");

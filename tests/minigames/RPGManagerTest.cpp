@@ -74,7 +74,9 @@ TEST_F(RPGManagerTest, CriticalStrikeShowsTheMarkerAndDoublesTheDamage) {
     player->critChance = 1;
     battle->Tier(1)[0]->health = battle->Tier(1)[0]->maxHealth = 50;
     StartBattle();
-    StepSeconds(3 + 0.6 + 0.5 + 0.25 + 0.4 + 0.25 + 0.25); // the buddy's first strike has landed
+    ASSERT_GE(StepUntil([&] { return CurrentEnemy() && CurrentEnemy()->health < 50; }, 10), 0)
+        << "the buddy's first strike lands";
+    Step();
     RPGEnemy* enemy = CurrentEnemy();
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->health, 42);
@@ -166,14 +168,14 @@ TEST_F(RPGManagerTest, OverkilledEnemyGoesBelowZeroWithAnEmptyBar) {
     battle->Tier(1)[0]->health = 3;
     player->attackPower = 5;
     StartBattle();
-    StepSeconds(3 + 0.6 + 0.5 + 0.25 + 0.4 + 0.25 + 0.3);
+    ASSERT_GE(StepUntil([&] { return CurrentEnemy() && CurrentEnemy()->health <= 0; }, 10), 0);
+    Step();
     RPGEnemy* enemy = CurrentEnemy();
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->health, -2);
     EXPECT_EQ(enemy->healthBar->intendedAmount, 0);
     EXPECT_GE(enemy->healthBar->bar->GetTransform().LocalScale().x, 0);
-    StepSeconds(0.5);
-    EXPECT_EQ(Count("enemy_die"), 1);
+    EXPECT_GE(StepUntil([&] { return Count("enemy_die") == 1; }, 2), 0);
     EXPECT_EQ(battle->playerExp, 100);
 }
 
@@ -184,7 +186,7 @@ TEST_F(RPGManagerTest, BuddyFelledByTheEnemyStrikeDoesNotStrikeBackAndTheBattleE
     StartBattle();
     music = battle->rpgMusic->Owner();
     engine::Ref<GameObject> musicRef = music;
-    StepSeconds(3 + 0.6 + 0.5 + 0.25 + 0.2);
+    ASSERT_GE(StepUntil([&] { return player->health < 1; }, 10), 0);
     RPGEnemy* enemy = CurrentEnemy();
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(player->health, -2);
@@ -207,7 +209,9 @@ protected:
         battle->Tier(1)[0]->expReward = reward;
         battle->Tier(1)[0]->health = 1;
         StartBattle();
-        StepSeconds(3 + 0.6 + 0.5 + 1.3 + 0.1 + 0.5 + 0.3);
+        // Past the level check: either the window asks, or the next enemy comes in.
+        ASSERT_GE(StepUntil([&] { return levelUp->Choosing() || (Count("enemy_die") == 1 && CurrentEnemy()); }, 15), 0);
+        Step();
     }
 };
 
@@ -239,7 +243,8 @@ TEST_F(RPGLevelUpTest, ElevenExperienceLevelsUpAndTheWindowHoldsTheBattle) {
 TEST_F(RPGManagerTest, OpenPromoWindowHoldsTheBattleAtItsNextPause) {
     battle->Tier(1)[0]->health = 100;
     StartBattle();
-    StepSeconds(3 + 0.6 + 0.5 + 0.1); // the enemy's strike is running
+    // In place after its slide, the enemy begins its strike.
+    ASSERT_GE(StepUntil([&] { return CurrentEnemy() && CurrentEnemy()->transform().Position().x <= 0.8f + 1e-4f; }, 10), 0);
     promo->OnPromoCodePressed();
     StepSeconds(0.3);
     EXPECT_EQ(player->health, 19); // the running strike finished

@@ -75,14 +75,10 @@ protected:
     }
     // Steps until the named event is on top (or `seconds` pass); false when it never was.
     bool StepUntilPlaying(const std::string& name, double seconds = 20) {
-        double end = engine::Time::GameTime() + seconds;
-        while (Playing() != name && engine::Time::GameTime() < end) Step(1, kStep);
-        return Playing() == name;
+        return StepUntil([&] { return Playing() == name; }, seconds, kStep) >= 0;
     }
     bool StepUntilQuiet(double seconds = 20) {
-        double end = engine::Time::GameTime() + seconds;
-        while (!handler->NoDialoguePlaying() && engine::Time::GameTime() < end) Step(1, kStep);
-        return handler->NoDialoguePlaying();
+        return StepUntil([&] { return handler->NoDialoguePlaying(); }, seconds, kStep) >= 0;
     }
     int Shown() const {
         int n = 0;

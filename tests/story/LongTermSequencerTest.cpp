@@ -77,12 +77,12 @@ TEST_F(LongTermSequencerTest, OnceOnlyRemarksAreTakenEvenWhenRefusedAndTheHourCo
     SetClock(23);
     Wiggle();
     EXPECT_EQ(Current(), "remark_0");
-    ASSERT_GE(StepUntil([&] { return handler->NoDialoguePlaying(); }, 10), 0);
+    ASSERT_GE(StepUntil([&] { return handler->NoDialoguePlaying(); }, 10, kStep), 0);
     Wiggle();
     EXPECT_EQ(Current(), "remark_4");
 
     // A refused remark still counts as taken: the second day's is not offered again.
-    ASSERT_GE(StepUntil([&] { return handler->NoDialoguePlaying(); }, 10), 0);
+    ASSERT_GE(StepUntil([&] { return handler->NoDialoguePlaying(); }, 10, kStep), 0);
     death->SetDead(true);
     SetClock(25);
     Wiggle();
@@ -97,15 +97,15 @@ TEST_F(LongTermSequencerTest, ReturningAtHourFiftyHearsTheSecondDayThenDies) {
     SetClock(50);
     Wiggle();
     EXPECT_EQ(Current(), "remark_5");
-    ASSERT_GE(StepUntil([&] { return handler->NoDialoguePlaying(); }, 10), 0);
+    ASSERT_GE(StepUntil([&] { return handler->NoDialoguePlaying(); }, 10, kStep), 0);
     Wiggle();
     EXPECT_EQ(Current(), "last_words");
     EXPECT_FALSE(sequencer->Enabled()); // no remark or eye change from here on
     EXPECT_FALSE(death->Dead());
 
-    const double quiet = StepUntil([&] { return handler->NoDialoguePlaying(); }, 20);
+    const double quiet = StepUntil([&] { return handler->NoDialoguePlaying(); }, 20, kStep);
     ASSERT_GE(quiet, 0);
-    const double dead = StepUntil([&] { return death->Dead(); }, 5);
+    const double dead = StepUntil([&] { return death->Dead(); }, 5, kStep);
     ASSERT_GE(dead, 0);
     EXPECT_NEAR(dead - quiet, LongTermSequencer::PAUSE_BEFORE_DYING, 2 * kStep);
 
@@ -154,7 +154,7 @@ TEST_F(LongTermSequencerTest, HandsOverAtOnce) {
     auto* other = object->AddComponent<LongTermSequencer>();
     other->activateWhenComplete = next;
     object->SetActive(true);
-    const double at = StepUntil([&] { return next->ActiveSelf(); }, 2);
+    const double at = StepUntil([&] { return next->ActiveSelf(); }, 2, kStep);
     EXPECT_GE(at, Sequencer::HAND_OVER_PAUSE - 1e-6);
     EXPECT_LE(at, Sequencer::HAND_OVER_PAUSE + 3 * kStep);
 }

@@ -73,9 +73,9 @@ TEST_F(RowboatSequencerTest, TheTripKeepsItsProgrammeAndMarksTheHolidayWhileAway
     EXPECT_EQ(hands->leftHandMatchPos->target.Get(), leftOar);
     EXPECT_EQ(hands->rightHandMatchPos->target.Get(), rightOar);
 
-    const double away = StepUntil([] { return Holiday() == 1; }, 60);
+    const double away = StepUntil([] { return Holiday() == 1; }, 60, kStep);
     ASSERT_GE(away, 0);
-    const double home = StepUntil([] { return Holiday() == 0; }, 60);
+    const double home = StepUntil([] { return Holiday() == 0; }, 60, kStep);
     ASSERT_GE(home, 0);
     EXPECT_FALSE(scenery->ActiveSelf());
     // 5 + 5 + 5 s to the third remark; then 12 + 7.5 s home.
@@ -88,7 +88,7 @@ TEST_F(RowboatSequencerTest, ButtonsComeBackAfterTheHomeRemarkEvenOnesHiddenBefo
     rowboat->dialogueEvents = Events("trip_", 5, 0);
     rowboat->gameObject().SetActive(true);
     rowboat->OnButtonPressed();
-    const double home = StepUntil([] { return Holiday() == 0; }, 60);
+    const double home = StepUntil([] { return Holiday() == 0; }, 60, kStep);
     ASSERT_GE(home, 0);
     StepSeconds(RowboatSequencer::BEFORE_HOME_REMARK + RowboatSequencer::BEFORE_BUTTONS_BACK - 0.1, kStep);
     EXPECT_FALSE(Shown(hiddenButton));
@@ -103,7 +103,7 @@ TEST_F(RowboatSequencerTest, RemarksHoldTheProgrammeUntilTheyAreSaid) {
     rowboat->OnButtonPressed();
     Step(1, kStep);
     const double pressed = engine::Time::GameTime();
-    const double away = StepUntil([] { return Holiday() == 1; }, 120);
+    const double away = StepUntil([] { return Holiday() == 1; }, 120, kStep);
     ASSERT_GE(away, 0);
     EXPECT_GT(away - pressed, 15 + 1); // two remarks of three lines each came first
     EXPECT_EQ(Current(), "trip_2");     // the mark goes down with the third remark
@@ -129,7 +129,7 @@ protected:
         Step(1, kStep);
         EXPECT_TRUE(cover->ActiveSelf());
         const double start = engine::Time::GameTime();
-        const double lifted = StepUntil([&] { return !cover->ActiveSelf(); }, seconds);
+        const double lifted = StepUntil([&] { return !cover->ActiveSelf(); }, seconds, kStep);
         return lifted < 0 ? -1 : lifted - start;
     }
 
@@ -151,7 +151,7 @@ TEST_F(ScreenBlockerSequencerTest, LiftsWhenThePointerLeavesAndComesBack) {
     StepSeconds(0.5, kStep);
     EXPECT_TRUE(cover->ActiveSelf());
     engine::Input::FeedPointerInWindow(true);
-    const double lifted = StepUntil([&] { return !cover->ActiveSelf(); }, 1);
+    const double lifted = StepUntil([&] { return !cover->ActiveSelf(); }, 1, kStep);
     ASSERT_GE(lifted, 0);
     EXPECT_LT(lifted, 2);
     EXPECT_EQ(Current(), "peekaboo");
@@ -163,7 +163,7 @@ TEST_F(ScreenBlockerSequencerTest, APointerOutsideAtTheStartCountsAsHavingLeft) 
     StepSeconds(3, kStep);
     EXPECT_TRUE(cover->ActiveSelf());
     engine::Input::FeedPointerInWindow(true);
-    EXPECT_GE(StepUntil([&] { return !cover->ActiveSelf(); }, 1), 0);
+    EXPECT_GE(StepUntil([&] { return !cover->ActiveSelf(); }, 1, kStep), 0);
 }
 
 } // namespace

@@ -52,12 +52,8 @@ protected:
 
     // Steps until `next` is active; the game time then, or nothing within `seconds`.
     std::optional<double> TimeNextActive(double seconds = 20) {
-        double end = engine::Time::GameTime() + seconds;
-        while (engine::Time::GameTime() < end) {
-            Step(1, kStep);
-            if (next->ActiveSelf()) return engine::Time::GameTime();
-        }
-        return std::nullopt;
+        const double at = StepUntil([&] { return next->ActiveSelf(); }, seconds, kStep);
+        return at >= 0 ? std::optional(at) : std::nullopt;
     }
 
     DialogueHandler* handler = nullptr;

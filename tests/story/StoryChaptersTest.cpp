@@ -19,7 +19,7 @@ protected:
         return part;
     }
     double WaitForEvent(const std::string& name, double seconds = 10) {
-        return StepUntil([&] { return Current() == name; }, seconds);
+        return StepUntil([&] { return Current() == name; }, seconds, kStep);
     }
 };
 
@@ -40,13 +40,13 @@ TEST_F(StoryChaptersTest, ChapterOneHandsOverToChapterTwoWhichOffersTheBallGame)
     one->gameObject().SetActive(true);
     Step(1, kStep);
     EXPECT_EQ(Current(), "one_0");
-    const double quiet = StepUntil([&] { return handler->NoDialoguePlaying(); }, 10);
+    const double quiet = StepUntil([&] { return handler->NoDialoguePlaying(); }, 10, kStep);
     const double started = WaitForEvent("two_0");
     ASSERT_GE(quiet, 0);
     ASSERT_GE(started, 0);
     EXPECT_GE(started - quiet, Sequencer::HAND_OVER_PAUSE - 1e-6);
 
-    const double offered = StepUntil([&] { return Shown(play) && Shown(clear); }, 10);
+    const double offered = StepUntil([&] { return Shown(play) && Shown(clear); }, 10, kStep);
     ASSERT_GE(offered, 0);
     EXPECT_FALSE(thrower->ActiveSelf());
     StepSeconds(1, kStep);
@@ -78,7 +78,7 @@ TEST_F(StoryChaptersTest, ChapterThreeStartsTheBattleAndHoldsUntilItIsOver) {
     three->gameObject().SetActive(true);
     Step(1, kStep);
     EXPECT_EQ(Current(), "three_0");
-    ASSERT_GE(StepUntil([&] { return Shown(quest); }, 10), 0);
+    ASSERT_GE(StepUntil([&] { return Shown(quest); }, 10, kStep), 0);
     three->OnButtonPressed();
     Step(2, kStep);
     EXPECT_FALSE(quest->gameObject().ActiveSelf());

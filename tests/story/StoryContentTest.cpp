@@ -14,6 +14,7 @@
 #include "story/QuitButtonHandler.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedContentFolder.h"
+#include "support/Where.h"
 
 namespace {
 
@@ -31,21 +32,6 @@ protected:
     std::unique_ptr<ScopedContentFolder> content;
 };
 
-// `@` marks where the error must point; it is taken out before parsing.
-std::string Where(std::string& text) {
-    const size_t at = text.find('@');
-    int line = 1, column = 1;
-    for (size_t i = 0; i < at; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    text.erase(at, 1);
-    return "s.json:" + std::to_string(line) + ":" + std::to_string(column) + ": ";
-}
 
 const std::string E = "\"dialogue/intro_hello.json\"";
 
@@ -69,7 +55,7 @@ TEST_F(StoryContentTest, ListsTooShortForTheStepsRefuseTheScene) {
     };
     for (const Case& c : cases) {
         std::string text = c.text;
-        const std::string where = Where(text);
+        const std::string where = Where(text, "s.json");
         SCOPED_TRACE(text);
         try {
             engine::SceneLoader::Build(engine::JsonDocument::Parse(text, "s.json"));

@@ -64,17 +64,6 @@ protected:
 
     void MoveCursorTo(engine::Vec2 p) { cursor->transform().SetPosition(p); }
 
-    // Steps until `done` holds; the game time then, or -1 after `seconds`.
-    template <class F>
-    double StepUntil(F done, double seconds, double dt = kStep) {
-        const double end = engine::Time::GameTime() + seconds;
-        while (engine::Time::GameTime() < end) {
-            if (done()) return engine::Time::GameTime();
-            Step(1, dt);
-        }
-        return done() ? engine::Time::GameTime() : -1;
-    }
-
     std::unique_ptr<TempDataFolder> data;
     DialogueHandler* handler = nullptr;
     GameClock* clock = nullptr;

@@ -31,4 +31,14 @@ protected:
         double end = engine::Time::GameTime() + seconds - 1e-9;
         while (engine::Time::GameTime() < end) Step(1, dt);
     }
+    // Steps until `done` holds; the game time then, or -1 when `seconds` pass first.
+    template <class F>
+    double StepUntil(F done, double seconds, double dt = kDt) {
+        const double end = engine::Time::GameTime() + seconds;
+        while (engine::Time::GameTime() < end) {
+            if (done()) return engine::Time::GameTime();
+            Step(1, dt);
+        }
+        return done() ? engine::Time::GameTime() : -1;
+    }
 };

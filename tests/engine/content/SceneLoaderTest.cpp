@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedContentFolder.h"
+#include "support/Where.h"
 
 using namespace engine;
 
@@ -91,20 +92,6 @@ struct BadScene {
     std::string message;  // a part of the message
 };
 
-std::string Expected(std::string& text) {
-    const std::size_t at = text.find('@');
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < at; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    text.erase(at, 1);
-    return "t.json:" + std::to_string(line) + ":" + std::to_string(column) + ": ";
-}
 
 } // namespace
 
@@ -253,7 +240,7 @@ TEST_F(SceneLoaderTest, FaultsNameFileLineAndColumn) {
     };
     for (const BadScene& c : cases) {
         std::string text = c.text;
-        const std::string where = Expected(text);
+        const std::string where = Where(text, "t.json");
         SCOPED_TRACE(text);
         try {
             SceneLoader::Build(JsonDocument::Parse(text, "t.json"));
@@ -357,7 +344,7 @@ TEST_F(SceneLoaderTest, PieceFaultsAreReportedWhereTheyAreWritten) {
     std::vector<InPiece> cases(std::begin(inPiece), std::end(inPiece));
     for (const BadScene& c : inScene) {
         std::string text = c.text;
-        const std::string where = Expected(text);
+        const std::string where = Where(text, "t.json");
         cases.push_back({text, where, c.message});
     }
     for (const InPiece& c : cases) {

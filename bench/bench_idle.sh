@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Idle-window CPU under Xvfb (Mesa's software GL, as a player without a GPU driver has): the game
+# at the intro, untouched, against a bare SDL program that clears and presents at 60 fps
+# (bench/floor/bare_present.cpp), at 960x540 and 1920x1080, in one run. For each it prints the
+# share of one core over a 10 s window after 4 s of start-up, the resident memory at the end,
+# and the frames a second (the game's from the frame numbers and times of its trace).
+# usage: bench/bench_idle.sh [build/buddy]
+set -euo pipefail
+SRC="$(cd "$(dirname "$0")/.." && pwd)"
+BUDDY="${1:-$SRC/build/buddy}"
+WORK="$(mktemp -d)"
+XPID=""
+trap '[ -n "$XPID" ] && kill "$XPID" 2>/dev/null; rm -rf "$WORK"' EXIT
+WARM=4
+SPAN=10
+
+c++ -O2 -std=c++20 "$SRC/bench/floor/bare_present.cpp" -o "$WORK/bare_present" $(pkg-config --cflags --libs sdl2)
+
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 2048x1200x24 -nolisten tcp >/dev/null 2>&1 &
+XPID=$!
+export DISPLAY=":$display"
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+rss() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
+hz=$(getconf CLK_TCK)
+
+# measure PID: CPU share of one core over SPAN seconds after WARM seconds
+measure() {
+    local pid=$1
+    sleep "$WARM"
+    local t0 t1
+    t0=$(ticks "$pid")
+    sleep "$SPAN"
+    t1=$(ticks "$pid")
+    cpu=$(awk "BEGIN { printf \"%.1f\", 100 * ($t1 - $t0) / $hz / $SPAN }")
+    mem=$(rss "$pid")
+}
+
+# frames a second of the game over its run, from the first and the last line of its trace
+game_fps() {
+    python3 - "$1" <<'PY'
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
+a, b = lines[0], lines[-1]
+print("%.1f" % ((b["frame"] - a["frame"]) / (b["time"] - a["time"])))
+PY
+}
+
+printf '%-10s %-12s %8s %10s %6s\n' size program cpu rss_kB fps
+for size in 960x540 1920x1080; do
+    w=${size%x*}
+    h=${size#*x}
+    rm -rf "$WORK/data"
+    "$BUDDY" --window "$size" --data-dir "$WORK/data" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
+        --trace "$WORK/trace" 2>"$WORK/stderr" &
+    pid=$!
+    measure "$pid"
+    wait "$pid" || { cat "$WORK/stderr" >&2; echo "the game failed" >&2; exit 1; }
+    fps=$(game_fps "$WORK/trace")
+    printf '%-10s %-12s %7s%% %10s %6s\n' "$size" game "$cpu" "$mem" "$fps"
+
+    "$WORK/bare_present" "$w" "$h" $((WARM + SPAN)) >"$WORK/frames" &
+    pid=$!
+    measure "$pid"
+    wait "$pid"
+    fps=$(awk "BEGIN { printf \"%.1f\", $(cat "$WORK/frames") / ($WARM + $SPAN) }")
+    printf '%-10s %-12s %7s%% %10s %6s\n' "$size" "bare SDL" "$cpu" "$mem" "$fps"
+done
