@@ -1,12 +1,12 @@
 #pragma once
-#include "buddy/Emotion.h"
 #include "buddy/FaceSprite.h"
-#include "core/TimedBehaviour.h"
+#include "core/Emotion.h"
+#include "dialogue/DialogueEyes.h"
 #include "engine/routine/Routine.h"
 
 // The buddy's eyes: the sprite of the current emotion, open or closed. Its timer makes them blink
 // now and then, sometimes twice in a row.
-class BuddyEyes : public TimedBehaviour {
+class BuddyEyes : public DialogueEyes {
 public:
     static constexpr float BLINK_STEP = 0.1f; // seconds shut, then seconds open again
 
@@ -18,7 +18,7 @@ public:
 
     // Shows `emotion`. One the face cannot show (None, NUM_EMOTIONS, anything else) is logged as
     // a content error and changes nothing, so the eyes keep a face they can blink with.
-    void SetEmotion(Emotion emotion);
+    void SetEmotion(Emotion emotion) override;
     // Shuts the eyes. Nothing opens them again but the next blink.
     void Close();
 

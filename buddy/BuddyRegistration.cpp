@@ -5,11 +5,15 @@
 #include "buddy/BuddyHandsController.h"
 #include "buddy/BuddyMouth.h"
 #include "buddy/DeathHandler.h"
+#include "core/BuddyDeath.h"
 #include "dialogue/DialogueEvent.h"
 #include "engine/scene/TypeBuilder.h"
 #include "interaction/UIButton.h"
 #include "presentation/MatchPosition.h"
 #include "presentation/SineWaveMovement.h"
+
+// The folders below this one ask the death handler through core.
+[[maybe_unused]] static const bool deathAnswered = (BuddyDeath::SetAnswer(&DeathHandler::IsDead), true);
 
 BUDDY_REGISTER_COMPONENT(DeathHandler, t) {
     t.Field("aliveBuddy", &DeathHandler::aliveBuddy)

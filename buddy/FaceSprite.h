@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "buddy/Emotion.h"
+#include "core/Emotion.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "buddy/DeathHandler.h"
+#include "core/BuddyDeath.h"
 #include "dialogue/DialogueText.h"
 #include "engine/diag/Trace.h"
 #include "engine/random/Random.h"
@@ -11,7 +11,7 @@
 void DialogueHandler::AddDialogueEventToStack(const std::shared_ptr<DialogueEvent>& dialogueEvent) {
     if (!dialogueEvent) return;
     if (std::find(playedEvents.begin(), playedEvents.end(), dialogueEvent) != playedEvents.end()) return;
-    if (DeathHandler::IsDead()) return;
+    if (BuddyDeath::IsDead()) return;
     if (!eventStack.empty() && eventStack.back()->interruptBehaviour == DialogueEvent::InterruptBehaviour::Uninterruptable)
         return;
     // An event can be added before the handler's own start.
@@ -98,17 +98,17 @@ void DialogueHandler::Listen() {
     engine::Ref<DialogueHandler> self(this);
     characterListener = dialogueText->DisplayCharacter.AddListener([self](const std::u16string&, int32_t) {
         if (!self) return;
-        if (BuddyMouth* m = self->mouth.Get()) m->ToggleOpen();
+        if (DialogueMouth* m = self->mouth.Get()) m->ToggleOpen();
         self->PlayVoice();
     });
     completedListener = dialogueText->CompletedLine.AddListener([self] {
         if (!self) return;
-        if (BuddyMouth* m = self->mouth.Get()) m->SetOpen(false);
+        if (DialogueMouth* m = self->mouth.Get()) m->SetOpen(false);
     });
     emotionListener = dialogueText->EmotionChange.AddListener([self](Emotion emotion) {
         if (!self) return;
-        if (BuddyEyes* e = self->eyes.Get()) e->SetEmotion(emotion);
-        if (BuddyMouth* m = self->mouth.Get()) m->SetEmotion(emotion);
+        if (DialogueEyes* e = self->eyes.Get()) e->SetEmotion(emotion);
+        if (DialogueMouth* m = self->mouth.Get()) m->SetEmotion(emotion);
     });
 }
 

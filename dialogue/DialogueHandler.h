@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "buddy/BuddyEyes.h"
-#include "buddy/BuddyMouth.h"
-#include "buddy/Emotion.h"
+#include "core/Emotion.h"
 #include "core/Singleton.h"
 #include "dialogue/DialogueEvent.h"
+#include "dialogue/DialogueEyes.h"
+#include "dialogue/DialogueMouth.h"
 #include "dialogue/TypedEvent.h"
 #include "engine/scene/Ref.h"
 
@@ -30,8 +30,8 @@ public:
 
     // Scene settings.
     engine::Ref<DialogueText> dialogueText;
-    engine::Ref<BuddyEyes> eyes;
-    engine::Ref<BuddyMouth> mouth;
+    engine::Ref<DialogueEyes> eyes;
+    engine::Ref<DialogueMouth> mouth;
     // Only its lines of the current language are read, one at random per resumption.
     std::shared_ptr<DialogueEvent> resumeLines;
 

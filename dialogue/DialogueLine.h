@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "buddy/Emotion.h"
+#include "core/Emotion.h"
 #include "engine/math/Color.h"
 
 // One dialogue line taken apart for the typewriter: the units it types, in order, and the codes

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "buddy/Emotion.h"
+#include "core/Emotion.h"
 #include "dialogue/DialogueLine.h"
 #include "engine/math/Color.h"
 

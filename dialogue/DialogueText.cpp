@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "buddy/BuddyNameGenerator.h"
+#include "core/BuddyNameGenerator.h"
 #include "core/GameStatus.h"
 #include "core/Utf16.h"
 #include "dialogue/DialogueParser.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "buddy/Emotion.h"
+#include "core/Emotion.h"
 #include "core/ManagedBehaviour.h"
 #include "dialogue/DialogueLine.h"
 #include "dialogue/TypedEvent.h"

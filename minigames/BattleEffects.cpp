@@ -8,4 +8,4 @@ void BattleEffects::Shake(float intensity) {
         effects->AddThenSubtractIntensity(ScreenEffect::RenderCanvasShake, intensity, 0.05f, 0.05f, 0.1f);
 }
 
-void BattleEffects::HitSound(float volume) { MinigameLinks::PlaySound2D("button_press_chunk", volume, true); }
+void BattleEffects::HitSound(float volume) { MinigameLinks::PlaySound2D("rpg_hit", volume, true); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "buddy/BuddyHandsController.h"
-#include "buddy/BuddyNameGenerator.h"
+#include "core/BuddyNameGenerator.h"
 #include "core/CustomCoroutine.h"
 #include "core/GameStatus.h"
 #include "dialogue/DialogueHandler.h"
@@ -132,6 +132,12 @@ void RPGManager::Exit() {
     MinigameLinks::ShowBeatenAD();
 }
 
+Vec2 RPGManager::DamagePosition(const RPGEntity& defender) {
+    // Over the health bar, which stands above the entity, clear of the dialogue box.
+    if (const BarUI* bar = defender.healthBar.Get()) return bar->transform().Position() + Vec2(0, DAMAGE_ABOVE_BAR);
+    return defender.transform().Position() + Vec2(0, 0.3f);
+}
+
 DamageSplash* RPGManager::SpawnDamageSplash(int damage, bool crit, Vec2 pos) {
     if (!damageSplashPrefab) return nullptr;
     engine::GameObject* copy = engine::GameObject::Instantiate(damageSplashPrefab->gameObject());
@@ -212,14 +218,8 @@ engine::Routine RPGManager::EntityAttackEntity(Ref<RPGEntity> attacker, Ref<RPGE
     if (strike.crit) MinigameLinks::PlaySound2D("rpg_crit", CRIT_VOLUME);
     defender->health -= strike.damage;
     defender->UpdateHealthBar(false);
-    Vec2 position;
-    if (defender == player) {
-        BattleEffects::Shake();
-        position = Vec2(0, 0.2f);
-    } else {
-        position = defender->transform().Position() + Vec2(0, 0.3f);
-    }
-    SpawnDamageSplash(strike.damage, strike.crit, position);
+    if (defender == player) BattleEffects::Shake();
+    SpawnDamageSplash(strike.damage, strike.crit, DamagePosition(*defender));
 }
 
 engine::Routine RPGManager::LevelUp() {

@@ -31,6 +31,7 @@ public:
     static constexpr float CRIT_VOLUME = 0.5f;
     static constexpr float ENEMY_DIE_VOLUME = 0.7f;
     static constexpr float SPLASH_LIFETIME = 0.5f;
+    static constexpr float DAMAGE_ABOVE_BAR = 0.16f; // world units from a health bar to its damage number
     static constexpr int NUM_TIERS = 4;
 
     engine::Ref<PromoCodeWindow> promoCodeWindow; // while it is open the battle holds between steps
@@ -63,6 +64,8 @@ public:
     void Exit();
     // A damage number at `pos`, gone 0.5 s later. Gives the copy (nullptr without a template).
     DamageSplash* SpawnDamageSplash(int damage, bool crit, engine::Vec2 pos);
+    // Where the damage number of a hit on `defender` shows.
+    static engine::Vec2 DamagePosition(const RPGEntity& defender);
     // A copy of a random template of the tier for the current level, sliding in from the right.
     // nullptr when no tier has a template.
     RPGEnemy* SpawnEnemy();

@@ -889,22 +889,22 @@ def hit_flash(spr):
     return s
 
 
-def bar_frame():
-    s = Sprite(68, 10, (0.5, 0.5), "frame for health and experience bars; fill sits at (2,2)")
-    outer = rrect(0, 0, 67, 9, 2)
+def bar_frame(w=68, note="frame for health and experience bars; fill sits at (2,2)"):
+    s = Sprite(w, 10, (0.5, 0.5), note)
+    outer = rrect(0, 0, w - 1, 9, 2)
     s.fill(outer, P["ink"])
-    s.fill(rect(2, 2, 65, 7), P["ink2"])
-    s.fill(rect(1, 1, 66, 1) - {(1, 1), (66, 1)}, P["dgrey"])
+    s.fill(rect(2, 2, w - 3, 7), P["ink2"])
+    s.fill(rect(1, 1, w - 2, 1) - {(1, 1), (w - 2, 1)}, P["dgrey"])
     return s
 
 
-def bar_fill(kind):
+def bar_fill(kind, w=64):
     cols = {"health": ("red", "pink", "dred"), "exp": ("yellow", "lyellow", "dyellow"),
             "enemy": ("orange", "sand", "dorange")}[kind]
-    s = Sprite(64, 6, (0.0, 0.5), "%s bar fill, scaled in x from its left edge" % kind)
-    s.fill(rect(0, 0, 63, 5), P[cols[0]])
-    s.fill(rect(0, 0, 63, 1), P[cols[1]])
-    s.fill(rect(0, 5, 63, 5), P[cols[2]])
+    s = Sprite(w, 6, (0.0, 0.5), "%s bar fill, scaled in x from its left edge" % kind)
+    s.fill(rect(0, 0, w - 1, 5), P[cols[0]])
+    s.fill(rect(0, 0, w - 1, 1), P[cols[1]])
+    s.fill(rect(0, 5, w - 1, 5), P[cols[2]])
     return s
 
 
@@ -1708,7 +1708,9 @@ def build_all():
     add("Battle/bar_frame.png", bar_frame())
     add("Battle/bar_fill_health.png", bar_fill("health"))
     add("Battle/bar_fill_exp.png", bar_fill("exp"))
-    add("Battle/bar_fill_enemy.png", bar_fill("enemy"))
+    # An enemy stands right of the dialogue box, in a narrow strip: its bar is shorter.
+    add("Battle/bar_frame_enemy.png", bar_frame(40, "frame for an enemy's health bar; fill sits at (2,2)"))
+    add("Battle/bar_fill_enemy.png", bar_fill("enemy", 36))
     add("Battle/icon_heart.png", icon_heart_small())
     add("Battle/icon_star.png", icon_star_small())
     add("Battle/damage_crit.png", damage_crit())

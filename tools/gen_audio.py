@@ -722,6 +722,23 @@ def rpg_crit():
     return reverb(out, sr, wet=0.25, size=1.0, tail=0.3), sr
 
 
+def rpg_hit():
+    """A plain blow landing: a short cloth-and-wood whack over a low punch, drier and shorter
+    than the critical strike, so that the two read apart."""
+    sr = FX_RATE
+    rng = random.Random(909)
+    out = zeros(secs(0.35, sr))
+    m = secs(0.05, sr)
+    whack = apply_env(bandpass(noise(m, rng), sr, 2200.0, q=1.2), exp_env(m, sr, 0.012, 0.001))
+    mix_into(out, whack, 0, 0.8)
+    k = secs(0.16, sr)
+    punch = apply_env(sine_sweep(140.0, 60.0, k, sr, 0.02), exp_env(k, sr, 0.045, 0.001))
+    mix_into(out, punch, secs(0.004, sr), 1.0)
+    knock = partials(420.0, secs(0.12, sr), sr, [(1.0, 1.0, 0.04), (2.3, 0.4, 0.03)])
+    mix_into(out, knock, secs(0.004, sr), 0.3)
+    return reverb(out, sr, wet=0.12, size=0.5, tail=0.08), sr
+
+
 def enemy_die():
     """Retro falling arpeggio over a soft poof."""
     sr = FX_RATE
@@ -1172,12 +1189,18 @@ def soft_limit(x, ceiling):
     return out
 
 
-def master(x, sr, kind):
+# Music that plays under other sounds at a low source volume is made louder in the file: the room
+# loop plays at 0.6 under clicks peaking near -3 dBFS and must still be heard; the battle, at 0.7,
+# stays within 4 dB of it.
+LEVEL_OFFSET_DB = {"room_calm": 6.0, "rpg_track": 2.0}
+
+
+def master(x, sr, kind, name=""):
     if kind == "fx":
         x = trim_tail(x, sr)
         g = 10 ** ((FX_LOUDNESS_DB - window_rms_db(x, sr)) / 20)
     else:
-        g = 10 ** ((MUSIC_LOUDNESS_DB - rms_db(x)) / 20)
+        g = 10 ** ((MUSIC_LOUDNESS_DB + LEVEL_OFFSET_DB.get(name, 0.0) - rms_db(x)) / 20)
     peak = max(abs(v) for v in x) * g
     # spikes up to 4 dB over the limit are rounded off, more would distort
     if peak > PEAK_LIMIT * 1.58:
@@ -1214,6 +1237,7 @@ SOUNDS = [
     ("munch#2", lambda: munch(2), "fx", SFX_DIR),
     ("munch#3", lambda: munch(3), "fx", SFX_DIR),
     ("rpg_crit", rpg_crit, "fx", SFX_DIR),
+    ("rpg_hit", rpg_hit, "fx", SFX_DIR),
     ("enemy_die", enemy_die, "fx", SFX_DIR),
     ("awww", awww, "fx", SFX_DIR),
     ("rpg_levelup", rpg_levelup, "fx", SFX_DIR),
@@ -1235,7 +1259,7 @@ def main(argv):
         if words and not any(w in name for w in words):
             continue
         x, sr = gen()
-        x = master(x, sr, kind)
+        x = master(x, sr, kind, name)
         path = os.path.join(folder, name + ".wav")
         write_wav(path, x, sr)
         print("%-20s %6.2f s  peak %6.1f dBFS  rms %6.1f dB  loudest 150 ms %6.1f dB" % (

@@ -5,8 +5,13 @@
 #include "engine/audio/AlExtensions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include "engine/audio/EfxApi.h"
 #include "engine/diag/Log.h"
@@ -22,6 +27,36 @@ uint32_t gNextSerial = 1;
 ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 
+// OpenAL Soft probes the outputs it is allowed at its first call, whatever device is then asked
+// for. A JACK probe can block for ever on a lock a killed process left in /dev/shm, so the
+// outputs are named before that call: none but the null output without a sound device, the
+// desktop's own outputs with one, unless the player chose others.
+void ChooseOutputs(AudioSettings::Output output) {
+    if (output != AudioSettings::Output::Device) {
+        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        return;
+    }
+    const char* chosen = std::getenv("ALSOFT_DRIVERS");
+    if (!chosen || !*chosen) ::setenv("ALSOFT_DRIVERS", "pipewire,pulse,alsa,oss", 1);
+}
+
+// A context on the device, or null with the device closed.
+ALCcontext* ContextOn(ALCdevice* device, const ALCint* attributes) {
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context) alcCloseDevice(device);
+    return context;
+}
+
+// What the opening thread hands over; whichever of the two threads lets go last frees it.
+struct SystemOpening {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+};
+
 } // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioSettings& settings) {
@@ -31,10 +66,20 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioSettings& settings) {
     device->serial_ = gNextSerial++;
     const int voices = std::max(1, settings.voices);
 
+    ChooseOutputs(settings.output);
     bool opened = false;
     if (settings.output == AudioSettings::Output::Device) {
-        opened = device->OpenSystem(voices);
-        if (!opened) Log::Info("Audio: no sound device could be opened; playing without sound output");
+        switch (device->OpenSystem(voices)) {
+        case SystemResult::Opened: opened = true; break;
+        case SystemResult::None:
+            Log::Info("Audio: no sound device could be opened; playing without sound output");
+            break;
+        case SystemResult::Stuck:
+            // OpenAL may still be busy inside that call: no further call is made into it.
+            Log::Error("Audio: the sound device did not open within " + std::to_string(kOpenTimeoutMs / 1000) +
+                       " s; playing without sound this run");
+            return device;
+        }
     }
     if (!opened) {
         device->output_ = settings.output == AudioSettings::Output::Wave ? AudioSettings::Output::Wave
@@ -57,32 +102,62 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioSettings& settings) {
     return device;
 }
 
-bool AudioDevice::TakeDevice(void* opened, const int* attributes) {
-    auto* device = static_cast<ALCdevice*>(opened);
-    ALCcontext* context = alcCreateContext(device, attributes);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
+bool AudioDevice::TakeDevice(void* opened, void* context) {
+    if (!context) return false;
+    if (!alcMakeContextCurrent(Ctx(context))) {
+        alcDestroyContext(Ctx(context));
+        alcCloseDevice(Dev(opened));
         return false;
     }
-    device_ = device;
+    device_ = opened;
     context_ = context;
     return true;
 }
 
-bool AudioDevice::OpenSystem(int voices) {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) return false;
+AudioDevice::SystemResult AudioDevice::OpenSystem(int voices) {
+#ifdef __EMSCRIPTEN__
+    // The browser's device opens at once, and the page has no threads to open it on.
     const ALCint attributes[] = {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, kExtraStereoSources, 0};
-    if (!TakeDevice(device, attributes)) return false;
+    ALCdevice* opened = alcOpenDevice(nullptr);
+    if (!TakeDevice(opened, opened ? ContextOn(opened, attributes) : nullptr)) return SystemResult::None;
+#else
+    // A sound server that does not answer must not stop the game from starting: the device is
+    // opened on a thread of its own, and given up on after a while.
+    auto opening = std::make_shared<SystemOpening>();
+    std::thread([opening, voices] {
+        const ALCint attributes[] = {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, kExtraStereoSources, 0};
+        ALCdevice* device = alcOpenDevice(nullptr);
+        ALCcontext* context = device ? ContextOn(device, attributes) : nullptr;
+        std::lock_guard lock(opening->mutex);
+        if (opening->abandoned) {
+            if (context) {
+                alcDestroyContext(context);
+                alcCloseDevice(device);
+            }
+        } else {
+            opening->device = device;
+            opening->context = context;
+        }
+        opening->finished = true;
+        opening->done.notify_all();
+    }).detach();
+
+    std::unique_lock lock(opening->mutex);
+    if (!opening->done.wait_for(lock, std::chrono::milliseconds(kOpenTimeoutMs), [&] { return opening->finished; })) {
+        opening->abandoned = true;
+        return SystemResult::Stuck;
+    }
+    if (!TakeDevice(opening->device, opening->context)) return SystemResult::None;
+#endif
     output_ = AudioSettings::Output::Device;
+    ALCdevice* device = Dev(device_);
     const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
     if (!name) name = alcGetString(device, ALC_DEVICE_SPECIFIER);
     name_ = name ? name : "sound device";
     ALCint rate = 0;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
     if (rate > 0) sampleRate_ = rate;
-    return true;
+    return SystemResult::Opened;
 }
 
 bool AudioDevice::OpenLoopback(int voices) {
@@ -100,7 +175,7 @@ bool AudioDevice::OpenLoopback(int voices) {
                                  ALC_MONO_SOURCES,         voices,
                                  ALC_STEREO_SOURCES,       kExtraStereoSources,
                                  0};
-    if (!TakeDevice(device, attributes)) return false;
+    if (!TakeDevice(device, ContextOn(device, attributes))) return false;
     loopback_ = true;
     name_ = output_ == AudioSettings::Output::Wave ? "wave output" : "null output";
     mixBuffer_.resize(size_t(kMixChunkFrames) * 2);

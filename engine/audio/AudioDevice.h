@@ -20,7 +20,9 @@ struct EfxApi;
 class AudioDevice {
 public:
     // Never fails: without a sound device it logs a line and opens the null output; if even that
-    // is impossible, Ready() is false and every sound is silently dropped.
+    // is impossible, or the sound device has not opened after kOpenTimeoutMs, Ready() is false
+    // and every sound is silently dropped.
+    static constexpr int kOpenTimeoutMs = 2000;
     static std::unique_ptr<AudioDevice> Open(const AudioSettings& settings);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -47,9 +49,11 @@ public:
 
 private:
     AudioDevice() = default;
-    // Makes a context on the opened device current and keeps both; closes the device on failure.
-    bool TakeDevice(void* device, const int* attributes);
-    bool OpenSystem(int voices);
+    // Makes the context (null: none could be made) current and keeps it and its device; closes
+    // both on failure.
+    bool TakeDevice(void* device, void* context);
+    enum class SystemResult { Opened, None, Stuck };
+    SystemResult OpenSystem(int voices);
     bool OpenLoopback(int voices);
     void FinishOpen();
 

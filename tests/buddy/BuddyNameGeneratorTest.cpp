@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "buddy/BuddyNameGenerator.h"
+#include "core/BuddyNameGenerator.h"
 #include "engine/random/Random.h"
 
 namespace {

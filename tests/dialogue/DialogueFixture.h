@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "buddy/BuddyNameGenerator.h"
+#include "core/BuddyNameGenerator.h"
 #include "core/GameStatus.h"
 #include "core/Singleton.h"
 #include "dialogue/DialogueHandler.h"

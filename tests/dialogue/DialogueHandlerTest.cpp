@@ -7,6 +7,8 @@
 
 #include "DialogueFixture.h"
 #include "LogCapture.h"
+#include "buddy/BuddyEyes.h"
+#include "buddy/BuddyMouth.h"
 #include "buddy/DeathHandler.h"
 #include "engine/diag/Trace.h"
 #include "engine/random/Random.h"

@@ -5,7 +5,7 @@
 
 #include "DialogueFixture.h"
 #include "LogCapture.h"
-#include "buddy/BuddyNameGenerator.h"
+#include "core/BuddyNameGenerator.h"
 #include "core/GameStatus.h"
 #include "core/Utf16.h"
 #include "dialogue/DialogueSkipInput.h"

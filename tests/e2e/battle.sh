@@ -21,11 +21,12 @@ for language in en zh; do
     expect_no_trace '"event":"error"'
     expect_trace '"event":"sound","id":"rpg_track","volume":0.7'
     expect_trace '"event":"sound","id":"enemy_die"'
+    expect_trace '"event":"sound","id":"rpg_hit"'
     expect_trace '"event":"sound","id":"rpg_levelup"'
     expect_trace '"event":"dialogue","name":"battle_level_2"'
     [ "$(grep -c '"method":"BeatenAD"' "$TRACE")" -eq 1 ] || fail "$language: the advertisement was not asked for once"
     # Nothing fights after the end: no hit lands once the advertisement was asked for.
-    if sed -n '/"method":"BeatenAD"/,$p' "$TRACE" | grep -q '"id":"button_press_chunk"\|"id":"enemy_die"'; then
+    if sed -n '/"method":"BeatenAD"/,$p' "$TRACE" | grep -q '"id":"rpg_hit"\|"id":"enemy_die"'; then
         fail "$language: the battle went on after it ended"
     fi
     for shot in crit levelup; do [ -s "$WORK/$shot.png" ] || fail "$language: no $shot screenshot"; done

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "buddy/BuddyNameGenerator.h"
+#include "core/BuddyNameGenerator.h"
 #include "core/GameStatus.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/audio/AudioSettings.h"

@@ -49,7 +49,7 @@ click "Quest Button"
 expect dialogue name=quest_start line=0 within 5
 idle within 60
 # A strike lands (the hit's thud): its damage number shows for half a second.
-expect sound id=button_press_chunk within 10
+expect sound id=rpg_hit within 10
 wait 0.1
 screenshot $shots/battle.png
 expect sound id=awww within 120

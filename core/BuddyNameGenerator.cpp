@@ -1,4 +1,4 @@
-#include "buddy/BuddyNameGenerator.h"
+#include "core/BuddyNameGenerator.h"
 
 #include "engine/random/Random.h"
 
