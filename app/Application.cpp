@@ -23,7 +23,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
-#include "engine/host/DesktopHost.h"
+#include "app/DesktopHost.h"
 #include "engine/host/HostCalls.h"
 #include "engine/host/HostMessages.h"
 #include "engine/input/Input.h"
@@ -201,7 +201,7 @@ int Application::Start() {
     engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
     // Before the first scene: its objects ask the host questions as they are enabled.
-    engine::DesktopHost::Install(options_.headless);
+    DesktopHost::Install(options_.headless);
 
     try {
         engine::SceneManager::LoadSceneNow(options_.scene);

@@ -27,8 +27,7 @@ std::string FormatSeconds(double s) {
 }
 
 // The top-level fields of a trace line, each as the text it has in the line (strings without
-// quotes or escapes). Duplicate keys are all kept; the last one counts, so a dialogue line's own
-// "event" field wins over the event's name.
+// quotes or escapes). The trace names each key once; should a line repeat one, the last counts.
 class FieldCollector : public nlohmann::json_sax<nlohmann::json> {
 public:
     std::vector<std::pair<std::string, std::string>> fields;

@@ -110,11 +110,10 @@ public:
     // scene still shows the dead buddy until the video has completed.
     void ClearDEAD();
 
-    // Gives back the window the quit evasion shrank: the window goes to 900x480 and shrunkWindow
-    // is cleared; nothing happens while shrunkWindow is not set. Static and free of any scene
-    // object on purpose: the evasion's own wait for the pointer runs on the scene's routine
-    // runner and dies with a reload, so ReloadScene calls this first. The quit handling calls it
-    // too when the pointer is back over the window, so both ways restore the same size.
+    // The one way back from the quit evasion's small window: the window goes to
+    // RESTORED_WINDOW_WIDTH x RESTORED_WINDOW_HEIGHT and shrunkWindow is cleared; nothing happens
+    // while shrunkWindow is not set. Static and free of any scene object: ReloadScene calls it
+    // before a reload, and the evasion's ShrunkWindow when the pointer is back over the window.
     static void RestoreShrunkWindow();
     // RestoreShrunkWindow, then a reload of the active scene at the end of this frame.
     static void ReloadScene();

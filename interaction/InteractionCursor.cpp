@@ -89,10 +89,15 @@ void InteractionCursor::UpdatePosition() {
     engine::Vec2 pointer = engine::Input::PointerPosition();
     engine::Camera* camera = rayCamera ? rayCamera.Get() : engine::Camera::Main();
     if (!camera) return;
+    // The game draws its own cursor over the picture; the desktop's shows only off it (over the
+    // bars around it), where the game's cannot go.
+    if (engine::Window* window = engine::Window::Instance()) {
+        const std::optional<engine::Vec2> pixel = engine::Picking::ScreenToTarget(*camera, pointer);
+        const engine::Vec2 size = camera->TargetSize();
+        window->SetSystemPointerVisible(!pixel || pixel->x < 0 || pixel->y < 0 || pixel->x >= size.x || pixel->y >= size.y);
+    }
     // Off the shown picture there is no world point: the cursor stays where it was.
     std::optional<engine::Vec2> world = engine::Picking::ScreenToWorld(*camera, pointer);
-    // The game draws its own cursor over the picture; the desktop's shows only off it.
-    if (engine::Window* window = engine::Window::Instance()) window->SetSystemPointerVisible(!world);
     if (!world) return;
     transform().SetPosition(engine::Vec2::Lerp(*world, pullPoint, std::clamp(pullStrength, 0.0f, 1.0f)));
 }

@@ -1,5 +1,6 @@
 #include "story/ShrunkWindow.h"
 
+#include "buddy/DeathHandler.h"
 #include "core/GameStatus.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
@@ -16,9 +17,7 @@ void ShrunkWindow::Shrink(engine::Object* owner, Action afterDelay, Action onPoi
 }
 
 void ShrunkWindow::Restore() {
-    // A reload may have given the window back already (DeathHandler::ReloadScene).
-    if (GameStatus::shrunkWindow) SetResolution(RESTORED_WIDTH, RESTORED_HEIGHT);
-    GameStatus::shrunkWindow = false;
+    DeathHandler::RestoreShrunkWindow();
     if (instance) engine::Object::DestroyImmediate(&instance->gameObject());
     instance = nullptr;
 }

@@ -14,8 +14,6 @@ public:
 
     static constexpr int SMALL_WIDTH = 300;
     static constexpr int SMALL_HEIGHT = 160;
-    static constexpr int RESTORED_WIDTH = 900;
-    static constexpr int RESTORED_HEIGHT = 480;
     // Scaled game seconds between the shrinking and `afterDelay`.
     static constexpr float DELAY = 0.1f;
 
@@ -25,7 +23,7 @@ public:
     // and nothing of the owner's runs.
     static void Shrink(engine::Object* owner, Action afterDelay, Action onPointerBack);
 
-    // Back to RESTORED_WIDTH x RESTORED_HEIGHT, shrunkWindow cleared, nothing left waiting.
+    // The window given back (DeathHandler::RestoreShrunkWindow), nothing left waiting.
     static void Restore();
 
     // Whether a shrink is waiting to be undone.

@@ -111,3 +111,15 @@ TEST_F(CursorOnThePicture, PicksWhatIsDrawnUnderThePointerForEveryWindowSize) {
         SetUp();
     }
 }
+
+// One cursor at a time: over the picture the desktop's pointer hides behind the game's own; over
+// the bars around the picture, where the game's cursor cannot go, it shows.
+TEST_F(CursorOnThePicture, TheSystemPointerShowsOnlyOffThePicture) {
+    Build(2400, 600); // 280 rows at scale 2: bars of 20 pixels above and below
+    PicksAt(1200, 300);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    PicksAt(1200, 5);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    PicksAt(1200, 300);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+}

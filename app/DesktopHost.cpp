@@ -1,19 +1,21 @@
-#include "engine/diag/Quote.h"
-#include "engine/host/DesktopHost.h"
+#include "app/DesktopHost.h"
 
 #include <SDL.h>
 
 #include <utility>
 
+#include "app/VideoOverlay.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
+#include "engine/diag/Quote.h"
 #include "engine/diag/Trace.h"
 #include "engine/host/HostCalls.h"
 #include "engine/host/HostMessages.h"
-#include "engine/host/VideoOverlay.h"
 #include "engine/time/Time.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 
 DesktopHost::DesktopHost(DesktopHostSettings settings, bool headless)
     : settings_(std::move(settings)), headless_(headless) {
@@ -87,4 +89,4 @@ void DesktopHost::AfterUpdate() {
     HostMessages::Deliver(VIDEO_TARGET, VIDEO_MESSAGE, "");
 }
 
-} // namespace engine
+} // namespace app

@@ -1,5 +1,4 @@
-#include "engine/diag/Quote.h"
-#include "engine/host/DesktopHostSettings.h"
+#include "app/DesktopHostSettings.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,9 +7,12 @@
 #include "engine/content/JsonDocument.h"
 #include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
+#include "engine/diag/Quote.h"
 #include "engine/storage/DataFolder.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 namespace {
 
 constexpr const char* kHide = "-1";
@@ -96,4 +98,4 @@ DesktopHostSettings DesktopHostSettings::Load() {
     return settings;
 }
 
-} // namespace engine
+} // namespace app

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/DesktopHostSettings.h"
+#include "app/DesktopHostSettings.h"
 #include "engine/host/HostBackend.h"
 
-namespace engine {
+namespace app {
 
 class VideoOverlay;
 
@@ -20,7 +20,7 @@ class VideoOverlay;
 // Answers and the video advance in a hook after the update pass; the video counts real time,
 // from the frame after its request. A rewarded request while a video plays starts it over: the
 // game waits for one completion, that of its latest request.
-class DesktopHost final : public HostBackend {
+class DesktopHost final : public engine::HostBackend {
 public:
     static constexpr const char* VIDEO_TARGET = "ADManager";
     static constexpr const char* VIDEO_MESSAGE = "Video_CallBack";
@@ -59,4 +59,4 @@ private:
     unsigned long long videoStartFrame_ = 0;
 };
 
-} // namespace engine
+} // namespace app

@@ -1,4 +1,4 @@
-#include "engine/host/VideoOverlay.h"
+#include "app/VideoOverlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,9 @@
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 
-namespace engine {
+namespace app {
+
+using namespace engine;
 namespace {
 
 constexpr Vec2 kPanelSize{320, 184};
@@ -115,4 +117,4 @@ std::string VideoOverlay::CountdownText() const {
     return std::to_string(static_cast<int>(std::ceil(Remaining() - 1e-6)));
 }
 
-} // namespace engine
+} // namespace app

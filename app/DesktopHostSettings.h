@@ -3,8 +3,10 @@
 #include <vector>
 
 namespace engine {
-
 class JsonNode;
+}
+
+namespace app {
 
 // How the desktop host answers: the game's shipped defaults in the content file
 // "host/desktop.json", then, key by key, the player's own "host.json" in the data folder.
@@ -40,9 +42,9 @@ struct DesktopHostSettings {
     // settings read so far are kept.
     static DesktopHostSettings Load();
     // Applies the keys present in a settings object; throws ContentError at the faulty value.
-    void Apply(const JsonNode& root);
+    void Apply(const engine::JsonNode& root);
 
     static bool IsPageAddress(const std::string& url);
 };
 
-} // namespace engine
+} // namespace app

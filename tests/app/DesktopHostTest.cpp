@@ -11,11 +11,11 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/content/JsonDocument.h"
 #include "engine/diag/Trace.h"
-#include "engine/host/DesktopHost.h"
-#include "engine/host/DesktopHostSettings.h"
+#include "app/DesktopHost.h"
+#include "app/DesktopHostSettings.h"
 #include "engine/host/HostCalls.h"
 #include "engine/host/HostMessages.h"
-#include "engine/host/VideoOverlay.h"
+#include "app/VideoOverlay.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +25,9 @@
 #include "support/TempFolder.h"
 
 using namespace engine;
+using app::DesktopHost;
+using app::DesktopHostSettings;
+using app::VideoOverlay;
 
 namespace {
 

@@ -6,11 +6,13 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
-
 class GameObject;
 class Image;
 class Sprite;
 class TextLabel;
+} // namespace app
+
+namespace app {
 
 // The desktop host's stand-in for a rewarded video: a panel over the whole game, on a
 // screen-space overlay canvas of its own, with a looping picture, a progress bar and a countdown
@@ -33,7 +35,7 @@ public:
     const std::string& Placement() const { return placement_; }
     // What the countdown shows: the whole seconds left, rounded up.
     std::string CountdownText() const;
-    GameObject* Root() const;
+    engine::GameObject* Root() const;
 
 private:
     void Show();
@@ -41,11 +43,11 @@ private:
     std::string placement_;
     double duration_ = 0;
     double elapsed_ = 0;
-    std::array<std::shared_ptr<Sprite>, 4> frames_;
-    Ref<GameObject> root_;
-    Ref<Image> picture_;
-    Ref<Image> barFill_;
-    Ref<TextLabel> countdown_;
+    std::array<std::shared_ptr<engine::Sprite>, 4> frames_;
+    engine::Ref<engine::GameObject> root_;
+    engine::Ref<engine::Image> picture_;
+    engine::Ref<engine::Image> barFill_;
+    engine::Ref<engine::TextLabel> countdown_;
 };
 
-} // namespace engine
+} // namespace app
