@@ -41,8 +41,9 @@ void PromoCodeWindow::OnPromoCodePressed() {
 }
 
 void PromoCodeWindow::Close() {
+    // The typing is given back at the next update: the Return or Escape that closed the window
+    // is the field's to the end of this frame, so it does not also finish the buddy's line.
     if (window) window->SetActive(false);
-    engine::Input::ReleaseTyping(this);
 }
 
 void PromoCodeWindow::OnDisable() { engine::Input::ReleaseTyping(this); }

@@ -65,7 +65,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void EvaluateInput();
-    // Closes the window and gives the typing back.
+    // Closes the window; the typing goes back at the next update.
     void Close();
     void PlaySuccessSound();
 

@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev libre2-dev
   libfontconfig-dev
-  python3
+  python3 strace
   desktop-file-utils appstream dpkg-dev
   xvfb xauth xdotool openbox x11-utils
 )
