@@ -120,18 +120,6 @@ std::shared_ptr<const re2::RE2> CompilePattern(const std::string& field, const s
     return regex;
 }
 
-const std::map<std::string, Kind>& Commands() {
-    static const std::map<std::string, Kind> table = {
-        {"wait", Kind::Wait}, {"frames", Kind::Frames}, {"pointer", Kind::Pointer},
-        {"pointer-to", Kind::PointerTo}, {"press", Kind::Press}, {"release", Kind::Release},
-        {"click", Kind::Click}, {"leave-window", Kind::LeaveWindow}, {"enter-window", Kind::EnterWindow},
-        {"key", Kind::Key}, {"key-down", Kind::KeyDown}, {"key-up", Kind::KeyUp}, {"type", Kind::Type},
-        {"host", Kind::Host}, {"expect", Kind::Expect}, {"idle", Kind::Idle},
-        {"screenshot", Kind::Screenshot}, {"quit", Kind::Quit},
-    };
-    return table;
-}
-
 void ExpectArgs(const std::vector<Word>& words, size_t min, size_t max, const std::string& usage) {
     size_t args = words.size() - 1;
     if (args < min) throw LineError{"missing argument: " + usage};
@@ -150,99 +138,132 @@ size_t ParseWithin(const std::vector<Word>& words, size_t from, ScriptCommand& c
     return n;
 }
 
+// One line being read: its words and the command they make.
+struct LineParse {
+    const std::string& line;
+    const std::vector<Word>& words;
+    ScriptCommand& cmd;
+
+    const std::string& Verb() const { return words[0].value; }
+    // The words after the verb as written, for arguments that name something.
+    std::string RestOfLine(const std::string& what) const {
+        if (words.size() < 2) throw LineError{"missing argument: " + Verb() + " " + what};
+        std::string rest = app::RestOfLine(line, words, 1);
+        if (rest.empty()) throw LineError{Verb() + ": " + what + " is empty"};
+        return rest;
+    }
+};
+
+void ParseWait(LineParse& p) {
+    ExpectArgs(p.words, 1, 1, "wait SECONDS");
+    p.cmd.seconds = Seconds(p.words[1].value, "wait");
+}
+
+void ParseFrames(LineParse& p) {
+    ExpectArgs(p.words, 1, 1, "frames N");
+    p.cmd.frames = Count(p.words[1].value, "frames");
+}
+
+void ParsePointer(LineParse& p) {
+    ExpectArgs(p.words, 2, 2, "pointer X Y");
+    p.cmd.point = engine::Vec2(static_cast<float>(Number(p.words[1].value, "pointer X")),
+                               static_cast<float>(Number(p.words[2].value, "pointer Y")));
+}
+
+void ParseObject(LineParse& p) { p.cmd.name = p.RestOfLine("OBJECT"); }
+
+void ParseKey(LineParse& p) {
+    p.cmd.name = p.RestOfLine("KEY");
+    if (!engine::KeyNames::IsKnown(p.cmd.name)) throw LineError{"unknown key name '" + p.cmd.name + "'"};
+}
+
+void ParseType(LineParse& p) {
+    p.cmd.name = p.RestOfLine("TEXT");
+    std::vector<std::string> chars;
+    if (!Script::SplitCodePoints(p.cmd.name, chars)) throw LineError{"type: the text is not valid UTF-8"};
+}
+
+void ParseScreenshot(LineParse& p) { p.cmd.name = p.RestOfLine("FILE"); }
+
+void ParseHost(LineParse& p) {
+    ExpectArgs(p.words, 2, 3, "host OBJECT METHOD [ARG] (quote words that contain spaces)");
+    p.cmd.name = p.words[1].value;
+    p.cmd.method = p.words[2].value;
+    if (p.cmd.name.empty() || p.cmd.method.empty()) throw LineError{"host: OBJECT and METHOD must not be empty"};
+    p.cmd.hasArg = p.words.size() == 4;
+    if (p.cmd.hasArg) p.cmd.arg = p.words[3].value;
+}
+
+void ParseExpect(LineParse& p) {
+    const std::string usage = "expect EVENT [FIELD=REGEX ...] [within S]";
+    size_t end = ParseWithin(p.words, 2, p.cmd, usage);
+    if (end < 2) throw LineError{"missing argument: " + usage};
+    p.cmd.name = p.words[1].value;
+    if (p.cmd.name.empty()) throw LineError{"expect: the event name is empty"};
+    for (size_t i = 2; i < end; ++i) {
+        const std::string& w = p.words[i].value;
+        size_t eq = w.find('=');
+        if (eq == std::string::npos) throw LineError{"expect: '" + w + "' is not FIELD=REGEX"};
+        if (eq == 0) throw LineError{"expect: '" + w + "' has no field name"};
+        ScriptCommand::FieldMatch m;
+        m.field = w.substr(0, eq);
+        m.pattern = w.substr(eq + 1);
+        m.regex = CompilePattern(m.field, m.pattern);
+        p.cmd.fields.push_back(std::move(m));
+    }
+}
+
+void ParseIdle(LineParse& p) {
+    size_t end = ParseWithin(p.words, 1, p.cmd, "idle [within S]");
+    if (end != 1) throw LineError{"too many arguments: idle [within S]"};
+}
+
+void ParseBare(LineParse& p) { ExpectArgs(p.words, 0, 0, p.Verb()); }
+
+struct CommandRule {
+    Kind kind;
+    void (*parse)(LineParse&);
+};
+
+const std::map<std::string, CommandRule>& Commands() {
+    static const std::map<std::string, CommandRule> table = {
+        {"wait", {Kind::Wait, ParseWait}},
+        {"frames", {Kind::Frames, ParseFrames}},
+        {"pointer", {Kind::Pointer, ParsePointer}},
+        {"pointer-to", {Kind::PointerTo, ParseObject}},
+        {"press", {Kind::Press, ParseBare}},
+        {"release", {Kind::Release, ParseBare}},
+        {"click", {Kind::Click, ParseObject}},
+        {"leave-window", {Kind::LeaveWindow, ParseBare}},
+        {"enter-window", {Kind::EnterWindow, ParseBare}},
+        {"key", {Kind::Key, ParseKey}},
+        {"key-down", {Kind::KeyDown, ParseKey}},
+        {"key-up", {Kind::KeyUp, ParseKey}},
+        {"type", {Kind::Type, ParseType}},
+        {"host", {Kind::Host, ParseHost}},
+        {"expect", {Kind::Expect, ParseExpect}},
+        {"idle", {Kind::Idle, ParseIdle}},
+        {"screenshot", {Kind::Screenshot, ParseScreenshot}},
+        {"quit", {Kind::Quit, ParseBare}},
+    };
+    return table;
+}
+
 ScriptCommand ParseLine(const std::string& line, const std::vector<Word>& words) {
     auto it = Commands().find(words[0].value);
     if (it == Commands().end()) throw LineError{"unknown command '" + words[0].value + "'"};
     ScriptCommand cmd;
-    cmd.kind = it->second;
-    const std::string& verb = words[0].value;
-    auto restOfLine = [&](const std::string& what) {
-        if (words.size() < 2) throw LineError{"missing argument: " + verb + " " + what};
-        std::string rest = RestOfLine(line, words, 1);
-        if (rest.empty()) throw LineError{verb + ": " + what + " is empty"};
-        return rest;
-    };
-    switch (cmd.kind) {
-    case Kind::Wait:
-        ExpectArgs(words, 1, 1, "wait SECONDS");
-        cmd.seconds = Seconds(words[1].value, "wait");
-        break;
-    case Kind::Frames:
-        ExpectArgs(words, 1, 1, "frames N");
-        cmd.frames = Count(words[1].value, "frames");
-        break;
-    case Kind::Pointer:
-        ExpectArgs(words, 2, 2, "pointer X Y");
-        cmd.point = engine::Vec2(static_cast<float>(Number(words[1].value, "pointer X")),
-                                 static_cast<float>(Number(words[2].value, "pointer Y")));
-        break;
-    case Kind::PointerTo:
-    case Kind::Click:
-        cmd.name = restOfLine("OBJECT");
-        break;
-    case Kind::Key:
-    case Kind::KeyDown:
-    case Kind::KeyUp:
-        cmd.name = restOfLine("KEY");
-        if (!engine::KeyNames::IsKnown(cmd.name)) throw LineError{"unknown key name '" + cmd.name + "'"};
-        break;
-    case Kind::Type: {
-        cmd.name = restOfLine("TEXT");
-        std::vector<std::string> chars;
-        if (!Script::SplitCodePoints(cmd.name, chars)) throw LineError{"type: the text is not valid UTF-8"};
-        break;
-    }
-    case Kind::Screenshot:
-        cmd.name = restOfLine("FILE");
-        break;
-    case Kind::Host:
-        ExpectArgs(words, 2, 3, "host OBJECT METHOD [ARG] (quote words that contain spaces)");
-        cmd.name = words[1].value;
-        cmd.method = words[2].value;
-        if (cmd.name.empty() || cmd.method.empty()) throw LineError{"host: OBJECT and METHOD must not be empty"};
-        cmd.hasArg = words.size() == 4;
-        if (cmd.hasArg) cmd.arg = words[3].value;
-        break;
-    case Kind::Expect: {
-        const std::string usage = "expect EVENT [FIELD=REGEX ...] [within S]";
-        size_t end = ParseWithin(words, 2, cmd, usage);
-        if (end < 2) throw LineError{"missing argument: " + usage};
-        cmd.name = words[1].value;
-        if (cmd.name.empty()) throw LineError{"expect: the event name is empty"};
-        for (size_t i = 2; i < end; ++i) {
-            const std::string& w = words[i].value;
-            size_t eq = w.find('=');
-            if (eq == std::string::npos) throw LineError{"expect: '" + w + "' is not FIELD=REGEX"};
-            if (eq == 0) throw LineError{"expect: '" + w + "' has no field name"};
-            ScriptCommand::FieldMatch m;
-            m.field = w.substr(0, eq);
-            m.pattern = w.substr(eq + 1);
-            m.regex = CompilePattern(m.field, m.pattern);
-            cmd.fields.push_back(std::move(m));
-        }
-        break;
-    }
-    case Kind::Idle: {
-        size_t end = ParseWithin(words, 1, cmd, "idle [within S]");
-        if (end != 1) throw LineError{"too many arguments: idle [within S]"};
-        break;
-    }
-    case Kind::Press:
-    case Kind::Release:
-    case Kind::LeaveWindow:
-    case Kind::EnterWindow:
-    case Kind::Quit:
-        ExpectArgs(words, 0, 0, verb);
-        break;
-    }
+    cmd.kind = it->second.kind;
+    LineParse parse{line, words, cmd};
+    it->second.parse(parse);
     return cmd;
 }
 
 } // namespace
 
 const char* ScriptCommand::KindName(Kind kind) {
-    for (const auto& [name, k] : Commands())
-        if (k == kind) return name.c_str();
+    for (const auto& [name, rule] : Commands())
+        if (rule.kind == kind) return name.c_str();
     return "?";
 }
 

@@ -412,25 +412,33 @@ void AudioController::SetLoopTimeNormalized(float normalizedTime, int loopIndex)
 // Fades
 
 engine::Routine AudioController::DoFadeToVolume(float duration, float volume, int sourceIndex) {
-    SetFading(true);
     if (AudioSource* source = GetLoopSource(sourceIndex)) TweenVolume(source, volume, duration, engine::Ease::InOut, false);
     co_await engine::WaitSeconds{duration};
-    // With fades side by side the first to end clears the flag.
-    SetFading(false);
+}
+
+// Counted by the routines themselves rather than a flag each sets and clears, so that fades side
+// by side, or ending in the same frame as another begins, cannot clear it early.
+bool AudioController::Fading() const {
+    return std::any_of(fades_.begin(), fades_.end(), [](const engine::RoutineHandle& h) { return h.IsRunning(); });
+}
+
+void AudioController::StartFade(engine::Routine fade) {
+    std::erase_if(fades_, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    fades_.push_back(StartRoutine(std::move(fade)));
 }
 
 void AudioController::CancelFades() {
     StopAllRoutines();
+    fades_.clear();
     for (const Ref<AudioSource>& source : loopSources)
         if (source) engine::Tween::CancelAll(source.Get());
-    SetFading(false);
 }
 
 void AudioController::StartFades(float fadeDuration, float volume, const std::vector<int>& sourceIndices) {
     CancelFades();
     const std::span<const int> indices =
         sourceIndices.empty() ? std::span<const int>(DEFAULT_LOOPSOURCE_INDICES) : std::span<const int>(sourceIndices);
-    for (int index : indices) StartRoutine(DoFadeToVolume(fadeDuration, volume, index));
+    for (int index : indices) StartFade(DoFadeToVolume(fadeDuration, volume, index));
 }
 
 void AudioController::FadeOutLoop(float fadeDuration, const std::vector<int>& sourceIndices) {
@@ -448,7 +456,7 @@ void AudioController::SetLoopVolumeImmediate(float volume, int sourceIndex) {
 
 void AudioController::SetLoopVolume(float volume, float duration, int sourceIndex, bool cancelOtherFades) {
     if (cancelOtherFades) CancelFades();
-    StartRoutine(DoFadeToVolume(duration, volume, sourceIndex));
+    StartFade(DoFadeToVolume(duration, volume, sourceIndex));
 }
 
 void AudioController::CrossFadeLoop(std::string_view loopName, float duration, float volume, float newLoopStartTime) {
@@ -456,14 +464,14 @@ void AudioController::CrossFadeLoop(std::string_view loopName, float duration, f
     if (AudioSource* base = BaseLoopSource(); base && base->Clip() && base->Clip()->Name() == loopName) return;
     if (!GetLoop(loopName)) return;
     CancelFades();
-    StartRoutine(DoCrossFade(std::string(loopName), duration, volume, newLoopStartTime));
+    StartFade(DoCrossFade(std::string(loopName), duration, volume, newLoopStartTime));
 }
 
 engine::Routine AudioController::DoCrossFade(std::string loopName, float duration, float volume,
                                              float newLoopStartTime) {
     const float half = duration / 2;
     if (AudioSource* base = BaseLoopSource(); base && base->Clip() && base->IsPlaying()) {
-        StartRoutine(DoFadeToVolume(half, 0, 1));
+        StartFade(DoFadeToVolume(half, 0, 1));
         co_await DoFadeToVolume(half, 0, 0);
     }
     // The new loop always goes to the base source; source 1 is only ever faded out.

@@ -36,8 +36,8 @@ public:
     std::vector<engine::Ref<engine::AudioSource>> loopSources;
     std::string currentSFXMixer;
 
-    bool Fading() const { return fading_; }
-    void SetFading(bool fading) { fading_ = fading; }
+    // While any fade or cross-fade runs.
+    bool Fading() const;
 
     // Sound effects. Each returns the source that now plays, or nullptr when nothing does (an
     // unknown id, a refused repeat). The source lives on its own object; destroy that object to
@@ -115,6 +115,7 @@ private:
     engine::Routine DoFadeToVolume(float duration, float volume, int sourceIndex);
     engine::Routine DoCrossFade(std::string loopName, float duration, float volume, float newLoopStartTime);
     void StartFades(float fadeDuration, float volume, const std::vector<int>& sourceIndices);
+    void StartFade(engine::Routine fade);
 
     // Looked up by string_view without building a key.
     struct KeyHash {
@@ -141,7 +142,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> spares_;
     std::vector<engine::Ref<engine::GameObject>> filteredSpares_;
     int expiryHook_ = 0;
-    bool fading_ = false;
+    std::vector<engine::RoutineHandle> fades_; // the fades started; Fading() while one runs
     std::string keyScratch_;
     std::string nameScratch_;
     std::string pickScratch_;

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-unifont
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev libre2-dev
+  clang libclang-rt-14-dev
   libfontconfig-dev
   python3 strace
   desktop-file-utils appstream dpkg-dev

@@ -202,9 +202,8 @@ private:
         F undo;
         ~OnExit() { undo(); }
     };
-    // Spelled out for clang 14 (the browser build's), which deduces no aggregate's arguments.
     template <class F>
-    OnExit(F) -> OnExit<F>;
+    OnExit(F) -> OnExit<F>; // clang 14 deduces no aggregate's arguments by itself
 
     const JsonDocument& document_;
     std::vector<ContentError>* faults_;

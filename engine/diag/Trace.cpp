@@ -61,7 +61,7 @@ void EmitImpl(std::string_view event, const Fields& fields) {
     out += Trace::Escape(event);
     out += '"';
     for (auto field = fields.begin(); field != fields.end(); ++field) {
-        // Named, not a structured binding: clang 14 (the browser build's) cannot capture those.
+        // Plain names, not a structured binding: clang 14 lets no lambda capture one.
         const std::string_view key = field->first;
         const TraceValue& value = field->second;
         // One key once: JSON readers disagree on which of two equal keys counts.

@@ -41,8 +41,17 @@ struct Entry {
     std::vector<RoutineHandle> waiters; // kept across reuse, and so is its capacity
 };
 
+// One start: slots are reused, so the order of starts is kept apart from them. The position in
+// `started` is the start's sequence number; an entry whose slot has moved on to a later start
+// (another generation) or is free is dropped when a stage walks past it.
+struct Started {
+    uint32_t slot;
+    uint32_t generation;
+};
+
 struct SchedulerState {
     std::vector<Due> due;      // by slot; moves when a routine starts, so indexed anew after a step
+    std::vector<Started> started; // in the order of starts: the order stages resume in
     std::deque<Entry> entries; // by slot
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> freshSlots;
@@ -169,10 +178,15 @@ void ResumeStage(WaitStage stage) {
     SchedulerState& s = S();
     const uint64_t frame = Time::FrameCount();
     const double gameNow = Time::GameTime(), realNow = Time::UnscaledTime();
-    const size_t count = s.due.size();
+    // Routines started during the stage are appended after `count` and not visited.
+    const size_t count = s.started.size();
+    size_t kept = 0;
     s.inStage = true;
-    for (size_t i = 1; i < count; ++i) {
-        const Due& d = s.due[i];
+    for (size_t i = 0; i < count; ++i) {
+        const Started e = s.started[i];
+        const Due& d = s.due[e.slot];
+        if (!d.Running() || d.generation != e.generation) continue; // ended: left out from now on
+        s.started[kept++] = e;
         if (d.state != Due::State::Waiting || d.stage != stage || d.fresh) continue;
         bool ready;
         switch (d.kind) {
@@ -182,8 +196,10 @@ void ResumeStage(WaitStage stage) {
         case Due::Kind::RealTime: ready = frame > d.beginFrame && realNow >= d.target - Time::kSpanTolerance; break;
         default: ready = d.handle.promise().wait->Ready();
         }
-        if (ready) ResumeSlot(s, static_cast<uint32_t>(i));
+        if (ready) ResumeSlot(s, e.slot);
     }
+    s.started.erase(s.started.begin() + static_cast<std::ptrdiff_t>(kept),
+                    s.started.begin() + static_cast<std::ptrdiff_t>(count));
     s.inStage = false;
     for (uint32_t slot : s.freshSlots) s.due[slot].fresh = false;
     s.freshSlots.clear();
@@ -275,6 +291,11 @@ RoutineHandle Scheduler::Start(ObjectHandle owner, Routine routine) {
     d.fresh = s.inStage;
     if (s.inStage) s.freshSlots.push_back(slot);
     s.entries[slot].owner = owner;
+    // Starts and stops with no stage in between (a test, a loading scene) leave ended entries
+    // behind; they go here before they could pile up.
+    if (!s.inStage && s.started.size() >= 2 * s.running + 1024)
+        std::erase_if(s.started, [&](const Started& e) { return !s.due[e.slot].Running() || s.due[e.slot].generation != e.generation; });
+    s.started.push_back({slot, d.generation});
     h.promise().slot = slot;
     ++s.running;
     ++s.perOwner[Key(owner)];
@@ -312,6 +333,7 @@ void Scheduler::Reset() {
     for (uint32_t i = 1; i < s.due.size(); ++i)
         if (s.due[i].Running()) Finish(s, i);
     FlushDestroyQueue();
+    s.started.clear();
     // Slots are handed out from the lowest again, as in a fresh process: the routines of a new
     // start are resumed in the order they were started, whatever ran before.
     std::sort(s.freeSlots.begin(), s.freeSlots.end(), std::greater<>());

@@ -101,14 +101,15 @@ TEST_F(AudioLoopsTest, FadesEaseInAndOutAndAnEmptyListMeansTheBaseLoop) {
     EXPECT_FLOAT_EQ(second->Volume(), 0.6f);
 }
 
-TEST_F(AudioLoopsTest, TheFirstFadeToEndClearsFading) {
+TEST_F(AudioLoopsTest, FadingLastsWhileAnyFadeRuns) {
     controller->SetLoopVolume(0.2f, 0.5f, 0);
     controller->SetLoopVolume(0.2f, 2.0f, 1, false);
     StepSeconds(0.6);
-    EXPECT_FALSE(controller->Fading());
+    EXPECT_TRUE(controller->Fading()) << "the second fade still runs";
     EXPECT_GT(second->Volume(), 0.5f); // still on its way
     StepSeconds(1.5);
     EXPECT_FLOAT_EQ(second->Volume(), 0.2f);
+    EXPECT_FALSE(controller->Fading());
 }
 
 TEST_F(AudioLoopsTest, CancellingPutsVolumesBackToWhereTheirFadesBegan) {

@@ -212,3 +212,28 @@ TEST_F(RoutineTest, StartedDuringTheStageIsCheckedFromTheNextOneOnEvenInAFreedSl
     EXPECT_EQ(steps, (std::vector<uint64_t>{1, 2}));
     delete spare;
 }
+
+TEST_F(RoutineTest, RoutinesDueTogetherResumeInTheOrderTheyWereStarted) {
+    std::vector<char> order;
+    auto named = [](std::vector<char>* o, char name) -> Routine {
+        for (;;) {
+            co_await NextFrame{};
+            o->push_back(name);
+        }
+    };
+    RoutineHandle a = host->StartRoutine(named(&order, 'a'));
+    RoutineHandle b = host->StartRoutine(named(&order, 'b'));
+    host->StartRoutine(named(&order, 'c'));
+    // d and e start after c, into the slots a and b leave.
+    host->StopRoutine(a);
+    host->StopRoutine(b);
+    host->StartRoutine(named(&order, 'd'));
+    host->StartRoutine(named(&order, 'e'));
+    Step();
+    EXPECT_EQ(std::string(order.begin(), order.end()), "cde");
+    // And again once more have come and gone in between.
+    order.clear();
+    host->StartRoutine(named(&order, 'f'));
+    Step();
+    EXPECT_EQ(std::string(order.begin(), order.end()), "cdef");
+}
