@@ -19,7 +19,7 @@ for f in tests/fuzz/fuzz_*.cpp; do all+=("$(basename "$f" .cpp | sed 's/^fuzz_//
 
 build() {
   cmake --preset fuzz >/dev/null
-  cmake --build "$out" -j"${FUZZ_BUILD_JOBS:-6}" --target "${all[@]/#/fuzz_}" >/dev/null
+  cmake --build "$out" -j"${FUZZ_BUILD_JOBS:-6}" --target "${all[@]/#/fuzz_}" >"$out/build.log" 2>&1 || { tail -30 "$out/build.log"; return 1; }
 }
 
 # The files each harness starts from.
