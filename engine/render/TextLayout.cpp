@@ -52,6 +52,16 @@ bool StartsWith(std::string_view s, size_t at, std::string_view prefix) {
     return s.substr(at, prefix.size()) == prefix;
 }
 
+// The font of `size` among those this layout uses, loaded on first need; nullptr when none loads.
+Font* FontOfSize(std::vector<std::shared_ptr<Font>>& used, const std::string& path, int size) {
+    for (auto& f : used)
+        if (f->PixelSize() == size) return f.get();
+    auto f = Font::Get(path, size);
+    if (!f) return nullptr;
+    used.push_back(f);
+    return f.get();
+}
+
 } // namespace
 
 struct TextLayout::Item {
@@ -63,6 +73,10 @@ struct TextLayout::Item {
     const Font::Glyph* glyph = nullptr;
     bool Space() const { return cp == U' '; }
     bool Newline() const { return cp == U'\n'; }
+};
+
+struct TextLayout::Line {
+    int begin, end;
 };
 
 void TextLayout::SetText(std::string_view t) {
@@ -105,24 +119,21 @@ void TextLayout::Build() {
     lineCount = 0;
     preferred = {};
     std::vector<std::shared_ptr<Font>> used;
-    auto fontOfSize = [&](int size) -> Font* {
-        for (auto& f : used)
-            if (f->PixelSize() == size) return f.get();
-        auto f = Font::Get(style.font, size);
-        if (!f) return nullptr;
-        used.push_back(f);
-        return f.get();
-    };
-    Font* baseFont = fontOfSize(style.fontSize > 0 ? style.fontSize : 1);
+    Font* baseFont = FontOfSize(used, style.font, style.fontSize > 0 ? style.fontSize : 1);
     if (!baseFont) {
         fonts.clear();
         return;
     }
+    const std::vector<Item> items = ReadItems(*baseFont, used);
+    fonts = std::move(used);
+    Place(items, BreakLines(items), *baseFont);
+}
 
-    // 1. Characters with their colour and size; tags consumed.
+// Characters with their colour and size; tags consumed.
+std::vector<TextLayout::Item> TextLayout::ReadItems(Font& baseFont, std::vector<std::shared_ptr<Font>>& used) const {
     std::vector<Item> items;
     std::vector<Color> colors{style.color};
-    std::vector<int> sizes{baseFont->PixelSize()};
+    std::vector<int> sizes{baseFont.PixelSize()};
     int charIndex = 0;
     size_t i = 0;
     while (i < text.size()) {
@@ -170,19 +181,18 @@ void TextLayout::Build() {
         charIndex += item.cp >= 0x10000 ? 2 : 1;
         if (item.cp == U'\r') continue;
         item.color = colors.back();
-        item.font = fontOfSize(sizes.back());
-        if (!item.font) item.font = baseFont;
+        item.font = FontOfSize(used, style.font, sizes.back());
+        if (!item.font) item.font = &baseFont;
         item.glyph = &item.font->GetGlyph(item.cp);
         items.push_back(item);
     }
-    fonts = std::move(used);
-
     for (Item& it : items) it.advance = it.Newline() ? 0 : it.glyph->advance;
+    return items;
 
-    // 2. Lines as ranges of items.
-    struct Line {
-        int begin, end;
-    };
+}
+
+// Lines as ranges of items: at each newline, and where wrapping finds the line full.
+std::vector<TextLayout::Line> TextLayout::BreakLines(const std::vector<Item>& items) const {
     std::vector<Line> lines;
     const bool wrapping = style.wrap && style.rectSize.x > 0;
     const float maxWidth = style.rectSize.x;
@@ -233,8 +243,11 @@ void TextLayout::Build() {
         }
         if (start < n || lines.empty() || items.back().Newline()) lines.push_back({start, n});
     }
+    return lines;
+}
 
-    // 3. Vertical metrics per line, then placement.
+// Vertical metrics per line, then every character's quad, aligned in the rectangle.
+void TextLayout::Place(const std::vector<Item>& items, const std::vector<Line>& lines, const Font& baseFont) {
     struct Metrics {
         int ascent, descent, skip, width;
     };
@@ -252,9 +265,9 @@ void TextLayout::Build() {
             if (q <= lastInk) m.width += items[q].advance;
         }
         if (m.skip == 0) {
-            m.ascent = baseFont->Ascent();
-            m.descent = baseFont->Descent();
-            m.skip = baseFont->LineSkip();
+            m.ascent = baseFont.Ascent();
+            m.descent = baseFont.Descent();
+            m.skip = baseFont.LineSkip();
         }
         metrics.push_back(m);
     }

@@ -41,7 +41,12 @@ public:
 
 private:
     struct Item;
+    struct Line;
+    // In three phases: the characters (tags read), the lines they break into, their placement.
     void Build();
+    std::vector<Item> ReadItems(Font& baseFont, std::vector<std::shared_ptr<Font>>& used) const;
+    std::vector<Line> BreakLines(const std::vector<Item>& items) const;
+    void Place(const std::vector<Item>& items, const std::vector<Line>& lines, const Font& baseFont);
 
     std::string text;
     TextStyle style;
