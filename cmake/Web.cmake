@@ -7,7 +7,8 @@ if(NOT EXISTS "${BUDDY_WEB_PREFIX}/lib/libSDL2.a")
 endif()
 
 # Exceptions carry content errors to the command line's messages, as on the desktop.
-add_compile_options(-fexceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/web/FromChars.h")
+# The coroutine names come from <experimental/coroutine> (engine/routine/Coroutine.h), by design.
+add_compile_options(-fexceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/web/FromChars.h" -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 function(buddy_web_library name)
@@ -62,6 +63,7 @@ function(buddy_web_page target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/icons"
+    "SHELL:--exclude-file *.md" "SHELL:--exclude-file *_seam.png"
     "SHELL:--preload-file ${font}@/fonts/unifont.otf")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${page}/index.html")
