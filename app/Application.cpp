@@ -1,6 +1,9 @@
 #include "app/Application.h"
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -9,6 +12,8 @@
 #include "app/ContentCheck.h"
 #include "app/ContentLocator.h"
 #include "app/Display.h"
+#include "app/FrameOverlay.h"
+#include "app/PlayerSettings.h"
 #include "app/ObjectLookup.h"
 #include "app/Script.h"
 #include "app/Version.h"
@@ -21,6 +26,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/diag/CrashLog.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "app/DesktopHost.h"
@@ -30,6 +36,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontFinder.h"
+#include "engine/render/Window.h"
 #include "engine/render/Picking.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -44,6 +51,15 @@ namespace app {
 namespace {
 
 constexpr double kTimeSlack = 1e-9;
+constexpr int kLogRunsKept = 5;
+
+// $XDG_PICTURES_DIR/Buddy when that is an absolute path, else the data folder's screenshots/.
+std::filesystem::path ScreenshotFolder() {
+    const char* pictures = std::getenv("XDG_PICTURES_DIR");
+    if (pictures && *pictures && std::filesystem::path(pictures).is_absolute())
+        return std::filesystem::path(pictures) / "Buddy";
+    return engine::DataFolder::Path() / "screenshots";
+}
 
 uint64_t ClockSeed() {
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
@@ -165,6 +181,11 @@ int Application::Start() {
         }
     }
 
+    engine::CrashLog::Install();
+    // Read before the window opens: it opens at the remembered size and state. What is wrong with
+    // the file goes to the log (standard error and, once it opens, buddy.log), not the trace,
+    // whose first line stays the scene.
+    settings_ = std::make_unique<PlayerSettings>(options_.configDir, options_.language);
     std::string displayError;
     display_ = Display::Open(options_, displayError);
     if (!display_) {
@@ -186,7 +207,6 @@ int Application::Start() {
 
     // Init logs its own reason on failure.
     if (!engine::DataFolder::Init(options_.dataDir)) return 1;
-    engine::Log::OpenFile((engine::DataFolder::Path() / "buddy.log").string());
 
     // The runner listens from here on, so a first `expect scene` sees the scene load.
     if (script) runner_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
@@ -198,7 +218,22 @@ int Application::Start() {
         return 1;
     }
     engine::Font::SetDefaultPath(*font);
+    const std::filesystem::path content = engine::ContentFolder::Instance().Root();
+    if (engine::Window* window = engine::Window::Instance()) {
+        std::vector<std::string> icons;
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            icons.push_back((content / "icons" / ("buddy-" + std::to_string(size) + ".png")).string());
+        window->SetIcon(icons);
+    }
     engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
+    // The log's first line says what this run stands on; the lines before it are kept below it.
+    engine::Log::OpenFile((engine::DataFolder::Path() / "buddy.log").string(),
+                          std::string("buddy ") + Version() + " on " + SDL_GetPlatform() + ", video " +
+                              engine::Window::DriverName() + ", audio " + engine::AudioSystem::Instance().Device().Name() +
+                              ", settings " + (settings_->File().empty() ? "none" : settings_->File().string()),
+                          kLogRunsKept);
+    settings_->ApplyAll();
+    frame_ = std::make_unique<FrameOverlay>(*settings_, content.string(), ScreenshotFolder());
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
     // Before the first scene: its objects ask the host questions as they are enabled.
     DesktopHost::Install(options_.headless);
@@ -209,6 +244,7 @@ int Application::Start() {
         engine::Log::Error(e.what());
         return 1;
     }
+    settings_->TraceValues();
     return -1;
 }
 
@@ -235,6 +271,7 @@ std::optional<int> Application::Frame() {
             return runner_->ExitStatus();
         }
     }
+    frame_->BeforeFrame();
 
     auto now = Clock::now();
     double realDelta = std::chrono::duration<double>(now - lastFrame_).count();
@@ -243,6 +280,10 @@ std::optional<int> Application::Frame() {
     // A frame the same as the last is not painted, and a window's picture is gone once shown.
     if (screenshotFile_) engine::Renderer::Invalidate();
     engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
+    if (drawWanted) {
+        frame_->SaveRequestedScreenshot();
+        frame_->Draw();
+    }
     if (screenshotFile_) {
         if (!display_->SaveScreenshot(*screenshotFile_, screenshotError_) && screenshotError_.empty())
             screenshotError_ = "cannot save " + *screenshotFile_;
@@ -256,6 +297,8 @@ std::optional<int> Application::Frame() {
 }
 
 void Application::TearDown() {
+    if (settings_) settings_->RememberWindow();
+    frame_.reset();
     engine::Engine::NotifyApplicationQuit();
     runner_.reset();
     engine::Engine::Shutdown();
@@ -268,6 +311,7 @@ void Application::TearDown() {
     engine::AudioSystem::Shutdown();
     display_.reset();
     engine::KeyValueStore::CloseInstance();
+    settings_.reset();
     engine::Trace::Close();
     engine::Log::OpenFile("");
 }

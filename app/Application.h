@@ -13,6 +13,8 @@
 namespace app {
 
 class Display;
+class FrameOverlay;
+class PlayerSettings;
 class ScriptRunner;
 
 // The `buddy` program: sets up the data folder, log, trace and random generator, loads the scene
@@ -66,6 +68,8 @@ private:
     std::ostream& err_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<ScriptRunner> runner_;
+    std::unique_ptr<PlayerSettings> settings_;
+    std::unique_ptr<FrameOverlay> frame_;
     std::optional<std::string> screenshotFile_;
     std::string screenshotError_;
     Clock::time_point lastFrame_ = Clock::now();

@@ -73,6 +73,11 @@ const std::map<std::string, OptionRule>& Table() {
              o.dataDir = v;
              return std::string();
          }}},
+        {"--config-dir", {true, [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("--config-dir needs a folder");
+             o.configDir = v;
+             return std::string();
+         }}},
         {"--content", {true, [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("--content needs a folder");
              o.contentDir = v;
@@ -95,6 +100,7 @@ const std::map<std::string, OptionRule>& Table() {
         {"--window", {true, [](Options& o, const std::string& v) {
              if (!ParseWindow(v, o.windowWidth, o.windowHeight))
                  return "--window: '" + v + "' is not WIDTHxHEIGHT (for example 960x540)";
+             o.windowGiven = true;
              return std::string();
          }}},
         {"--language", {true, [](Options& o, const std::string& v) {
@@ -179,6 +185,7 @@ std::string Options::Usage() {
            "  --headless          no window and no sound device\n"
            "  --scene NAME        start content/scenes/NAME instead of Main\n"
            "  --data-dir DIR      the persistent-data folder (default $XDG_DATA_HOME/buddy)\n"
+           "  --config-dir DIR    the folder of settings.json (default $XDG_CONFIG_HOME/buddy)\n"
            "  --content DIR       the content folder\n"
            "  --seed N            seed of the random generator (default: from the clock)\n"
            "  --fixed-dt S        every frame advances exactly S seconds, from 0.0001 to 1/3\n"

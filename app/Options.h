@@ -13,11 +13,13 @@ struct Options {
     bool headless = false;
     std::string scene = "Main";
     std::string dataDir;    // empty: $XDG_DATA_HOME/buddy
+    std::string configDir;  // empty: $XDG_CONFIG_HOME/buddy
     std::string contentDir; // empty: found beside the executable
     std::optional<uint64_t> seed;
     std::optional<double> fixedDt;
     int windowWidth = 960;
     int windowHeight = 540;
+    bool windowGiven = false; // --window was given (else the remembered size is used)
     std::string language; // "zh", "en" or empty (the scene decides)
     std::string scriptPath;
     std::string tracePath; // "-" for standard output

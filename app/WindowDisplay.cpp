@@ -2,14 +2,28 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "settings/Settings.h"
 
 namespace app {
+namespace {
+// A remembered size below this is a leftover of the quit shrink, not a size the player chose.
+constexpr int kSmallestRemembered = 320;
+} // namespace
 
 std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Options& options, std::string& error) {
     engine::Window::Options window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
     window.headless = options.headless;
+    const Settings& remembered = Settings::Current();
+    if (!options.headless) {
+        if (!options.windowGiven && remembered.windowWidth >= kSmallestRemembered &&
+            remembered.windowHeight >= kSmallestRemembered) {
+            window.width = remembered.windowWidth;
+            window.height = remembered.windowHeight;
+        }
+        window.fullscreen = remembered.fullscreen;
+    }
     if (!engine::Window::Open(window)) {
         error = options.headless ? "cannot open the off-screen picture" : "cannot open the window";
         return nullptr;

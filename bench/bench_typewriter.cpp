@@ -57,6 +57,7 @@ void BM_TypingFrame(benchmark::State& state) {
     display->PlayMessage(line);
     if (display->SpawnedLetters().size() != 200) state.SkipWithError("the line does not have 200 letters");
     for (auto _ : state) {
+        Renderer::Invalidate(); // painted whatever changed: the cost of a frame that shows a change
         Engine::RunFrame(kDt, true);
         if (!display->PlayingMessage()) {
             state.PauseTiming();
@@ -80,6 +81,7 @@ void BM_TypingFrameFullLine(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) Engine::RunFrame(kDt, false);
     if (display->RevealedLetterCount() != 200) state.SkipWithError("not every letter is showing");
     for (auto _ : state) {
+        Renderer::Invalidate();
         Engine::RunFrame(kDt, true);
         if (!display->PlayingMessage()) state.SkipWithError("the line ended");
     }
@@ -93,7 +95,10 @@ void BM_StaticLabelFrame(benchmark::State& state) {
     TextLabel* box = MakeBox();
     box->SetText(LINE_200);
     Renderer::ForceLayoutAll();
-    for (auto _ : state) Engine::RunFrame(kDt, true);
+    for (auto _ : state) {
+        Renderer::Invalidate();
+        Engine::RunFrame(kDt, true);
+    }
     SceneManager::Shutdown();
 }
 BENCHMARK(BM_StaticLabelFrame)->Unit(benchmark::kMicrosecond);

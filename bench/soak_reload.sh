@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Soak: reloads the main scene RELOADS times (default 10,000) in one headless run and follows the
 # process's resident memory. The buddy is dead, so Q asks for the rebirth video and reloads the
-# scene; the desktop host's video is set to last longer than the run, so the buddy stays dead
-# and every Q reloads again. Passes when the RSS at the end is within 2 % of the RSS after 100
+# scene; the desktop host's video is set to its longest (600 s) and the frames are short
+# (1 ms), so the video outlasts the run, the buddy stays dead and every Q reloads again. Passes when the RSS at the end is within 2 % of the RSS after 100
 # reloads.
 #
 # usage: bench/soak_reload.sh [BUDDY] [RELOADS]
@@ -15,7 +15,7 @@ trap 'rm -rf "$WORK"' EXIT
 DATA="$WORK/data"
 mkdir -p "$DATA"
 : >"$DATA/RuntimeInitialize.txt"
-echo '{ "videoSeconds": 1000000000 }' >"$DATA/host.json"
+echo '{ "videoSeconds": 600 }' >"$DATA/host.json"
 {
     echo 'expect startup buddy=dead within 1'
     for _ in $(seq "$RELOADS"); do
@@ -24,7 +24,7 @@ echo '{ "videoSeconds": 1000000000 }' >"$DATA/host.json"
     echo 'quit'
 } >"$WORK/script.txt"
 
-"$BUDDY" --headless --data-dir "$DATA" --content "$SRC/content" --seed 1 --script "$WORK/script.txt" \
+"$BUDDY" --headless --fixed-dt 0.001 --data-dir "$DATA" --content "$SRC/content" --seed 1 --script "$WORK/script.txt" \
     --trace "$WORK/trace.jsonl" 2>"$WORK/stderr.txt" </dev/null &
 pid=$!
 # One sample every 50 ms: reloads so far (start-up choices after the first) and VmRSS in kB.

@@ -1,5 +1,7 @@
 #include "dialogue/DialogueHandler.h"
 
+#include "engine/audio/AudioSource.h"
+
 #include <algorithm>
 
 #include "core/BuddyDeath.h"
@@ -89,7 +91,20 @@ void DialogueHandler::ClearDisplay() {
 
 void DialogueHandler::PlayLine(const DialogueEvent& e, size_t index, const std::string& text) {
     engine::Trace::Emit("dialogue", {{"name", e.Name()}, {"line", static_cast<int64_t>(index)}, {"text", text}});
+    shownEvent = &e;
+    shownLine = index;
     if (dialogueText) dialogueText->PlayMessage(text);
+}
+
+void DialogueHandler::RetypeInCurrentLanguage() {
+    DialogueText* display = dialogueText.Get();
+    if (!display || eventStack.empty() || eventStack.back().get() != shownEvent || display->VisibleText().empty())
+        return;
+    const std::vector<std::string>& lines = eventStack.back()->localLines();
+    if (shownLine >= lines.size()) return;
+    const bool typedOut = !display->PlayingMessage();
+    display->PlayMessage(lines[shownLine]);
+    if (typedOut) display->SkipToEnd();
 }
 
 void DialogueHandler::Listen() {
@@ -126,6 +141,9 @@ void DialogueHandler::StopListening() {
 void DialogueHandler::PlayVoice() {
     AudioController* audio = AudioController::Instance();
     if (!audio) return;
-    audio->PlaySound2D(VOICE_SOUND, {.pitch = AudioParams::Pitch(0.95f, 1.05f),
-                                     .repetition = AudioParams::Repetition(VOICE_REPEAT_INTERVAL, "")});
+    engine::AudioSource* voice =
+        audio->PlaySound2D(VOICE_SOUND, {.pitch = AudioParams::Pitch(0.95f, 1.05f),
+                                         .repetition = AudioParams::Repetition(VOICE_REPEAT_INTERVAL, "")});
+    // Its own group, so the player can set the voice apart from the effects.
+    if (voice) voice->SetMixerGroup(VOICE_MIXER_GROUP);
 }

@@ -24,6 +24,7 @@ class DialogueText;
 class DialogueHandler : public Singleton<DialogueHandler> {
 public:
     static constexpr const char* VOICE_SOUND = "buddy_voice_1";
+    static constexpr const char* VOICE_MIXER_GROUP = "Voice";
     static constexpr float PAUSE_AFTER_LINE = 0.15f;
     static constexpr float LINGER_AFTER_LAST_LINE = 0.75f;
     static constexpr float VOICE_REPEAT_INTERVAL = 0.075f;
@@ -50,6 +51,9 @@ public:
     bool NoDialoguePlaying() const { return eventStack.empty(); }
     // The event on top, or null.
     std::shared_ptr<DialogueEvent> CurrentEvent() const;
+    // After a change of language: the line on screen starts again in the new language (a line
+    // already typed out shows whole at once).
+    void RetypeInCurrentLanguage();
 
     void Start() override;
     void OnDestroy() override;
@@ -65,6 +69,10 @@ private:
     void PlayVoice();
 
     engine::Ref<DialogueText> listenedTo;
+    // The line last started, for a change of language.
+    // Compared with the event on top only, never read through.
+    const DialogueEvent* shownEvent = nullptr;
+    size_t shownLine = 0;
     int characterListener = 0;
     int completedListener = 0;
     int emotionListener = 0;

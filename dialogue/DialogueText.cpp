@@ -1,5 +1,7 @@
 #include "dialogue/DialogueText.h"
 
+#include "settings/Settings.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -101,7 +103,7 @@ engine::Routine DialogueText::PlayMessageSequence() {
             const DialogueLine::Code& code = line.codes[nextCode++];
             messageIndex = code.messageIndex + code.length;
             if (code.kind == DialogueLine::CodeKind::Wait) {
-                const float waitLength = code.number;
+                const float waitLength = code.number * Settings::Current().TypingDelayScale();
                 WaitClock clock;
                 while (!skipToEnd && clock.timer < waitLength) {
                     clock.Tick();
@@ -123,7 +125,8 @@ engine::Routine DialogueText::PlayMessageSequence() {
         ++messageIndex;
         if (k + 1 == length) endOfVisibleCharacters = true;
 
-        const float adjustedFrequency = std::clamp(characterFrequency * 0.01f, 0.01f, 2.0f);
+        const float adjustedFrequency =
+            std::clamp(characterFrequency * 0.01f, 0.01f, 2.0f) * Settings::Current().TypingDelayScale();
         WaitClock clock;
         while (!skipToEnd && clock.timer < adjustedFrequency) {
             clock.Tick();

@@ -4,11 +4,26 @@
 #include "engine/diag/Log.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 TextTranslator::TextTranslator() : fields(TextTranslatorManager::GetStandarField()) {}
 
 void TextTranslator::Start() {
     text = gameObject().GetComponent<engine::TextLabel>();
+    Refresh();
+}
+
+void TextTranslator::RefreshAll() {
+    std::vector<TextTranslator*> all;
+    engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
+        root.GetComponentsInChildren<TextTranslator>(all, true);
+        return true;
+    });
+    for (TextTranslator* translator : all)
+        if (translator->text) translator->Refresh();
+}
+
+void TextTranslator::Refresh() {
     if (!text) return;
     if (!dictionaryKey.empty()) {
         text->SetText(TextTranslatorManager::Get(dictionaryKey));

@@ -13,7 +13,7 @@ class TextLabel;
 
 // Sits on a fixed text label and writes the label's text in the current language into it once,
 // when it starts: from `fields` (one text per language), or from the built-in dictionary when
-// `dictionaryKey` is set. A later change of language leaves the label as it is.
+// `dictionaryKey` is set, and again whenever the player switches the language (RefreshAll).
 class TextTranslator : public engine::Component {
 public:
     using Language = ::Language;
@@ -46,6 +46,10 @@ public:
     // Starts with one entry per language, texts empty.
     TextTranslator();
     void Start() override;
+    // Writes the label's text again in the current language.
+    void Refresh();
+    // Refresh on every translator of the loaded scenes, inactive ones included.
+    static void RefreshAll();
 
     // Sets the text of the first entry of language (an editing-time operation).
     void SetField(Language language, const std::string& value);

@@ -12,7 +12,7 @@
 #include "engine/diag/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
@@ -40,9 +40,18 @@ void FoodSpawner::SpawnFood() {
     food->SetActive(true);
     activeFood.emplace_back(food);
     moving_.push_back({food});
+    // Too many still moving: the lowest settles, the one the others lie on.
     while (moving_.size() > MOVING_FOODS_HARD_CAP) {
-        if (GameObject* oldest = moving_.front().food.Get()) Settle(*oldest);
-        moving_.pop_front();
+        auto lowest = moving_.begin();
+        for (auto it = moving_.begin(); it != moving_.end(); ++it) {
+            if (!it->food) {
+                lowest = it;
+                break;
+            }
+            if (it->food->GetTransform().Position().y < lowest->food->GetTransform().Position().y) lowest = it;
+        }
+        if (GameObject* settling = lowest->food.Get()) Settle(*settling);
+        moving_.erase(lowest);
     }
 
     const float r = engine::Random::Value();
@@ -91,33 +100,39 @@ void FoodSpawner::Settle(GameObject& food) {
 
 void FoodSpawner::RaisePile(engine::Vec2 at, float halfWidth, float top) {
     const int columns = int(2 * PILE_HALF_WIDTH / PILE_COLUMN) + 1;
-    if (pileTop_.empty()) pileTop_.assign(size_t(columns), -std::numeric_limits<float>::infinity());
+    if (pileTop_.empty()) {
+        pileTop_.assign(size_t(columns), -std::numeric_limits<float>::infinity());
+        pileColumns_.assign(size_t(columns), nullptr);
+        pileSurface_ = GameObject::Create("Settled Food");
+        // Resting contacts against static shapes each cost continuous collision several sub-steps
+        // a step; the blocks are thick and foods slow, so the pile does without it.
+        engine::Physics2D::SetContinuousCollisions(false);
+    }
     const int first = std::max(0, int(std::floor((at.x - halfWidth + PILE_HALF_WIDTH) / PILE_COLUMN)));
     const int last = std::min(columns - 1, int(std::ceil((at.x + halfWidth + PILE_HALF_WIDTH) / PILE_COLUMN)));
-    for (int i = first; i <= last; ++i) pileTop_[size_t(i)] = std::max(pileTop_[size_t(i)], top);
-
-    // The line runs from the first settled column to the last; a gap takes the lowest settled top.
-    int from = columns, to = -1;
-    float lowest = std::numeric_limits<float>::infinity();
-    for (int i = 0; i < columns; ++i) {
-        if (!std::isfinite(pileTop_[size_t(i)])) continue;
-        from = std::min(from, i);
-        to = i;
-        lowest = std::min(lowest, pileTop_[size_t(i)]);
+    for (int i = first; i <= last; ++i) {
+        if (pileTop_[size_t(i)] >= top) continue;
+        pileTop_[size_t(i)] = top;
+        Ref<GameObject>& column = pileColumns_[size_t(i)];
+        if (!column) {
+            column = GameObject::Create("Column " + std::to_string(i), pileSurface_.Get());
+            column->AddComponent<engine::BoxCollider2D>()->SetSize({PILE_COLUMN, PILE_COLUMN_DEPTH});
+        }
+        column->GetTransform().SetPosition(
+            {-PILE_HALF_WIDTH + (float(i) + 0.5f) * PILE_COLUMN, top - PILE_COLUMN_DEPTH / 2});
     }
-    std::vector<engine::Vec2> points;
-    for (int i = from; i <= to; ++i) {
-        const float h = pileTop_[size_t(i)];
-        points.emplace_back(-PILE_HALF_WIDTH + float(i) * PILE_COLUMN, std::isfinite(h) ? h : lowest);
-    }
-    if (points.size() < 2) return;
-    if (!pileSurface_) {
-        GameObject* surface = GameObject::Create("Settled Food");
-        surface->AddComponent<engine::EdgeCollider2D>();
-        pileSurface_ = surface;
-    }
-    pileSurface_->GetComponent<engine::EdgeCollider2D>()->SetPoints(std::move(points));
 }
+
+void FoodSpawner::ClearPile() {
+    if (pileTop_.empty()) return;
+    pileTop_.clear();
+    pileColumns_.clear();
+    if (GameObject* surface = pileSurface_.Get()) engine::Object::Destroy(surface);
+    pileSurface_ = nullptr;
+    engine::Physics2D::SetContinuousCollisions(true);
+}
+
+void FoodSpawner::OnDestroy() { ClearPile(); }
 
 void FoodSpawner::RemarkAt(size_t count) {
     for (size_t i = 0; i < REMARK_COUNTS.size(); ++i) {
@@ -154,9 +169,7 @@ void FoodSpawner::ClearFood() {
         }
     activeFood.clear();
     moving_.clear();
-    pileTop_.clear();
-    if (GameObject* surface = pileSurface_.Get()) engine::Object::Destroy(surface);
-    pileSurface_ = nullptr;
+    ClearPile();
     // The pile goes into the buddy.
     if (ateSomething)
         if (AudioController* audio = AudioController::Instance())

@@ -23,13 +23,16 @@ public:
     static constexpr float SIDEWAYS_FORCE = 100; // full width of the random push, centred on 0
     // Past this many simulated foods the oldest at rest settles where it lies into the pile's
     // static part: still drawn and counted, no longer simulated. Newer foods land on the settled
-    // pile's top, so any number of foods stays playable. Past the hard cap the oldest settles even
-    // in flight.
+    // pile's top, so any number of foods stays playable. Past the hard cap the lowest settles even
+    // if it still moves.
     static constexpr size_t MOVING_FOODS = 100;
     static constexpr size_t MOVING_FOODS_HARD_CAP = 300;
     // The settled pile's top is kept in columns this wide, across the room.
     static constexpr float PILE_COLUMN = 0.05f;
     static constexpr float PILE_HALF_WIDTH = 2.2f;
+    // Thick enough that no food falls through it in one physics step, which lets the scene do
+    // without continuous collision while a pile has settled.
+    static constexpr float PILE_COLUMN_DEPTH = 0.5f;
 
     // Scene data.
     engine::Ref<UIButton> clearFoodButton;
@@ -46,6 +49,7 @@ public:
     bool NoFood() const { return activeFood.empty(); }
 
     void ManagedUpdate() override;
+    void OnDestroy() override;
 
     // Drops one food (bound to the feed button). With no template to pick, nothing is spawned.
     void SpawnFood();
@@ -74,8 +78,11 @@ private:
         float stillFor = 0;
     };
     std::deque<Moving> moving_;
-    // The settled pile: the top of each column (empty: nothing settled yet), and the line along
-    // it that the moving foods land on.
+    void ClearPile();
+
+    // The settled pile: the top of each column (empty: nothing settled yet), and under each
+    // settled top a thick static block that the moving foods land on.
     std::vector<float> pileTop_;
     engine::Ref<engine::GameObject> pileSurface_;
+    std::vector<engine::Ref<engine::GameObject>> pileColumns_;
 };

@@ -1,5 +1,7 @@
 #include "presentation/JitterPosition.h"
 
+#include "settings/Settings.h"
+
 #include <algorithm>
 
 #include "engine/random/Random.h"
@@ -23,6 +25,10 @@ void JitterPosition::ManagedUpdate() {
     float dt = engine::Time::DeltaTime();
     // The displacement is divided by the frame time; with time standing still nothing moves.
     if (dt <= 0) return;
+    if (Settings::Current().reduceMotion) {
+        transform().SetLocalPosition(originalPos);
+        return;
+    }
 
     jitterTimer += dt;
     if (jitterTimer > jitterFrequency) {

@@ -10,7 +10,9 @@ engine::Routine IntroSequencer::Sequence() {
     UIButton::HideAll(initialButtons);
     co_await engine::WaitSeconds{FIRST_WAIT};
 
+    waitingForFirstKey = true;
     co_await engine::WaitUntil{[] { return engine::Input::AnyKeyDown(); }};
+    waitingForFirstKey = false;
 
     AddDialogueEvent(0);
     co_await engine::WaitUntil{[] { return NoDialoguePlaying(); }};

@@ -19,10 +19,15 @@ public:
 
     // The buddy is quiet and the quit handling does not have the window shrunk.
     static bool CanProceed();
+    // The story waits for the player's first key or press (the desktop frame hints at it).
+    bool WaitingForFirstKey() const { return waitingForFirstKey; }
 
     engine::Routine Sequence() override;
     size_t DialogueEventsNeeded() const override { return 2; }
 
     // For the clear-food button's event: the feeding game's clear does the same.
     void OnClearFoodPressed();
+
+private:
+    bool waitingForFirstKey = false;
 };

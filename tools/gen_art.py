@@ -1100,6 +1100,11 @@ def icon(kind):
         blob(s, key, P["yellow"], P["dyellow"], P["lyellow"], P["ink"])
         shaft = rect(8, 5, 14, 7) | rect(12, 8, 13, 10) | rect(10, 8, 10, 9)
         blob(s, shaft, P["yellow"], P["dyellow"], None, P["ink"])
+    elif kind == "gear":
+        teeth = rect(7, 1, 8, 14) | rect(1, 7, 14, 8) | rect(3, 3, 4, 4) | rect(11, 3, 12, 4) \
+            | rect(3, 11, 4, 12) | rect(11, 11, 12, 12)
+        wheel = (ellipse(7.5, 7.5, 5, 5) | teeth) - ellipse(7.5, 7.5, 1.8, 1.8)
+        blob(s, wheel, P["grey"], P["dgrey"], P["white"], P["ink"])
     return s
 
 
@@ -1722,7 +1727,7 @@ def build_all():
         add("UI/button_%s_hover.png" % name, panel_sprite(w, 24, "button_hover", "button %dx24, hover" % w))
     add("UI/button_square.png", panel_sprite(24, 24, "button", "square icon button, normal"))
     add("UI/button_square_hover.png", panel_sprite(24, 24, "button_hover", "square icon button, hover"))
-    for k in ("food", "ball", "clear", "sword", "boat", "gift", "quit", "reborn", "code"):
+    for k in ("food", "ball", "clear", "sword", "boat", "gift", "quit", "reborn", "code", "gear"):
         add("UI/icon_%s.png" % k, icon(k))
     add("UI/panel_9slice.png", panel_sprite(24, 24, "window", "window panel, 9-slice source (borders 8, bottom 10)"))
     add("UI/panel_levelup.png", panel_sprite(216, 140, "window", "level-up window"))
@@ -1892,7 +1897,7 @@ The dead buddy uses the same head, body and hands in the dying-pose layout with
   1 px above the sprite's centre (the drop shadow takes the bottom 2 rows).
 - Icons (16x16): `icon_food` (feed), `icon_clear` (clear food), `icon_ball` (play),
   `icon_sword` (quest), `icon_boat` (holiday), `icon_gift` / `icon_code` (promo code),
-  `icon_quit`, `icon_reborn`.
+  `icon_quit`, `icon_reborn`, `icon_gear` (the pause menu).
 - Windows: `panel_levelup` 216x140 (three `button_large` fit at 30 px steps),
   `panel_promo` 208x96 with `input_field` 168x24 for the typed code; `panel_9slice`
   borders 8, bottom 10.

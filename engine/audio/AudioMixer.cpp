@@ -15,6 +15,7 @@ AudioMixer::AudioMixer() {
     groups_.push_back({"Master", kNone, 0, 0});
     AddGroup("SFX");
     AddGroup("Music");
+    AddGroup("Voice");
 }
 
 AudioMixer::GroupId AudioMixer::AddGroup(std::string name, GroupId parent) {

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Named groups that sources play through, each with a level in dB and an optional low-pass
-// filter, nested under "Master". "SFX" and "Music" exist from the start; scenes may add more.
+// filter, nested under "Master". "SFX", "Music" and "Voice" exist from the start; scenes may add more.
 // A group's level multiplies with its parents'; the lowest low-pass cutoff along the chain wins
 // (OpenAL gives a source one direct filter, and the lower cutoff is what one would hear).
 class AudioMixer {

@@ -1,6 +1,11 @@
 #include "engine/diag/Log.h"
 
+#include <sys/time.h>
+
 #include <cstdio>
+#include <ctime>
+#include <deque>
+#include <filesystem>
 #include <string>
 
 #include "engine/diag/Trace.h"
@@ -8,9 +13,12 @@
 namespace engine {
 namespace {
 
+constexpr size_t kEarlyLinesKept = 256;
+
 struct LogState {
     FILE* file = nullptr;
     bool quiet = false;
+    std::deque<std::string> early;
 };
 
 LogState& State() {
@@ -18,15 +26,39 @@ LogState& State() {
     return state;
 }
 
+std::string Stamp() {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    char text[40];
+    size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(text + n, sizeof text - n, ".%03d", static_cast<int>(now.tv_usec / 1000));
+    return text;
+}
+
 void Write(const char* level, std::string_view text) {
     LogState& s = State();
-    if (!s.quiet) {
-        std::fprintf(stderr, "[%s] %.*s\n", level, static_cast<int>(text.size()), text.data());
-    }
+    std::string line = Stamp() + " [" + level + "] ";
+    line.append(text);
+    line += '\n';
+    if (!s.quiet) std::fputs(line.c_str(), stderr);
     if (s.file) {
-        std::fprintf(s.file, "[%s] %.*s\n", level, static_cast<int>(text.size()), text.data());
+        std::fputs(line.c_str(), s.file);
         std::fflush(s.file);
+    } else {
+        s.early.push_back(std::move(line));
+        if (s.early.size() > kEarlyLinesKept) s.early.pop_front();
     }
+}
+
+void Rotate(const std::string& path, int keepRuns) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove(path + "." + std::to_string(keepRuns - 1), ec);
+    for (int i = keepRuns - 2; i >= 1; --i)
+        fs::rename(path + "." + std::to_string(i), path + "." + std::to_string(i + 1), ec);
+    fs::rename(path, path + ".1", ec);
 }
 
 } // namespace
@@ -41,10 +73,26 @@ void Log::Error(std::string_view text) {
     Trace::Emit("error", {{"text", std::string(text)}});
 }
 
-void Log::OpenFile(const std::string& path) {
+void Log::OpenFile(const std::string& path, std::string_view firstLine, int keepRuns) {
     LogState& s = State();
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.file = nullptr;
+    if (path.empty()) {
+        s.early.clear();
+        return;
+    }
+    if (keepRuns > 1) Rotate(path, keepRuns);
+    s.file = std::fopen(path.c_str(), keepRuns > 1 ? "w" : "a");
+    if (!s.file) return;
+    if (!firstLine.empty()) std::fprintf(s.file, "%s [info] %.*s\n", Stamp().c_str(), int(firstLine.size()), firstLine.data());
+    for (const std::string& line : s.early) std::fputs(line.c_str(), s.file);
+    s.early.clear();
+    std::fflush(s.file);
+}
+
+int Log::FileDescriptor() {
+    FILE* f = State().file;
+    return f ? fileno(f) : -1;
 }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }

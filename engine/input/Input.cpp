@@ -20,6 +20,9 @@ struct InputState {
     const void* typingField = nullptr;
     std::vector<KeyState> keys; // few keys are ever seen: a flat list beats a map
     std::string typed;
+    int wheel = 0;
+    bool withheld = false, withheldBefore = false;
+    Vec2 lastPointer, frozenPointer;
 };
 
 InputState& S() {
@@ -46,17 +49,17 @@ KeyState* Find(std::string_view name) {
 
 } // namespace
 
-Vec2 Input::PointerPosition() { return S().pointer; }
+Vec2 Input::PointerPosition() { return S().withheld ? S().frozenPointer : S().pointer; }
 bool Input::PointerInWindow() { return S().inWindow; }
 bool Input::PointerDown() { return S().down; }
-bool Input::PointerHeld() { return S().held; }
+bool Input::PointerHeld() { return S().held && !S().withheld; }
 bool Input::PointerUp() { return S().up; }
 void Input::ClaimPointerDown() { S().downClaimed = true; }
 bool Input::PointerDownClaimed() { return S().downClaimed; }
 
 bool Input::KeyHeld(std::string_view name) {
     const KeyState* k = Find(name);
-    return k && k->held;
+    return k && k->held && !S().withheld;
 }
 bool Input::KeyPressed(std::string_view name) {
     const KeyState* k = Find(name);
@@ -68,6 +71,16 @@ bool Input::KeyReleased(std::string_view name) {
 }
 const std::string& Input::TypedText() { return S().typed; }
 bool Input::AnyKeyDown() { return S().anyDown; }
+int Input::WheelSteps() { return S().wheel; }
+
+namespace {
+void ClearEdges(InputState& s) {
+    s.down = s.up = s.anyDown = s.downClaimed = false;
+    s.typed.clear();
+    s.wheel = 0;
+    for (KeyState& k : s.keys) k.pressed = k.released = false;
+}
+} // namespace
 
 void Input::TakeTyping(const void* field) { S().typingField = field; }
 void Input::ReleaseTyping(const void* field) {
@@ -77,10 +90,22 @@ bool Input::TypingTaken() { return S().typingField != nullptr; }
 
 void Input::BeginFrame() {
     InputState& s = S();
-    s.down = s.up = s.anyDown = s.downClaimed = false;
-    s.typed.clear();
-    for (KeyState& k : s.keys) k.pressed = k.released = false;
+    ClearEdges(s);
+    s.withheldBefore = s.withheld;
+    s.withheld = false;
+    if (!s.withheldBefore) s.lastPointer = s.pointer;
 }
+
+void Input::Withhold() {
+    InputState& s = S();
+    ClearEdges(s);
+    if (!s.withheld && !s.withheldBefore) s.frozenPointer = s.lastPointer;
+    s.withheld = true;
+}
+
+bool Input::Withheld() { return S().withheld; }
+
+void Input::FeedWheel(int steps) { S().wheel += steps; }
 
 void Input::FeedPointerPosition(Vec2 p) { S().pointer = p; }
 void Input::FeedPointerInWindow(bool inside) { S().inWindow = inside; }
@@ -120,6 +145,8 @@ void Input::Reset() {
     s.typingField = nullptr;
     s.keys.clear();
     s.typed.clear();
+    s.wheel = 0;
+    s.withheld = s.withheldBefore = false;
 }
 
 } // namespace engine

@@ -33,6 +33,14 @@ public:
     static const std::string& TypedText();
     // Any key or the pointer button went down this frame.
     static bool AnyKeyDown();
+    // Wheel steps this frame: positive away from the player (up).
+    static int WheelSteps();
+
+    // The rest of this frame reads no new input: no edges, no typed text, nothing held, and the
+    // pointer where the last frame that read input left it. What covers the game (its pause menu)
+    // calls it after reading the frame's input itself; the next BeginFrame ends it.
+    static void Withhold();
+    static bool Withheld();
 
     // A text field that takes the typing (its window open) holds this, so that keys which are
     // shortcuts elsewhere ("Q") are only letters. The owner releases it when the field closes.
@@ -48,6 +56,7 @@ public:
     static void FeedPointerButton(bool down);
     static void FeedKey(std::string_view name, bool down);
     static void FeedText(std::string_view utf8);
+    static void FeedWheel(int steps);
     // Releases everything (focus lost, tests).
     static void Reset();
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <box2d/b2_distance.h>
+#include <box2d/b2_world.h>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsConvert.h"
@@ -60,6 +61,9 @@ std::vector<Collider2D*> Query(const b2AABB& box, uint32_t mask, Test test) {
 }
 
 } // namespace
+
+bool Physics2D::ContinuousCollisions() { return PhysicsWorld::Instance().World().GetContinuousPhysics(); }
+void Physics2D::SetContinuousCollisions(bool on) { PhysicsWorld::Instance().World().SetContinuousPhysics(on); }
 
 Vec2 Physics2D::Gravity() { return PhysicsWorld::Instance().Gravity(); }
 void Physics2D::SetGravity(Vec2 gravity) { PhysicsWorld::Instance().SetGravity(gravity); }

@@ -27,6 +27,11 @@ public:
 
     static Vec2 Gravity();
     static void SetGravity(Vec2 gravity);
+    // Continuous collision (on by default) keeps fast bodies from passing through static shapes;
+    // a scene whose bodies are all slow against thick shapes may turn it off: a big pile resting on
+    // static shapes costs it many sub-steps each step.
+    static bool ContinuousCollisions();
+    static void SetContinuousCollisions(bool on);
 
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers);
     // The same into `out` (cleared first), for callers that query every frame without allocating.

@@ -15,7 +15,24 @@
 namespace engine {
 namespace {
 Window* current = nullptr;
+
+void SetWindowIcon(SDL_Window* window, const std::vector<std::string>& paths) {
+    SDL_Surface* best = nullptr;
+    for (const std::string& path : paths) {
+        SDL_Surface* icon = IMG_Load(path.c_str());
+        if (!icon) continue;
+        if (best && best->w >= icon->w) {
+            SDL_FreeSurface(icon);
+            continue;
+        }
+        if (best) SDL_FreeSurface(best);
+        best = icon;
+    }
+    if (!best) return;
+    SDL_SetWindowIcon(window, best);
+    SDL_FreeSurface(best);
 }
+} // namespace
 
 Window* Window::Instance() { return current; }
 
@@ -54,7 +71,8 @@ bool Window::Open(const Options& options) {
     // The page sizes the canvas and the game follows it (app/WebLoop), not SDL's own resizing.
     Uint32 flags = SDL_WINDOW_SHOWN;
 #else
-    Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN
+                                    : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
 #endif
     SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                              SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -84,8 +102,14 @@ bool Window::Open(const Options& options) {
     win->renderer = sdlRenderer;
     win->width = w;
     win->height = h;
+    win->windowedWidth = w;
+    win->windowedHeight = h;
     win->headless = options.headless;
     current = win;
+    if (!options.headless) {
+        SDL_GetRendererOutputSize(sdlRenderer, &win->width, &win->height);
+        if (options.fullscreen) win->SetFullscreen(true);
+    }
     RenderDevice::Attach(sdlRenderer);
     SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer);
@@ -127,7 +151,7 @@ void Window::FeedPointer(int x, int y) {
     pointerX = x;
     pointerY = y;
     pointerSeen = true;
-    Input::FeedPointerPosition(Vec2(float(x), float(height - 1 - y)));
+    Input::FeedPointerPosition(ToPixels(x, y));
 }
 
 void Window::Resize(int newWidth, int newHeight) {
@@ -140,11 +164,60 @@ void Window::Resize(int newWidth, int newHeight) {
     }
     // A maximised or fullscreen window ignores a new size: leave that state first.
     const Uint32 flags = SDL_GetWindowFlags(window);
-    if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) SDL_SetWindowFullscreen(window, 0);
+    if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(window, 0);
+        fullscreen = false;
+    }
     if (flags & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window);
     SDL_SetWindowSize(window, newWidth, newHeight);
     // The desktop may refuse or adjust the size, and SDL already believes what was asked: the
     // layout follows the size the window manager reports in its resize event, nothing else.
+}
+
+void Window::SetFullscreen(bool on) {
+    if (on == fullscreen) return;
+    if (on && !headless) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    fullscreen = on;
+    if (headless) return;
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int w = width, h = height;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    OnSizeChanged(w, h);
+}
+
+bool Window::Concealed() const {
+    if (headless) return false;
+    Uint32 flags = SDL_GetWindowFlags(window);
+    return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void Window::WindowedSize(int& w, int& h) const {
+    w = windowedWidth;
+    h = windowedHeight;
+    if (!fullscreen && !headless) SDL_GetWindowSize(window, &w, &h);
+}
+
+void Window::SetIcon(const std::vector<std::string>& paths) {
+    if (!headless) SetWindowIcon(window, paths);
+}
+
+std::string Window::DriverName() {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "none";
+}
+
+// Mouse events come in desktop units; the picture and the pointer use pixels (HiDPI).
+Vec2 Window::ToPixels(int x, int y) const {
+    float sx = 1, sy = 1;
+    if (!headless) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            sx = float(width) / float(ww);
+            sy = float(height) / float(wh);
+        }
+    }
+    return Vec2(float(x) * sx, float(height - 1) - float(y) * sy);
 }
 
 void Window::PumpEvents() {
@@ -155,10 +228,13 @@ void Window::PumpEvents() {
             quitRequested = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                OnSizeChanged(e.window.data1, e.window.data2);
-            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                     e.window.event == SDL_WINDOWEVENT_RESTORED)
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // On a HiDPI screen the event gives desktop units; the picture needs pixels.
+                int w = e.window.data1, h = e.window.data2;
+                SDL_GetRendererOutputSize(renderer, &w, &h);
+                OnSizeChanged(w, h);
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED)
                 exposed = true;
             else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
                 Input::FeedPointerInWindow(false);
@@ -174,6 +250,9 @@ void Window::PumpEvents() {
                 FeedPointer(e.button.x, e.button.y);
                 Input::FeedPointerButton(e.type == SDL_MOUSEBUTTONDOWN);
             }
+            break;
+        case SDL_MOUSEWHEEL:
+            Input::FeedWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/math/Vec2.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -16,6 +19,7 @@ public:
         int height = 540;
         bool headless = false;
         std::string title = "Buddy";
+        bool fullscreen = false;
     };
 
     // "960x540" as given to --window; false when malformed or not positive.
@@ -28,6 +32,8 @@ public:
     // The open window, or nullptr.
     static Window* Instance();
 
+    // The size of the drawing surface in pixels (on a HiDPI screen larger than the window's size
+    // in desktop units); pointer positions are in these pixels too.
     int Width() const { return width; }
     int Height() const { return height; }
     bool Headless() const { return headless; }
@@ -47,6 +53,19 @@ public:
     // picture must be painted again.
     bool TakeExposed();
 
+    // Desktop fullscreen (the desktop's own resolution; the picture keeps its whole-number
+    // scale and bars) or back to the window it was. Emits "window" with the size it gets.
+    void SetFullscreen(bool on);
+    bool Fullscreen() const { return fullscreen; }
+    // Minimised or hidden: nobody can see the picture.
+    bool Concealed() const;
+    // The size of the window on the desktop when not fullscreen, in desktop units.
+    void WindowedSize(int& w, int& h) const;
+    // The largest of these PNGs that loads becomes the window's icon; none that loads: no icon.
+    void SetIcon(const std::vector<std::string>& paths);
+    // The video driver SDL chose ("x11", "wayland", "dummy").
+    static std::string DriverName();
+
     // Saves the frame drawn last as a PNG of the window's size. Headless, the picture stays
     // readable after Present; with a real window call it between drawing and Present, of a frame
     // that was painted (Renderer::Invalidate before it).
@@ -64,6 +83,7 @@ private:
     void OnSizeChanged(int w, int h);
     // A pointer position from the desktop (origin top-left) into Input.
     void FeedPointer(int x, int y);
+    Vec2 ToPixels(int x, int y) const;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -72,6 +92,8 @@ private:
     int pointerX = 0, pointerY = 0; // the desktop's last pointer position, origin top-left
     bool pointerSeen = false;
     bool quitRequested = false;
+    bool fullscreen = false;
+    int windowedWidth = 0, windowedHeight = 0;
     bool exposed = true;
 };
 

@@ -54,8 +54,9 @@ protected:
     }
 
     std::vector<std::string> Headless(std::vector<std::string> more) {
-        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--content",
-                                         (dir / "content").string()};
+        // The player's own settings.json stays out of the tests.
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--config-dir",
+                                         (dir / "config").string(), "--content", (dir / "content").string()};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }

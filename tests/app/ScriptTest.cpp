@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -141,7 +142,7 @@ TEST(Script, ErrorsNameFileAndLine) {
 }
 
 TEST(Script, LoadReadsAFileAndReportsAMissingOne) {
-    std::string path = ::testing::TempDir() + "/buddy_script_test.script";
+    std::string path = ::testing::TempDir() + "/buddy_script_test_" + std::to_string(::getpid()) + ".script";
     {
         std::ofstream out(path);
         out << "press\nrelease\n";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -44,7 +45,7 @@ protected:
     };
     Box RedOnScreen() {
         engine::Renderer::DrawFrame();
-        std::string path = ::testing::TempDir() + "cursor_on_picture.png";
+        std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_cursor_on_picture.png";
         EXPECT_TRUE(engine::Window::Instance()->Screenshot(path));
         SDL_Surface* loaded = IMG_Load(path.c_str());
         EXPECT_TRUE(loaded);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,10 @@ protected:
         // BUDDY_KEEP_SCREENSHOTS=DIR keeps the pictures for a look.
         const char* keep = std::getenv("BUDDY_KEEP_SCREENSHOTS");
         // Named after the test too: ctest runs the tests of this file side by side.
-        std::string path = (keep ? std::string(keep) + "/" : ::testing::TempDir()) + "main_" +
+        // And after the process: other checkouts on the machine may run it at the same time.
+        const std::string prefix =
+            keep ? std::string(keep) + "/" : ::testing::TempDir() + std::to_string(::getpid()) + "_";
+        std::string path = prefix + "main_" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
                            std::to_string(width) + "x" + std::to_string(height) + ".png";
         ASSERT_TRUE(Window::Instance()->Screenshot(path));

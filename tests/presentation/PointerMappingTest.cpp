@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -19,7 +20,7 @@ class PointerMapping : public PixelScene {
 protected:
     // Saves what the window shows; Pixel then reads it.
     void TakeScreenshot() {
-        std::string path = ::testing::TempDir() + "pointer_mapping_" +
+        std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_pointer_mapping_" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
         ASSERT_TRUE(Window::Instance()->Screenshot(path));
         ReadPicture(path);

@@ -6,6 +6,9 @@ SRC="$2"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 DATA="$WORK/data"
+# The player's own settings never reach a test run.
+export XDG_CONFIG_HOME="$WORK/config"
+unset XDG_PICTURES_DIR
 
 fail() {
     echo "FAIL: $*" >&2

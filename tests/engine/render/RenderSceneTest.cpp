@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -217,7 +218,7 @@ TEST_F(RenderScene, TheWindowShowsThePictureEnlargedWithBars) {
     o->GetTransform().SetPosition({-2.39f, 1.34f}); // the picture's top-left corner pixel
     image->SetSize({480 * 1, 270 * 1});
     Renderer::DrawFrame();
-    std::string path = ::testing::TempDir() + "buddy_render_bars.png";
+    std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_buddy_render_bars.png";
     ASSERT_TRUE(Window::Instance()->Screenshot(path));
     SDL_Surface* s = IMG_Load(path.c_str());
     ASSERT_TRUE(s);

@@ -1,0 +1,483 @@
+#include "app/FrameOverlay.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <ctime>
+
+#include "app/FrameTexts.h"
+#include "app/PlayerSettings.h"
+#include "dialogue/TextTranslatorManager.h"
+#include "engine/Engine.h"
+#include "engine/diag/Log.h"
+#include "engine/diag/Trace.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "minigames/PromoCodeWindow.h"
+#include "presentation/ReferenceResolutionSetter.h"
+#include "story/IntroSequencer.h"
+
+namespace app {
+namespace {
+
+using Rect = OverlayPainter::Rect;
+using Rgba = OverlayPainter::Rgba;
+using engine::Input;
+
+constexpr Rgba kInk{43, 36, 54, 255};
+constexpr Rgba kPaper{255, 250, 232, 255};
+constexpr Rgba kDim{0, 0, 0, 150};
+constexpr double kHintAfterSeconds = 4;
+constexpr double kNoteSeconds = 2;
+constexpr int kRow = 18;
+
+const char* PanelName(FrameOverlay::Panel panel) {
+    switch (panel) {
+    case FrameOverlay::Panel::Menu: return "pause";
+    case FrameOverlay::Panel::Settings: return "settings";
+    case FrameOverlay::Panel::History: return "history";
+    }
+    return "none";
+}
+
+std::string Percent(int value) { return std::to_string(value) + "%"; }
+std::string OnOff(bool on) { return FrameText(on ? "On" : "Off"); }
+
+int Step(int value, int dir) {
+    int next = value + dir * 10;
+    if (dir > 0 && value == 100) next = 0; // Return and clicks go round
+    return std::clamp(next, 0, 100);
+}
+
+std::string ShotName(const std::filesystem::path& folder) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "buddy-%Y%m%d-%H%M%S", &local);
+    std::string name = std::string(stamp) + ".png";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(folder / name, ec); ++n) name = std::string(stamp) + "-" + std::to_string(n) + ".png";
+    return (folder / name).string();
+}
+
+} // namespace
+
+FrameOverlay::FrameOverlay(PlayerSettings& settings, std::string contentRoot, std::filesystem::path screenshotFolder)
+    : settings_(settings), painter_(std::move(contentRoot)), screenshotFolder_(std::move(screenshotFolder)) {}
+
+FrameOverlay::~FrameOverlay() {
+    if (paused_) engine::Time::SetTimeScale(savedTimeScale_);
+}
+
+void FrameOverlay::Layout() {
+    engine::Window* window = engine::Window::Instance();
+    if (!window) return;
+    const int w = window->Width(), h = window->Height();
+    int scale = 0, picH = 0, picW = 0;
+    if (ReferenceResolutionSetter* setter = ReferenceResolutionSetter::Instance(); setter && setter->ScaleFactor() >= 1) {
+        scale = setter->ScaleFactor();
+        picH = setter->ReferenceHeight();
+        picW = ReferenceResolutionSetter::MakeEven(setter->ReferenceWidth());
+    } else {
+        scale = std::max(1, h / 270);
+        picH = h / scale;
+        picW = w / scale;
+    }
+    painter_.Place(window->Renderer(), w, h, picW, picH, scale);
+    gearRect_ = Rect{painter_.Width() - 28, 4, 24, 24};
+
+    items_.clear();
+    title_.clear();
+    if (panels_.empty()) return;
+    switch (panels_.back()) {
+    case Panel::Menu: BuildMenu(); break;
+    case Panel::Settings: BuildSettings(); break;
+    case Panel::History: BuildHistory(); break;
+    }
+    focus_ = items_.empty() ? 0 : std::clamp(focus_, 0, int(items_.size()) - 1);
+}
+
+void FrameOverlay::BuildMenu() {
+    title_ = FrameText("Paused");
+    const int width = 144, height = 8 + 20 + 4 * 28 + 6;
+    panelRect_ = Rect{(painter_.Width() - width) / 2, (painter_.Height() - height) / 2, width, height};
+    const int x = panelRect_.x + (width - 112) / 2;
+    int y = panelRect_.y + 28;
+    auto add = [&](const char* label, std::function<void(int)> press) {
+        items_.push_back(Item{Rect{x, y, 112, 24}, FrameText(label), "", std::move(press)});
+        y += 28;
+    };
+    add("Resume", [this](int dir) { if (dir > 0) CloseTop(); });
+    add("Settings", [this](int dir) { if (dir > 0) Open(Panel::Settings); });
+    add("History", [this](int dir) { if (dir > 0) Open(Panel::History); });
+    add("Quit", [](int dir) { if (dir > 0) engine::Engine::RequestQuit(0); });
+}
+
+void FrameOverlay::BuildSettings() {
+    title_ = FrameText("Settings");
+    const int width = std::min(painter_.Width() - 8, 300);
+    const int rows = 10;
+    const int height = 8 + 20 + rows * kRow + 10;
+    panelRect_ = Rect{(painter_.Width() - width) / 2, (painter_.Height() - height) / 2, width, height};
+    int y = panelRect_.y + 28;
+    const Settings& s = settings_.Values();
+    auto add = [&](const char* label, std::string value, std::function<void(Settings&, int)> change) {
+        auto press = [this, change](int dir) {
+            Settings next = settings_.Values();
+            change(next, dir);
+            settings_.Change(next);
+        };
+        items_.push_back(Item{Rect{panelRect_.x + 8, y, width - 16, kRow}, FrameText(label), std::move(value), press});
+        y += kRow;
+    };
+    add("Music", Percent(s.musicVolume), [](Settings& n, int d) { n.musicVolume = Step(n.musicVolume, d); });
+    add("Effects", Percent(s.effectsVolume), [](Settings& n, int d) { n.effectsVolume = Step(n.effectsVolume, d); });
+    add("Buddy's voice", Percent(s.voiceVolume), [](Settings& n, int d) { n.voiceVolume = Step(n.voiceVolume, d); });
+    add("Mute all", OnOff(s.muteAll), [](Settings& n, int) { n.muteAll = !n.muteAll; });
+    static constexpr const char* kSpeeds[] = {"Slow", "Normal", "Fast", "Instant"};
+    add("Text speed", FrameText(kSpeeds[int(s.textSpeed)]), [](Settings& n, int d) {
+        n.textSpeed = Settings::TextSpeed((int(n.textSpeed) + (d > 0 ? 1 : 3)) % 4);
+    });
+    const bool chinese = TextTranslatorManager::CurrentLanguage() == Language::Chinese;
+    add("Language", chinese ? "中文" : "English", [chinese](Settings& n, int) { n.language = chinese ? "en" : "zh"; });
+    add("Display", FrameText(s.fullscreen ? "Fullscreen" : "Window"), [](Settings& n, int) { n.fullscreen = !n.fullscreen; });
+    add("Reduce motion", OnOff(s.reduceMotion), [](Settings& n, int) { n.reduceMotion = !n.reduceMotion; });
+    add("Pause in background", OnOff(s.pauseInBackground),
+        [](Settings& n, int) { n.pauseInBackground = !n.pauseInBackground; });
+    items_.push_back(Item{Rect{panelRect_.x + (width - 80) / 2, y + 2, 80, kRow}, FrameText("Back"), "",
+                          [this](int dir) { if (dir > 0) CloseTop(); }});
+}
+
+void FrameOverlay::BuildHistory() {
+    title_ = FrameText("History");
+    const int width = std::min(painter_.Width() - 16, 400);
+    const int height = painter_.Height() - 16;
+    panelRect_ = Rect{(painter_.Width() - width) / 2, 8, width, height};
+    items_.push_back(Item{Rect{panelRect_.x + (width - 80) / 2, panelRect_.y + height - 30, 80, 22}, FrameText("Back"), "",
+                          [this](int dir) { if (dir > 0) CloseTop(); }});
+}
+
+void FrameOverlay::Open(Panel panel) {
+    panels_.push_back(panel);
+    focus_ = 0;
+    historyScroll_ = 0;
+    pressedItem_ = -1;
+    Layout();
+    TraceTop();
+    if (panel == Panel::History) {
+        const auto& lines = history_.Lines();
+        for (size_t i = 0; i < lines.size(); ++i)
+            engine::Trace::Emit("history", {{"index", int64_t(i)}, {"text", lines[i]}});
+    }
+}
+
+void FrameOverlay::CloseTop() {
+    if (panels_.empty()) return;
+    const Panel closed = panels_.back();
+    panels_.pop_back();
+    // Back in the menu, the focus rests on the button that opened the panel.
+    focus_ = panels_.empty() ? 0 : closed == Panel::Settings ? 1 : closed == Panel::History ? 2 : 0;
+    pressedItem_ = -1;
+    Layout();
+    TraceTop();
+}
+
+void FrameOverlay::TraceTop() const {
+    engine::Trace::Emit("menu", {{"panel", std::string(panels_.empty() ? "none" : PanelName(panels_.back()))}});
+}
+
+bool FrameOverlay::GameWindowOpen() const {
+    const PromoCodeWindow* code = engine::FindFirst<PromoCodeWindow>();
+    return code && code->Active();
+}
+
+void FrameOverlay::BeforeFrame() {
+    Layout();
+    const bool panelBefore = !panels_.empty();
+    HandleKeys();
+    HandlePointer();
+    UpdateHint();
+
+    engine::Window* window = engine::Window::Instance();
+    const bool hidden = window && window->Concealed() && settings_.Values().pauseInBackground;
+    const bool pause = !panels_.empty() || hidden;
+    if (pause != paused_) {
+        if (pause) {
+            savedTimeScale_ = engine::Time::TimeScale();
+            engine::Time::SetTimeScale(0);
+        } else {
+            engine::Time::SetTimeScale(savedTimeScale_);
+        }
+        paused_ = pause;
+        settings_.SetDucked(pause);
+    }
+    // A frame in which a panel was open or closed is the frame's own: nothing reaches the game.
+    if (paused_ || panelBefore || pointerOverFrame_) Input::Withhold();
+
+    // An unchanged game frame is not painted again: a change of the frame's own look must be.
+    const std::string look = Look();
+    if (look != lastLook_ || screenshotWanted_) {
+        engine::Renderer::Invalidate();
+        lastLook_ = look;
+    }
+}
+
+std::string FrameOverlay::Look() const {
+    std::string look;
+    for (Panel p : panels_) look += PanelName(p);
+    look += ":" + std::to_string(focus_) + ":" + std::to_string(historyScroll_) + ":" + std::to_string(pressedGear_) +
+            ":" + std::to_string(history_.Lines().size()) + ":" + std::to_string(painter_.Width()) + "x" +
+            std::to_string(painter_.Height());
+    for (const Item& item : items_) look += "|" + item.label + "=" + item.value;
+    if (HintVisible()) look += ":hint";
+    if (NoteVisible()) look += ":note " + note_;
+    return look;
+}
+
+bool FrameOverlay::HintVisible() const {
+    return hintShown_ && std::fmod(idleSeconds_ - kHintAfterSeconds, 1.0) < 0.6;
+}
+
+bool FrameOverlay::NoteVisible() const {
+    return !note_.empty() && engine::Time::RealTimeSinceStartup() < noteUntil_;
+}
+
+void FrameOverlay::HandleKeys() {
+    // Held, or pressed this frame: a quick chord can go down and up within one frame.
+    auto down = [](const char* key) { return Input::KeyHeld(key) || Input::KeyPressed(key); };
+    const bool alt = down("Left Alt") || down("Right Alt");
+    const bool shift = down("Left Shift") || down("Right Shift");
+    bool taken = false;
+    if (Input::KeyPressed("F11") || (alt && Input::KeyPressed("Return"))) {
+        Settings next = settings_.Values();
+        next.fullscreen = !next.fullscreen;
+        settings_.Change(next);
+        taken = true;
+    }
+    if (Input::KeyPressed("F12")) {
+        screenshotWanted_ = true;
+        taken = true;
+    }
+    if (Input::KeyPressed("Escape")) {
+        if (!panels_.empty()) CloseTop();
+        else if (!GameWindowOpen()) Open(Panel::Menu);
+        // else: the game's window closes on it
+        taken = !panels_.empty();
+    }
+    pointerOverFrame_ = false;
+    if (taken) {
+        Input::Withhold();
+        return;
+    }
+    if (panels_.empty() || items_.empty()) return;
+
+    const int count = int(items_.size());
+    const bool history = panels_.back() == Panel::History;
+    if (Input::KeyPressed("Tab")) focus_ = (focus_ + (shift ? count - 1 : 1)) % count;
+    if (history) {
+        if (Input::KeyPressed("Up")) ++historyScroll_;
+        if (Input::KeyPressed("Down")) --historyScroll_;
+        if (Input::KeyPressed("PageUp")) historyScroll_ += 8;
+        if (Input::KeyPressed("PageDown")) historyScroll_ -= 8;
+        if (Input::KeyPressed("Home")) historyScroll_ = 1 << 20;
+        if (Input::KeyPressed("End")) historyScroll_ = 0;
+    } else {
+        if (Input::KeyPressed("Down")) focus_ = (focus_ + 1) % count;
+        if (Input::KeyPressed("Up")) focus_ = (focus_ + count - 1) % count;
+    }
+    const int at = focus_;
+    if (Input::KeyPressed("Return") || Input::KeyPressed("Space") || Input::KeyPressed("Keypad Enter")) items_[at].press(1);
+    else if (!history && !items_[at].value.empty() && Input::KeyPressed("Right")) items_[at].press(1);
+    else if (!history && !items_[at].value.empty() && Input::KeyPressed("Left")) items_[at].press(-1);
+    Layout();
+}
+
+void FrameOverlay::HandlePointer() {
+    engine::Window* window = engine::Window::Instance();
+    if (!window) return;
+    const engine::Vec2 p = Input::PointerPosition();
+    int ux = 0, uy = 0;
+    painter_.ToUnits(p.x, float(window->Height() - 1) - p.y, ux, uy);
+    const bool inPicture = Input::PointerInWindow() && ux >= 0 && uy >= 0 && ux < painter_.Width() && uy < painter_.Height();
+
+    if (panels_.empty()) {
+        const bool overGear = inPicture && gearRect_.Contains(ux, uy);
+        if (Input::PointerDown()) pressedGear_ = overGear;
+        if (Input::PointerUp()) {
+            if (pressedGear_ && overGear) Open(Panel::Menu);
+            pressedGear_ = false;
+        }
+        if (inPicture && Input::WheelSteps() > 0 && !GameWindowOpen()) Open(Panel::History);
+        pointerOverFrame_ = overGear || pressedGear_;
+        return;
+    }
+
+    int under = -1;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].rect.Contains(ux, uy)) under = int(i);
+    static engine::Vec2 lastPointer;
+    // The pointer takes the focus only when it moves, so keys and a resting pointer do not fight.
+    if (under >= 0 && (p.x != lastPointer.x || p.y != lastPointer.y)) focus_ = under;
+    lastPointer = p;
+    if (panels_.back() == Panel::History) historyScroll_ += Input::WheelSteps();
+    if (Input::PointerDown()) pressedItem_ = under;
+    if (Input::PointerUp()) {
+        const int pressed = pressedItem_;
+        pressedItem_ = -1;
+        if (pressed >= 0 && pressed == under) {
+            const Item& item = items_[pressed];
+            // A setting's left part (its "<") steps back, the rest forward.
+            const bool back = !item.value.empty() && ux < item.rect.x + item.rect.w - 56;
+            focus_ = pressed;
+            items_[pressed].press(back && ux >= item.rect.x + item.rect.w - 96 ? -1 : 1);
+            Layout();
+        }
+    }
+}
+
+void FrameOverlay::UpdateHint() {
+    IntroSequencer* intro = engine::FindFirst<IntroSequencer>();
+    const bool waiting = intro && intro->WaitingForFirstKey() && !paused_;
+    if (!waiting || Input::AnyKeyDown()) {
+        idleSeconds_ = 0;
+        hintShown_ = false;
+        return;
+    }
+    idleSeconds_ += engine::Time::UnscaledDeltaTime();
+    if (idleSeconds_ >= kHintAfterSeconds && !hintShown_) {
+        hintShown_ = true;
+        engine::Trace::Emit("hint", {{"text", FrameText("Press any key")}});
+    }
+}
+
+void FrameOverlay::SaveRequestedScreenshot() {
+    if (!screenshotWanted_) return;
+    screenshotWanted_ = false;
+    engine::Window* window = engine::Window::Instance();
+    if (!window) return;
+    std::error_code ec;
+    std::filesystem::create_directories(screenshotFolder_, ec);
+    const std::string file = ShotName(screenshotFolder_);
+    const bool ok = window->Screenshot(file);
+    if (ok) {
+        engine::Log::Info("screenshot saved as " + file);
+        engine::Trace::Emit("screenshot", {{"file", file}});
+    }
+    note_ = FrameText(ok ? "Screenshot saved" : "Screenshot failed");
+    noteUntil_ = engine::Time::RealTimeSinceStartup() + kNoteSeconds;
+}
+
+void FrameOverlay::Draw() {
+    engine::Window* window = engine::Window::Instance();
+    // Not painted this frame: the window keeps showing the last picture, frame included.
+    if (!window || !window->Renderer() || !engine::Renderer::LastFrameChanged()) return;
+    Layout();
+    SDL_Renderer* renderer = window->Renderer();
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+
+    if (!panels_.empty()) {
+        painter_.FillWindow(kDim);
+        DrawPanel();
+    } else {
+        painter_.NineSlice(pressedGear_ ? "button_hover_9slice" : "button_9slice", gearRect_, 6, 6, 6, 8);
+        painter_.Sprite("icon_gear", gearRect_.x + 4, gearRect_.y + 3);
+    }
+    if (HintVisible()) {
+        const std::string hint = FrameText("Press any key");
+        const int w = painter_.TextWidth(hint) + 16;
+        Rect box{(painter_.Width() - w) / 2, painter_.Height() * 3 / 5, w, 22};
+        painter_.NineSlice("button_9slice", box, 6, 6, 6, 8);
+        painter_.Text(hint, box.x + 8, box.y + 2, kInk);
+    }
+    if (NoteVisible()) {
+        const int w = painter_.TextWidth(note_) + 16;
+        Rect box{(painter_.Width() - w) / 2, 6, w, 22};
+        painter_.NineSlice("button_9slice", box, 6, 6, 6, 8);
+        painter_.Text(note_, box.x + 8, box.y + 2, kInk);
+    }
+    SDL_SetRenderTarget(renderer, target);
+}
+
+void FrameOverlay::DrawPanel() {
+    painter_.NineSlice("panel_9slice", panelRect_, 8, 8, 8, 10);
+    const int titleWidth = painter_.TextWidth(title_);
+    painter_.Text(title_, panelRect_.x + (panelRect_.w - titleWidth) / 2, panelRect_.y + 7, kInk);
+    const bool settingsPanel = panels_.back() == Panel::Settings;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        const bool focused = int(i) == focus_;
+        if (settingsPanel && !item.value.empty()) {
+            if (focused) painter_.NineSlice("button_hover_9slice", item.rect, 6, 6, 6, 8);
+            painter_.Text(item.label, item.rect.x + 6, item.rect.y + 1, kInk);
+            const std::string value = "< " + item.value + " >";
+            const int vw = painter_.TextWidth(value);
+            painter_.Text(value, item.rect.x + item.rect.w - 6 - vw, item.rect.y + 1, kInk);
+            continue;
+        }
+        painter_.NineSlice(focused ? "button_hover_9slice" : "button_9slice", item.rect, 6, 6, 6, 8);
+        const int lw = painter_.TextWidth(item.label);
+        painter_.Text(item.label, item.rect.x + (item.rect.w - lw) / 2, item.rect.y + (item.rect.h - 16) / 2 - 1, kInk);
+    }
+    if (panels_.back() == Panel::History)
+        DrawHistoryLines(Rect{panelRect_.x + 10, panelRect_.y + 26, panelRect_.w - 20, panelRect_.h - 26 - 34});
+}
+
+std::vector<std::string> FrameOverlay::WrappedHistory(int width) {
+    std::vector<std::string> out;
+    for (const std::string& line : history_.Lines()) {
+        std::string current;
+        size_t lastBreak = std::string::npos; // byte offset in current just after a blank
+        for (size_t i = 0; i < line.size();) {
+            size_t n = 1;
+            while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
+            const std::string ch = line.substr(i, n);
+            i += n;
+            if (!current.empty() && painter_.TextWidth(current + ch) > width) {
+                if (ch != " " && lastBreak != std::string::npos) {
+                    out.push_back(current.substr(0, lastBreak));
+                    current = current.substr(lastBreak) + ch;
+                } else {
+                    out.push_back(current);
+                    current = ch == " " ? "" : ch;
+                }
+                lastBreak = std::string::npos;
+                continue;
+            }
+            current += ch;
+            if (ch == " ") lastBreak = current.size();
+        }
+        out.push_back(current);
+    }
+    return out;
+}
+
+void FrameOverlay::DrawHistoryLines(const Rect& area) {
+    const std::vector<std::string> lines = WrappedHistory(area.w);
+    if (lines.empty()) {
+        painter_.Text(FrameText("Nothing has been said yet."), area.x, area.y, kInk);
+        return;
+    }
+    const int visible = std::max(1, area.h / kRow);
+    const int maxScroll = std::max(0, int(lines.size()) - visible);
+    historyScroll_ = std::clamp(historyScroll_, 0, maxScroll);
+    const int last = int(lines.size()) - historyScroll_; // one past the newest shown
+    const int first = std::max(0, last - visible);
+    int y = area.y;
+    for (int i = first; i < last; ++i, y += kRow) painter_.Text(lines[i], area.x, y, kInk);
+    if (maxScroll > 0) {
+        // A thin bar on the right shows where the view is.
+        const int barH = std::max(6, area.h * visible / int(lines.size()));
+        const int barY = area.y + (area.h - barH) * (maxScroll - historyScroll_) / maxScroll;
+        painter_.Fill(Rect{area.x + area.w + 3, area.y, 2, area.h}, Rgba{kInk.r, kInk.g, kInk.b, 60});
+        painter_.Fill(Rect{area.x + area.w + 3, barY, 2, barH}, kInk);
+    }
+}
+
+} // namespace app

@@ -1,0 +1,91 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/OverlayPainter.h"
+#include "app/SessionHistory.h"
+
+namespace app {
+
+class PlayerSettings;
+
+// The desktop frame around the game: the gear button, the pause menu with its settings and
+// history panels, the fullscreen and screenshot keys, and the first-key hint.
+//
+// Escape closes the topmost open panel; with none open it leaves Escape to a window of the
+// game's (the code window closes on it) and otherwise opens the menu. While a panel is open, or
+// the window is minimised or hidden (when the settings say so), the game's time stands still,
+// its sound is ducked and it reads no input at all. Tab and the arrow keys move a visible focus
+// over the panel's buttons; Return or Space presses the focused one; Left and Right change a
+// setting; the mouse hovers and clicks as usual; the wheel scrolls the history, and wheel-up
+// over the game opens it.
+class FrameOverlay {
+public:
+    enum class Panel { Menu, Settings, History };
+
+    FrameOverlay(PlayerSettings& settings, std::string contentRoot, std::filesystem::path screenshotFolder);
+    ~FrameOverlay();
+
+    // After the frame's input is fed and before the game's frame runs.
+    void BeforeFrame();
+    // After the game has drawn: first the F12 screenshot of the game's picture, then the frame.
+    void SaveRequestedScreenshot();
+    void Draw();
+
+    bool Paused() const { return paused_; }
+
+private:
+    struct Item {
+        OverlayPainter::Rect rect;
+        std::string label;
+        std::string value; // settings rows only
+        std::function<void(int)> press; // +1 forward (Return, click, Right), -1 back (Left)
+    };
+
+    void Layout();
+    void BuildMenu();
+    void BuildSettings();
+    void BuildHistory();
+    void HandleKeys();
+    void HandlePointer();
+    void Open(Panel panel);
+    void CloseTop();
+    void TraceTop() const;
+    void PlayClick() const;
+    bool GameWindowOpen() const;
+    void UpdateHint();
+    bool HintVisible() const;
+    bool NoteVisible() const;
+    // What the frame shows this frame, to tell when it changes.
+    std::string Look() const;
+    void DrawPanel();
+    void DrawHistoryLines(const OverlayPainter::Rect& area);
+    std::vector<std::string> WrappedHistory(int width);
+
+    PlayerSettings& settings_;
+    OverlayPainter painter_;
+    SessionHistory history_;
+    std::filesystem::path screenshotFolder_;
+    std::vector<Panel> panels_;
+    std::vector<Item> items_;
+    OverlayPainter::Rect panelRect_;
+    OverlayPainter::Rect gearRect_;
+    std::string title_;
+    int focus_ = 0;
+    int pressedItem_ = -1;
+    bool pressedGear_ = false;
+    bool paused_ = false;
+    bool screenshotWanted_ = false;
+    float savedTimeScale_ = 1;
+    int historyScroll_ = 0; // lines up from the newest
+    std::string note_;
+    double noteUntil_ = 0;
+    double idleSeconds_ = 0;
+    bool hintShown_ = false;
+    bool pointerOverFrame_ = false;
+    std::string lastLook_;
+};
+
+} // namespace app

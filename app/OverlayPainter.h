@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace app {
+
+// Draws the desktop frame's panels straight into the window, over the finished picture, in the
+// picture's own pixels: every unit is `scale` screen pixels, so the game's button sprites and
+// 16 px Unifont stay whole-pixel crisp. Units run from the picture's top-left corner, y down.
+class OverlayPainter {
+public:
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    };
+    struct Rgba {
+        uint8_t r = 0, g = 0, b = 0, a = 255;
+    };
+
+    explicit OverlayPainter(std::string contentRoot);
+    ~OverlayPainter();
+    OverlayPainter(const OverlayPainter&) = delete;
+    OverlayPainter& operator=(const OverlayPainter&) = delete;
+
+    // Where the picture lies in the window this frame: its size in units and the scale.
+    void Place(SDL_Renderer* renderer, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight, int scale);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // A window pixel (origin top-left) in units.
+    void ToUnits(float windowX, float windowY, int& x, int& y) const;
+
+    void Fill(Rect rect, Rgba color);
+    void FillWindow(Rgba color);
+    // A 9-slice sprite of content/Sprites/UI stretched over rect (borders in units).
+    void NineSlice(const std::string& sprite, Rect rect, int left, int right, int top, int bottom);
+    void Sprite(const std::string& sprite, int x, int y);
+    // One line of text with its top-left at (x, y); answers its width.
+    int Text(const std::string& utf8, int x, int y, Rgba color);
+    int TextWidth(const std::string& utf8);
+    static constexpr int kLineHeight = 16;
+
+private:
+    SDL_Texture* SpriteTexture(const std::string& sprite, int& w, int& h);
+    SDL_Texture* TextTexture(const std::string& utf8, Rgba color, int& w, int& h);
+    void ForgetTextures();
+
+    std::string contentRoot_;
+    SDL_Renderer* renderer_ = nullptr;
+    uint32_t generation_ = 0;
+    TTF_Font* font_ = nullptr;
+    int width_ = 0, height_ = 0, scale_ = 1, originX_ = 0, originY_ = 0;
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUse = 0;
+    };
+    std::map<std::string, Cached> sprites_;
+    std::map<std::string, Cached> texts_;
+    uint64_t uses_ = 0;
+};
+
+} // namespace app

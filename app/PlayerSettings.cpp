@@ -1,0 +1,112 @@
+#include "app/PlayerSettings.h"
+
+#include "dialogue/DialogueHandler.h"
+#include "dialogue/TextTranslator.h"
+#include "dialogue/TextTranslatorManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/diag/Trace.h"
+#include "engine/render/Window.h"
+#include "settings/SettingsFile.h"
+
+namespace app {
+namespace {
+
+constexpr float kDuckDecibels = -12.0f;
+
+std::optional<Language> LanguageOf(const std::string& code) {
+    if (code == "zh") return Language::Chinese;
+    if (code == "en") return Language::English;
+    return std::nullopt;
+}
+
+} // namespace
+
+PlayerSettings::PlayerSettings(const std::string& configDir, std::string languageOverride)
+    : languageOverride_(std::move(languageOverride)) {
+    std::filesystem::path folder = configDir.empty() ? SettingsFile::DefaultFolder() : std::filesystem::path(configDir);
+    if (!folder.empty()) file_ = std::filesystem::absolute(folder) / SettingsFile::kFileName;
+    Settings::SetCurrent(file_.empty() ? Settings{} : SettingsFile::Load(file_));
+}
+
+void PlayerSettings::ApplyAll() {
+    ApplyAudio();
+    ApplyLanguage(false);
+    ApplyWindow();
+}
+
+void PlayerSettings::TraceValues() const {
+    const Settings& s = Settings::Current();
+    engine::Trace::Emit("settings", {{"musicVolume", int64_t{s.musicVolume}},
+                                     {"effectsVolume", int64_t{s.effectsVolume}},
+                                     {"voiceVolume", int64_t{s.voiceVolume}},
+                                     {"muteAll", s.muteAll},
+                                     {"textSpeed", std::string(Settings::TextSpeedName(s.textSpeed))},
+                                     {"language", s.language},
+                                     {"fullscreen", s.fullscreen},
+                                     {"reduceMotion", s.reduceMotion},
+                                     {"pauseInBackground", s.pauseInBackground}});
+}
+
+void PlayerSettings::Change(const Settings& next) {
+    const Settings before = Settings::Current();
+    Settings::SetCurrent(next);
+    ApplyAudio();
+    if (next.language != before.language) {
+        // Chosen in the menu, the language holds from now on, --language or not.
+        languageOverride_.clear();
+        ApplyLanguage(true);
+    }
+    if (next.fullscreen != before.fullscreen) ApplyWindow();
+    Save();
+    TraceValues();
+}
+
+void PlayerSettings::SetDucked(bool ducked) {
+    if (ducked == ducked_) return;
+    ducked_ = ducked;
+    ApplyAudio();
+}
+
+void PlayerSettings::RememberWindow() {
+    engine::Window* window = engine::Window::Instance();
+    if (!window || window->Headless()) return;
+    Settings next = Settings::Current();
+    window->WindowedSize(next.windowWidth, next.windowHeight);
+    next.fullscreen = window->Fullscreen();
+    const Settings& now = Settings::Current();
+    if (next.windowWidth == now.windowWidth && next.windowHeight == now.windowHeight && next.fullscreen == now.fullscreen)
+        return;
+    Settings::SetCurrent(next);
+    Save();
+}
+
+void PlayerSettings::ApplyAudio() {
+    if (!engine::AudioSystem::Running()) return;
+    const Settings& s = Settings::Current();
+    engine::AudioMixer& mixer = engine::AudioSystem::Instance().Mixer();
+    mixer.SetLevel("Music", Settings::PercentToDecibels(s.musicVolume));
+    mixer.SetLevel("SFX", Settings::PercentToDecibels(s.effectsVolume));
+    mixer.SetLevel("Voice", Settings::PercentToDecibels(s.voiceVolume));
+    mixer.SetLevel(engine::AudioMixer::kMaster, s.muteAll ? -80.0f : ducked_ ? kDuckDecibels : 0.0f);
+}
+
+void PlayerSettings::ApplyLanguage(bool refreshShown) {
+    const std::string& chosen = languageOverride_.empty() ? Settings::Current().language : languageOverride_;
+    std::optional<Language> language = LanguageOf(chosen);
+    if (!language) return; // the scene's own
+    TextTranslatorManager::SetLanguageOverride(language);
+    if (TextTranslatorManager* manager = TextTranslatorManager::instance.Get()) manager->language = *language;
+    if (!refreshShown) return;
+    TextTranslator::RefreshAll();
+    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->RetypeInCurrentLanguage();
+}
+
+void PlayerSettings::ApplyWindow() {
+    if (engine::Window* window = engine::Window::Instance()) window->SetFullscreen(Settings::Current().fullscreen);
+}
+
+void PlayerSettings::Save() {
+    if (!file_.empty()) SettingsFile::Save(file_, Settings::Current());
+}
+
+} // namespace app

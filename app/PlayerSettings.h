@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "settings/Settings.h"
+
+namespace app {
+
+// The player's settings for this run: read from settings.json at start, applied to the mixer,
+// the window, the language and the game's readers at once, and written back after each change.
+class PlayerSettings {
+public:
+    // `configDir` empty: SettingsFile::DefaultFolder(). `languageOverride` ("en", "zh" or empty)
+    // is --language: it wins over the file for this run.
+    PlayerSettings(const std::string& configDir, std::string languageOverride);
+
+    const Settings& Values() const { return Settings::Current(); }
+    const std::filesystem::path& File() const { return file_; }
+
+    // Applies everything (after the sound and the window have started).
+    void ApplyAll();
+    // Sets the values, applies what changed and saves the file.
+    void Change(const Settings& next);
+    // The sound while the game is paused: ducked under the menu.
+    void SetDucked(bool ducked);
+    // A "settings" trace line with the values in use.
+    void TraceValues() const;
+    // Remembers the window's size and fullscreen state for the next start (saved at the end).
+    void RememberWindow();
+
+private:
+    void ApplyAudio();
+    void ApplyLanguage(bool refreshShown);
+    void ApplyWindow();
+    void Save();
+
+    std::filesystem::path file_;
+    std::string languageOverride_;
+    bool ducked_ = false;
+};
+
+} // namespace app

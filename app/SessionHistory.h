@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Every line the buddy started saying in this run, oldest first, as it was said (in the
+// language of that moment). It listens to the trace's "dialogue" events, which every spoken line
+// makes, so it needs no hook in the dialogue code.
+class SessionHistory {
+public:
+    static constexpr size_t kMaxLines = 500;
+
+    SessionHistory();
+    ~SessionHistory();
+    SessionHistory(const SessionHistory&) = delete;
+    SessionHistory& operator=(const SessionHistory&) = delete;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    void Add(std::string line);
+
+private:
+    int listener_ = 0;
+    std::vector<std::string> lines_;
+};
+
+} // namespace app

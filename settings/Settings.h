@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+// What the player chose in the settings panel, kept across runs in settings.json. The values in
+// use are Current(): the typewriter, the screen shake and the jitter read them as they run.
+struct Settings {
+    enum class TextSpeed { Slow, Normal, Fast, Instant };
+
+    int musicVolume = 100; // percent
+    int effectsVolume = 100;
+    int voiceVolume = 100;
+    bool muteAll = false;
+    TextSpeed textSpeed = TextSpeed::Normal;
+    std::string language; // "en", "zh", or empty: the scene decides
+    bool fullscreen = false;
+    bool reduceMotion = false;
+    bool pauseInBackground = true;
+    // The last windowed size; 0 when none was remembered.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // Keys this version does not know, written back unchanged.
+    nlohmann::json unknown = nlohmann::json::object();
+
+    // Multiplies every typing delay, pauses included (0: the line shows at once).
+    float TypingDelayScale() const;
+    // A volume percentage as a mixer level: 0 dB at 100 %, -80 dB (silence) at 0.
+    static float PercentToDecibels(int percent);
+
+    static std::string_view TextSpeedName(TextSpeed speed);
+
+    nlohmann::json ToJson() const;
+    // Known keys with a wrong type or value keep their default; the reasons go to `problems`.
+    static Settings FromJson(const nlohmann::json& json, std::string& problems);
+
+    static const Settings& Current();
+    static void SetCurrent(const Settings& settings);
+};

@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The desktop frame: Escape pauses the game (its clock, its typing and its input stop) and closes
+# what it opened; the history lists the run's lines in order; settings chosen in the menu are in
+# settings.json at the next start, which the saves never notice.
+source "$(dirname "$0")/lib/common.bash"
+CONFIG="$WORK/config/buddy"
+
+# --- The pause: game time stands still and no key reaches the game (not the intro's first key,
+# not the clock chord), for any number of frames. Space and Return would press Resume.
+run_buddy "$(cat <<'SCRIPT'
+wait 2
+key Escape
+expect menu panel=pause within 1
+frames 90
+key-down "Left Shift"
+key-down "Left Ctrl"
+key H
+key-up "Left Ctrl"
+key-up "Left Shift"
+key A
+frames 30
+key Escape
+expect menu panel=none
+wait 0.5
+key Space
+expect dialogue name=intro_hello line=0 within 1
+SCRIPT
+)" --language en
+expect_status 0
+python3 - "$TRACE" "$SRC/tests/e2e/lib" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+from trace_lines import read_trace
+events = read_trace(sys.argv[1])
+menu = [e for e in events if e["event"] == "menu"]
+assert [m["panel"] for m in menu] == ["pause", "none"], menu
+opened, closed = menu
+assert closed["frame"] - opened["frame"] >= 120, menu
+assert opened["time"] == closed["time"], f"game time moved under the menu: {menu}"
+during = [e for e in events if opened["frame"] < e["frame"] <= closed["frame"] and e["event"] in ("dialogue", "button")]
+assert not during, f"the game took input under the menu: {during}"
+PY
+
+# --- The history: every line of the run, in the order spoken, as shown (codes gone).
+DATA="$(mktemp -d -p "$WORK")"
+run_buddy "$(cat <<'SCRIPT'
+wait 1.5
+key Space
+expect dialogue name=intro_hello line=0 within 1
+idle within 30
+expect dialogue name=intro_buttons line=0 within 1
+idle within 30
+key Escape
+key Down
+key Down
+key Return
+expect menu panel=history within 1
+key Up
+key Escape
+key Escape
+expect menu panel=none
+SCRIPT
+)" --language en
+expect_status 0
+python3 - "$TRACE" "$SRC/tests/e2e/lib" <<'PY'
+import re, sys
+sys.path.insert(0, sys.argv[2])
+from trace_lines import read_trace
+events = read_trace(sys.argv[1])
+spoken = [re.sub(r"\[[^\]]*\]", "", e["text"]).strip() for e in events if e["event"] == "dialogue"]
+listed = [e for e in events if e["event"] == "history"]
+assert len(spoken) >= 3, spoken
+assert [e["index"] for e in listed] == list(range(len(spoken))), listed
+for said, shown in zip(spoken, (e["text"] for e in listed)):
+    pattern = re.escape(said).replace(re.escape("#NAME#"), ".+")
+    assert re.fullmatch(pattern, shown.strip()), (said, shown)
+panels = [e["panel"] for e in events if e["event"] == "menu"]
+assert panels == ["pause", "history", "pause", "none"], panels
+PY
+
+# --- Settings: changed in the menu, kept in settings.json, read at the next start; the store
+# of the buddy's death is not touched by any of it.
+DATA="$(mktemp -d -p "$WORK")"
+run_buddy "$(printf 'wait 1\nkey Space\nidle within 30\nquit\n')"
+expect_status 0
+[ -f "$DATA/prefs.sqlite3" ] || fail "the first run made no store"
+before="$(stat -c '%Y %s' "$DATA/prefs.sqlite3") $(sha256sum <"$DATA/prefs.sqlite3")"
+sleep 1.1 # a write would move the modification time
+
+run_buddy "$(cat <<'SCRIPT'
+wait 0.5
+key Escape
+key Down
+key Return
+expect menu panel=settings within 1
+key Left
+key Left
+key Down
+key Down
+key Down
+key Return
+key Down
+key Right
+key Right
+key Down
+key Return
+key Escape
+key Escape
+expect menu panel=none
+quit
+SCRIPT
+)" --language en
+expect_status 0
+after="$(stat -c '%Y %s' "$DATA/prefs.sqlite3") $(sha256sum <"$DATA/prefs.sqlite3")"
+[ "$before" = "$after" ] || fail "the settings touched prefs.sqlite3 ($before / $after)"
+[ ! -e "$CONFIG/settings.json.tmp" ] || fail "a temporary settings file was left behind"
+python3 - "$CONFIG/settings.json" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+want = {"musicVolume": 80, "muteAll": True, "textSpeed": "instant", "language": "zh"}
+got = {k: s.get(k) for k in want}
+assert got == want, got
+PY
+
+# An unknown key survives the next change; the next start applies what was saved, and a
+# --language on the command line still wins for its run.
+python3 - "$CONFIG/settings.json" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+s["fromANewerVersion"] = {"keep": [1, 2]}
+json.dump(s, open(sys.argv[1], "w"))
+PY
+run_buddy "$(cat <<'SCRIPT'
+expect settings musicVolume=80 muteAll=true textSpeed=instant language=zh within 0.1
+wait 1
+key Space
+expect dialogue name=intro_hello line=0 within 1
+key Escape
+key Down
+key Return
+key Down
+key Down
+key Down
+key Return
+key Escape
+key Escape
+quit
+SCRIPT
+)"
+expect_status 0
+python3 - "$CONFIG/settings.json" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+assert s["fromANewerVersion"] == {"keep": [1, 2]}, s
+assert s["muteAll"] is False, s
+PY
+hello_is_chinese() {
+    python3 - "$TRACE" "$1" <<'PY'
+import json, sys
+hello = next(json.loads(l) for l in open(sys.argv[1]) if '"intro_hello"' in l)
+chinese = any("\u4e00" <= c <= "\u9fff" for c in hello["text"])
+assert chinese == (sys.argv[2] == "yes"), hello
+PY
+}
+hello_is_chinese yes
+run_buddy "$(printf 'wait 1\nkey Space\nexpect dialogue name=intro_hello line=0 within 1\nquit\n')" --language en
+expect_status 0
+hello_is_chinese no
+
+# A damaged file: the defaults, a log line, and the game starts all the same.
+printf '{"musicVolume": 4' >"$CONFIG/settings.json"
+run_buddy "$(printf 'expect settings musicVolume=100 within 0.1\nquit\n')"
+expect_status 0
+grep -q '\[error\] settings: .*settings.json is not valid JSON' "$DATA/buddy.log" || fail "no log line for the damaged settings"
+echo "pause menu: ok"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The desktop frame in a real window under a window manager (Xvfb, openbox, xdotool): F11 and
+# Alt+Return toggle desktop fullscreen with the picture at a whole-number scale and bars, Escape
+# from the keyboard pauses the game, and the state is remembered in settings.json.
+source "$(dirname "$0")/lib/common.bash"
+source "$(dirname "$0")/lib/real_window.bash"
+start_display wm
+
+start_game "expect window within 20
+expect menu panel=pause within 30
+expect menu panel=none within 30
+wait 0.5
+screenshot $WORK/fullscreen.png
+expect window width=960 height=540 within 30
+wait 0.5
+quit" --window 960x540
+xdotool key F11
+wait_trace '"width":1920,"height":1080'
+xdotool getwindowgeometry "$WIN" | grep -q 'Geometry: 1920x1080' || fail "the window is not fullscreen"
+xdotool key Escape
+wait_trace '"panel":"pause"'
+xdotool key Escape
+wait_trace '"panel":"none"'
+sleep 1
+xdotool key alt+Return
+wait_trace '"width":960,"height":540'
+wait_game
+expect_status 0
+# 1920x1080 shows the 480x270 picture at four times, whole pixels.
+python3 "$(dirname "$0")/lib/png_blocks.py" "$WORK/fullscreen.png" 1920 1080 4 480 270 || fail "the fullscreen picture"
+python3 - "$TRACE" <<'PY' || fail "the pause in the real window"
+import json, sys
+events = [json.loads(l) for l in open(sys.argv[1])]
+menu = [e for e in events if e["event"] == "menu"]
+assert [m["panel"] for m in menu] == ["pause", "none"], menu
+assert menu[0]["time"] == menu[1]["time"], menu
+PY
+python3 - "$WORK/config/buddy/settings.json" <<'PY' || fail "settings.json"
+import json, sys
+s = json.load(open(sys.argv[1]))
+assert s["fullscreen"] is False and (s["windowWidth"], s["windowHeight"]) == (960, 540), s
+PY
+expect_no_trace '"event":"error"'
+
+echo "real window frame: ok"

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "LogCapture.h"
+#include "settings/SettingsFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("buddy-settings-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "settings.json";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    std::string Read() const {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir, file;
+};
+
+TEST_F(SettingsFileTest, WhatIsSavedComesBackAndUnknownKeysSurvive) {
+    Write(R"({"musicVolume": 40, "future": {"x": [1, 2]}})");
+    Settings s = SettingsFile::Load(file);
+    EXPECT_EQ(s.musicVolume, 40);
+    s.effectsVolume = 10;
+    s.textSpeed = Settings::TextSpeed::Instant;
+    s.language = "zh";
+    s.reduceMotion = true;
+    s.pauseInBackground = false;
+    ASSERT_TRUE(SettingsFile::Save(file, s));
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+
+    const Settings back = SettingsFile::Load(file);
+    EXPECT_EQ(back.musicVolume, 40);
+    EXPECT_EQ(back.effectsVolume, 10);
+    EXPECT_EQ(back.textSpeed, Settings::TextSpeed::Instant);
+    EXPECT_EQ(back.language, "zh");
+    EXPECT_TRUE(back.reduceMotion);
+    EXPECT_FALSE(back.pauseInBackground);
+    EXPECT_NE(Read().find("\"future\""), std::string::npos) << Read();
+    EXPECT_EQ(back.unknown["future"]["x"][1], 2);
+}
+
+// Whatever is wrong with the file, the game starts with the defaults for what it could not read
+// and says why in one line.
+TEST_F(SettingsFileTest, ABadFileGivesDefaultsAndALogLine) {
+    struct Case {
+        const char* name;
+        const char* text; // nullptr: no file
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, nullptr},
+        {"not JSON", "{\"musicVolume\": ", "not valid JSON"},
+        {"an array", "[1, 2]", "no JSON object"},
+        {"wrong types", R"({"musicVolume": "loud", "muteAll": 1, "textSpeed": "warp", "language": "fr"})",
+         "musicVolume is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        if (c.text) Write(c.text);
+        LogCapture log;
+        const Settings s = SettingsFile::Load(file);
+        EXPECT_EQ(s.musicVolume, 100);
+        EXPECT_FALSE(s.muteAll);
+        EXPECT_EQ(s.textSpeed, Settings::TextSpeed::Normal);
+        EXPECT_EQ(s.language, "");
+        if (c.logged) EXPECT_TRUE(log.AnyErrorContains(c.logged)) << (log.errors.empty() ? "" : log.errors[0]);
+        else EXPECT_TRUE(log.errors.empty());
+    }
+}
+
+TEST_F(SettingsFileTest, OutOfRangeVolumesAreHeldToTheSlider) {
+    Write(R"({"musicVolume": 250, "voiceVolume": -3, "effectsVolume": 55.4})");
+    const Settings s = SettingsFile::Load(file);
+    EXPECT_EQ(s.musicVolume, 100);
+    EXPECT_EQ(s.voiceVolume, 0);
+    EXPECT_EQ(s.effectsVolume, 55);
+}
+
+TEST_F(SettingsFileTest, AFolderInThePlaceOfTheFileLeavesItAlone) {
+    fs::create_directories(file);
+    LogCapture log;
+    EXPECT_EQ(SettingsFile::Load(file).musicVolume, 100);
+    EXPECT_FALSE(SettingsFile::Save(file, Settings{}));
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+}
+
+TEST(SettingsTest, VolumesMapOntoTheMixerAndSpeedsOntoTheTypewriter) {
+    EXPECT_FLOAT_EQ(Settings::PercentToDecibels(100), 0);
+    EXPECT_FLOAT_EQ(Settings::PercentToDecibels(0), -80);
+    EXPECT_LT(Settings::PercentToDecibels(50), Settings::PercentToDecibels(80));
+    Settings s;
+    float last = 10;
+    for (auto speed : {Settings::TextSpeed::Slow, Settings::TextSpeed::Normal, Settings::TextSpeed::Fast,
+                       Settings::TextSpeed::Instant}) {
+        s.textSpeed = speed;
+        EXPECT_LT(s.TypingDelayScale(), last);
+        last = s.TypingDelayScale();
+    }
+    EXPECT_EQ(last, 0);
+}
+
+TEST(SettingsTest, TheFolderFollowsXdgConfigHome) {
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/cfg-test", 1);
+    EXPECT_EQ(SettingsFile::DefaultFolder(), fs::path("/tmp/cfg-test/buddy"));
+    setenv("XDG_CONFIG_HOME", "relative/path", 1);
+    EXPECT_EQ(SettingsFile::DefaultFolder().filename(), "buddy");
+    EXPECT_EQ(SettingsFile::DefaultFolder().parent_path().filename(), ".config");
+    if (before) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+}
+
+} // namespace
