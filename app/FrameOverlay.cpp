@@ -14,9 +14,11 @@
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/render/Picking.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "minigames/PromoCodeWindow.h"
 #include "presentation/ReferenceResolutionSetter.h"
@@ -237,6 +239,8 @@ std::string FrameOverlay::Look() const {
     for (const Item& item : items_) look += "|" + item.label + "=" + item.value;
     if (HintVisible()) look += ":hint";
     if (NoteVisible()) look += ":note " + note_;
+    Rect f;
+    if (FocusRect(f)) look += ":focus " + std::to_string(f.x) + "," + std::to_string(f.y);
     return look;
 }
 
@@ -275,7 +279,8 @@ void FrameOverlay::HandleKeys() {
         Input::Withhold();
         return;
     }
-    if (panels_.empty() || items_.empty()) return;
+    if (panels_.empty()) return HandleGameFocus();
+    if (items_.empty()) return;
 
     const int count = int(items_.size());
     const bool history = panels_.back() == Panel::History;
@@ -296,6 +301,72 @@ void FrameOverlay::HandleKeys() {
     else if (!history && !items_[at].value.empty() && Input::KeyPressed("Right")) items_[at].press(1);
     else if (!history && !items_[at].value.empty() && Input::KeyPressed("Left")) items_[at].press(-1);
     Layout();
+}
+
+std::vector<UIButton*> FrameOverlay::ShownButtons() const {
+    std::vector<UIButton*> all, shown;
+    engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
+        root.GetComponentsInChildren<UIButton>(all, false);
+        return true;
+    });
+    std::vector<std::pair<engine::Vec2, UIButton*>> placed;
+    for (UIButton* button : all) {
+        if (!button->IsActiveAndEnabled() || !button->CollisionEnabled()) continue;
+        if (auto at = engine::Picking::ScreenPointOf(button->gameObject())) placed.push_back({*at, button});
+    }
+    // Reading order: rows from the top (screen y grows upwards), then left to right.
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+        if (std::abs(a.first.y - b.first.y) > 8) return a.first.y > b.first.y;
+        return a.first.x < b.first.x;
+    });
+    for (auto& [at, button] : placed) shown.push_back(button);
+    return shown;
+}
+
+void FrameOverlay::HandleGameFocus() {
+    const bool shift = Input::KeyHeld("Left Shift") || Input::KeyHeld("Right Shift");
+    int step = 0;
+    if (Input::KeyPressed("Tab")) step = shift ? -1 : 1;
+    if (Input::KeyPressed("Right") || Input::KeyPressed("Down")) step = 1;
+    if (Input::KeyPressed("Left") || Input::KeyPressed("Up")) step = -1;
+    const engine::Vec2 p = Input::PointerPosition();
+    // Using the mouse puts the keyboard focus away.
+    if (gameFocus_ && (p.x != focusPointer_.x || p.y != focusPointer_.y || Input::PointerDown())) gameFocus_ = nullptr;
+    std::vector<UIButton*> shown = ShownButtons();
+    auto at = std::find(shown.begin(), shown.end(), gameFocus_.Get());
+    if (at == shown.end()) gameFocus_ = nullptr;
+    if (step != 0 && !shown.empty()) {
+        int index = at == shown.end() ? (step > 0 ? -1 : 0) : int(at - shown.begin());
+        index = (index + step + int(shown.size())) % int(shown.size());
+        gameFocus_ = engine::Ref<UIButton>(shown[index]);
+        focusPointer_ = p;
+        engine::Trace::Emit("focus", {{"name", shown[index]->gameObject().Name()}});
+    }
+    if (gameFocus_ && (Input::KeyPressed("Return") || Input::KeyPressed("Keypad Enter"))) {
+        UIButton* button = gameFocus_.Get();
+        Input::Withhold();
+        button->CursorSelectEnd();
+    } else if (step != 0 && gameFocus_) {
+        Input::Withhold();
+    }
+}
+
+bool FrameOverlay::FocusRect(Rect& rect) const {
+    UIButton* button = gameFocus_.Get();
+    engine::Window* window = engine::Window::Instance();
+    if (!button || !window) return false;
+    engine::GameObject* visual = button->buttonRenderer ? &button->buttonRenderer->gameObject() : &button->gameObject();
+    auto at = engine::Picking::ScreenPointOf(*visual);
+    if (!at) return false;
+    int cx = 0, cy = 0;
+    painter_.ToUnits(at->x, float(window->Height() - 1) - at->y, cx, cy);
+    int w = 24, h = 24;
+    if (button->buttonRenderer && button->buttonRenderer->Sprite()) {
+        w = button->buttonRenderer->Sprite()->Rect().w;
+        h = button->buttonRenderer->Sprite()->Rect().h;
+    }
+    rect = Rect{cx - w / 2 - 3, cy - h / 2 - 3, w + 6, h + 6};
+    return true;
 }
 
 void FrameOverlay::HandlePointer() {
@@ -388,6 +459,17 @@ void FrameOverlay::Draw() {
     } else {
         painter_.NineSlice(pressedGear_ ? "button_hover_9slice" : "button_9slice", gearRect_, 6, 6, 6, 8);
         painter_.Sprite("icon_gear", gearRect_.x + 4, gearRect_.y + 3);
+        Rect f;
+        if (FocusRect(f)) {
+            // Corner brackets around the focused button, in the ink of the game's outlines.
+            const Rgba mark = kInk;
+            for (int corner = 0; corner < 4; ++corner) {
+                const int x = corner % 2 ? f.x + f.w - 5 : f.x, y = corner / 2 ? f.y + f.h - 5 : f.y;
+                const int hx = corner % 2 ? f.x + f.w - 2 : f.x, vy = corner / 2 ? f.y + f.h - 2 : f.y;
+                painter_.Fill(Rect{x, vy, 5, 2}, mark);
+                painter_.Fill(Rect{hx, y, 2, 5}, mark);
+            }
+        }
     }
     if (HintVisible()) {
         const std::string hint = FrameText("Press any key");

@@ -6,6 +6,8 @@
 
 #include "app/OverlayPainter.h"
 #include "app/SessionHistory.h"
+#include "engine/scene/Ref.h"
+#include "interaction/UIButton.h"
 
 namespace app {
 
@@ -49,6 +51,11 @@ private:
     void BuildSettings();
     void BuildHistory();
     void HandleKeys();
+    // Without a panel: Tab and the arrows move a focus over the game's shown buttons, Return
+    // presses the focused one (and then does not finish the line being typed).
+    void HandleGameFocus();
+    std::vector<UIButton*> ShownButtons() const;
+    bool FocusRect(OverlayPainter::Rect& rect) const;
     void HandlePointer();
     void Open(Panel panel);
     void CloseTop();
@@ -86,6 +93,8 @@ private:
     bool hintShown_ = false;
     bool pointerOverFrame_ = false;
     std::string lastLook_;
+    engine::Ref<UIButton> gameFocus_;
+    engine::Vec2 focusPointer_;
 };
 
 } // namespace app

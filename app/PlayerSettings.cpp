@@ -1,11 +1,13 @@
 #include "app/PlayerSettings.h"
 
+#include "bridge/EmailManager.h"
 #include "dialogue/DialogueHandler.h"
 #include "dialogue/TextTranslator.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/diag/Trace.h"
 #include "engine/render/Window.h"
+#include "engine/scene/GameObject.h"
 #include "settings/SettingsFile.h"
 
 namespace app {
@@ -99,6 +101,9 @@ void PlayerSettings::ApplyLanguage(bool refreshShown) {
     if (!refreshShown) return;
     TextTranslator::RefreshAll();
     if (DialogueHandler* handler = DialogueHandler::Instance()) handler->RetypeInCurrentLanguage();
+    // The e-mail line is the host's answer after a prefix in the language: ask again.
+    if (EmailManager* email = engine::FindFirst<EmailManager>())
+        email->SetEmail(email->gameObject().Name(), EmailManager::ANSWER_METHOD, email->TestValue);
 }
 
 void PlayerSettings::ApplyWindow() {

@@ -38,7 +38,7 @@ last_rss=0
 while kill -0 "$pid" 2>/dev/null; do
     now=$(rss)
     [ "${now:-0}" -gt 0 ] && last_rss=$now
-    if [ -z "$hour_rss" ] && grep -q '"event":"longterm_1_hour"' "$TRACE"; then hour_rss=$now; fi
+    if [ -z "$hour_rss" ] && grep -q '"name":"longterm_1_hour"' "$TRACE"; then hour_rss=$now; fi
     # taken once, as the last words start: later the process is already tearing down
     if [ -z "${end_rss:-}" ] && grep -q '"name":"longterm_final","line":2' "$TRACE"; then end_rss=$now; fi
     sleep 0.05

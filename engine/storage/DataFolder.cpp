@@ -140,7 +140,14 @@ bool DataFolder::Exists(std::string_view name) {
 bool DataFolder::CreateEmpty(std::string_view name) {
     fs::path file = Resolve(name, "create");
     if (file.empty()) return false;
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Non-blocking, so that a FIFO in the file's place fails here instead of waiting for a reader.
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st{};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        Log::Error("Data folder: cannot create " + Quote(file) + ": something that is not a file is in its place");
+        return false;
+    }
     if (fd < 0) {
         Log::Error("Data folder: cannot create " + Quote(file) + ": " + ErrnoText(errno));
         return false;

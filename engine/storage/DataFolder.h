@@ -34,7 +34,8 @@ public:
     static bool IsValidName(std::string_view name);
 
     static bool Exists(std::string_view name);
-    // Creates the file, or truncates it to empty when it exists. Never follows a symbolic link.
+    // Creates the file, or truncates it to empty when it exists. Never follows a symbolic link,
+    // and anything but a regular file in its place (a FIFO would block the open) is an error.
     static bool CreateEmpty(std::string_view name);
     // A missing file is no error (true, and no trace event since nothing changed).
     static bool Delete(std::string_view name);

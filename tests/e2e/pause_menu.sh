@@ -135,6 +135,7 @@ expect settings musicVolume=80 muteAll=true textSpeed=instant language=zh within
 wait 1
 key Space
 expect dialogue name=intro_hello line=0 within 1
+expect dialogue name=intro_hello line=1 within 1
 key Escape
 key Down
 key Return
@@ -163,6 +164,12 @@ assert chinese == (sys.argv[2] == "yes"), hello
 PY
 }
 hello_is_chinese yes
+# Instant text: the greeting's lines follow each other with only the pause between lines.
+python3 - "$TRACE" <<'PY'
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if '"intro_hello"' in l]
+assert len(lines) >= 2 and lines[1]["time"] - lines[0]["time"] < 0.5, lines[:2]
+PY
 run_buddy "$(printf 'wait 1\nkey Space\nexpect dialogue name=intro_hello line=0 within 1\nquit\n')" --language en
 expect_status 0
 hello_is_chinese no
@@ -172,4 +179,27 @@ printf '{"musicVolume": 4' >"$CONFIG/settings.json"
 run_buddy "$(printf 'expect settings musicVolume=100 within 0.1\nquit\n')"
 expect_status 0
 grep -q '\[error\] settings: .*settings.json is not valid JSON' "$DATA/buddy.log" || fail "no log line for the damaged settings"
-echo "pause menu: ok"
+
+
+# --- Without a mouse: Tab moves a focus over the shown buttons in reading order and Return
+# presses the focused one.
+DATA="$(mktemp -d -p "$WORK")"
+rm -f "$CONFIG/settings.json"
+run_buddy "$(cat <<'SCRIPT'
+wait 1.5
+key Space
+expect dialogue name=intro_buttons line=0 within 30
+idle within 30
+expect button "name=Clear Food Button" state=shown within 3
+wait 1
+key Tab
+expect focus "name=Quit Button" within 1
+key Tab
+expect focus "name=Feed Button" within 1
+key Return
+expect button "name=Feed Button" state=pressed within 1
+quit
+SCRIPT
+)" --language en
+expect_status 0
+echo "keyboard focus: ok"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <optional>
 #include <unistd.h>
@@ -189,8 +191,12 @@ TEST_F(DataFolderTest, FailedCreateOrDeleteIsReportedNotTraced) {
     WriteFile(folder / "RuntimeInitialize.txt" / "inside", "");
     EXPECT_FALSE(DataFolder::CreateEmpty("Player-prev (1).txt"));
     EXPECT_FALSE(DataFolder::Delete("RuntimeInitialize.txt"));
-    EXPECT_EQ(Lines("error").size(), 2u);
+    // A FIFO nobody reads would block an ordinary open for writing for ever.
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
+    EXPECT_FALSE(DataFolder::CreateEmpty("fifo"));
+    EXPECT_EQ(Lines("error").size(), 3u);
     EXPECT_TRUE(Lines("file").empty());
+    EXPECT_TRUE(DataFolder::Delete("fifo"));
 }
 
 } // namespace
