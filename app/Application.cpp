@@ -17,6 +17,7 @@
 #include "app/ObjectLookup.h"
 #include "app/Script.h"
 #include "app/Version.h"
+#include "app/WebLoop.h"
 #include "app/ScriptRunner.h"
 #include "dialogue/DialogueHandler.h"
 #include "dialogue/TextTranslatorManager.h"
@@ -93,8 +94,12 @@ int Application::Main(const std::vector<std::string>& args, std::ostream& out, s
     case OptionsParse::Outcome::Run:
         break;
     }
+#ifdef __EMSCRIPTEN__
+    return WebLoop::Run(parse.options, err);
+#else
     Application application(parse.options, err);
     return parse.options.check ? application.Check(out) : application.Run();
+#endif
 }
 
 int Application::Check(std::ostream& out) {
@@ -136,26 +141,35 @@ void Application::Report(const std::string& error) {
 }
 
 int Application::Run() {
-    int status = Setup();
-    if (status < 0) {
+    int status = Start();
+    if (status >= 0) {
+        TearDown();
+    } else {
         try {
             status = Loop();
         } catch (const std::exception& e) {
-            // A scene loaded during play can be bad content too; nothing may end the run unreported.
-            engine::Log::Error(e.what());
-            status = 1;
+            status = Failed(e);
         }
-        // However the run ends, the game quits: the trace says so once, at the last frame.
-        engine::Trace::Emit("quit");
+        Finish();
     }
-    TearDown();
     // The run's record is part of what it was asked for: a trace that could not be written fails it.
     if (status == 0 && engine::Trace::Failed()) status = 1;
     return status;
 }
 
-// Gives -1 when the game can start, else the exit status.
-int Application::Setup() {
+void Application::Finish() {
+    // However the run ends, the game quits: the trace says so once, at the last frame.
+    engine::Trace::Emit("quit");
+    TearDown();
+}
+
+int Application::Failed(const std::exception& e) {
+    // A scene loaded during play can be bad content too; nothing may end the run unreported.
+    engine::Log::Error(e.what());
+    return 1;
+}
+
+int Application::Start() {
     // A bad script fails before anything is written anywhere.
     std::optional<Script> script;
     if (!options_.scriptPath.empty()) {
@@ -235,48 +249,51 @@ int Application::Setup() {
 }
 
 int Application::Loop() {
-    using Clock = engine::FramePacer::Clock;
-    const double step = options_.FrameStep();
     // Headless runs go as fast as they can; a window waits for each frame's due time.
     engine::FramePacer pacer;
-    auto last = Clock::now();
+    lastFrame_ = Clock::now();
     while (true) {
-        engine::Input::BeginFrame();
-        display_->PumpEvents();
-        if (display_->CloseRequested()) return 0;
-        if (runner_) {
-            runner_->BeforeFrame();
-            if (runner_->CurrentStatus() != ScriptRunner::Status::Running) {
-                if (!runner_->Message().empty()) err_ << "buddy: " << runner_->Message() << "\n";
-                return runner_->ExitStatus();
-            }
-        }
-        frame_->BeforeFrame();
-
-        auto now = Clock::now();
-        double realDelta = std::chrono::duration<double>(now - last).count();
-        last = now;
-        bool drawWanted = !options_.headless || screenshotFile_.has_value();
-        // A frame the same as the last is not painted, and a window's picture is gone once shown.
-        if (screenshotFile_) engine::Renderer::Invalidate();
-        engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
-        if (drawWanted) {
-            frame_->SaveRequestedScreenshot();
-            frame_->Draw();
-        }
-        if (screenshotFile_) {
-            if (!display_->SaveScreenshot(*screenshotFile_, screenshotError_) && screenshotError_.empty())
-                screenshotError_ = "cannot save " + *screenshotFile_;
-            screenshotFile_.reset();
-        }
-        if (drawWanted) display_->Present();
-
-        if (engine::Engine::QuitRequested()) return engine::Engine::ExitCode();
-        if (options_.maxSeconds && engine::Time::GameTime() >= *options_.maxSeconds - kTimeSlack) return 0;
-
+        if (std::optional<int> status = Frame()) return *status;
         int fps = engine::Time::TargetFrameRate();
-        if (!options_.headless && fps > 0) std::this_thread::sleep_until(pacer.Next(now, fps));
+        if (!options_.headless && fps > 0) std::this_thread::sleep_until(pacer.Next(lastFrame_, fps));
     }
+}
+
+std::optional<int> Application::Frame() {
+    const double step = options_.FrameStep();
+    engine::Input::BeginFrame();
+    display_->PumpEvents();
+    if (display_->CloseRequested()) return 0;
+    if (runner_) {
+        runner_->BeforeFrame();
+        if (runner_->CurrentStatus() != ScriptRunner::Status::Running) {
+            if (!runner_->Message().empty()) err_ << "buddy: " << runner_->Message() << "\n";
+            return runner_->ExitStatus();
+        }
+    }
+    frame_->BeforeFrame();
+
+    auto now = Clock::now();
+    double realDelta = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+    bool drawWanted = !options_.headless || screenshotFile_.has_value();
+    // A frame the same as the last is not painted, and a window's picture is gone once shown.
+    if (screenshotFile_) engine::Renderer::Invalidate();
+    engine::Engine::RunFrame(step > 0 ? step : realDelta, drawWanted);
+    if (drawWanted) {
+        frame_->SaveRequestedScreenshot();
+        frame_->Draw();
+    }
+    if (screenshotFile_) {
+        if (!display_->SaveScreenshot(*screenshotFile_, screenshotError_) && screenshotError_.empty())
+            screenshotError_ = "cannot save " + *screenshotFile_;
+        screenshotFile_.reset();
+    }
+    if (drawWanted) display_->Present();
+
+    if (engine::Engine::QuitRequested()) return engine::Engine::ExitCode();
+    if (options_.maxSeconds && engine::Time::GameTime() >= *options_.maxSeconds - kTimeSlack) return 0;
+    return std::nullopt;
 }
 
 void Application::TearDown() {

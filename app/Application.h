@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <exception>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -25,9 +27,21 @@ public:
     Application(Options options, std::ostream& err);
     ~Application() override;
 
+    // Start, the frames until the run is over, Finish.
     int Run();
     // `--check`: checks the content instead of running the game; the summary goes to `out`.
     int Check(std::ostream& out);
+
+    // The steps of Run, for a loop that is not Run's own (the browser's).
+    // Gives -1 when the game can start, else the exit status (then only TearDown is left to do).
+    int Start();
+    // One frame: input, script, engine, picture. Gives the exit status once the run is over.
+    std::optional<int> Frame();
+    // Ends a started run after its last frame: the trace's `quit`, then TearDown.
+    void Finish();
+    void TearDown();
+    // Logs an error that escaped a frame; gives the exit status for it.
+    static int Failed(const std::exception& e);
 
     // Parses the command line and runs; usage and errors go to out / err.
     static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -43,12 +57,12 @@ public:
     void RequestQuit() override;
 
 private:
-    int Setup();
     // Finds the content folder and reads from it; false (and said why) when there is none.
     bool UseContentFolder();
     void Report(const std::string& error);
     int Loop();
-    void TearDown();
+
+    using Clock = std::chrono::steady_clock;
 
     Options options_;
     std::ostream& err_;
@@ -58,6 +72,7 @@ private:
     std::unique_ptr<FrameOverlay> frame_;
     std::optional<std::string> screenshotFile_;
     std::string screenshotError_;
+    Clock::time_point lastFrame_ = Clock::now();
 };
 
 } // namespace app

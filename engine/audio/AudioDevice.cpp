@@ -2,10 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#include "engine/audio/AlExtensions.h"
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
@@ -114,6 +115,12 @@ bool AudioDevice::TakeDevice(void* opened, void* context) {
 }
 
 AudioDevice::SystemResult AudioDevice::OpenSystem(int voices) {
+#ifdef __EMSCRIPTEN__
+    // The browser's device opens at once, and the page has no threads to open it on.
+    const ALCint attributes[] = {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, kExtraStereoSources, 0};
+    ALCdevice* opened = alcOpenDevice(nullptr);
+    if (!TakeDevice(opened, opened ? ContextOn(opened, attributes) : nullptr)) return SystemResult::None;
+#else
     // A sound server that does not answer must not stop the game from starting: the device is
     // opened on a thread of its own, and given up on after a while.
     auto opening = std::make_shared<SystemOpening>();
@@ -141,6 +148,7 @@ AudioDevice::SystemResult AudioDevice::OpenSystem(int voices) {
         return SystemResult::Stuck;
     }
     if (!TakeDevice(opening->device, opening->context)) return SystemResult::None;
+#endif
     output_ = AudioSettings::Output::Device;
     ALCdevice* device = Dev(device_);
     const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
@@ -178,9 +186,11 @@ void AudioDevice::FinishOpen() {
     ALCint mono = 0, stereo = 0;
     alcGetIntegerv(Dev(device_), ALC_MONO_SOURCES, 1, &mono);
     alcGetIntegerv(Dev(device_), ALC_STEREO_SOURCES, 1, &stereo);
-    maxSources_ = std::max(0, mono) + std::max(0, stereo);
+    // A device without a limit answers INT_MAX for each (the browser's): the sum must not wrap.
+    maxSources_ = static_cast<int>(std::min<long long>(INT_MAX, std::max(0LL, static_cast<long long>(mono)) +
+                                                                std::max(0LL, static_cast<long long>(stereo))));
     *efx_ = EfxApi::Load(alcIsExtensionPresent(Dev(device_), "ALC_EXT_EFX") == ALC_TRUE);
-    if (!efx_->Available()) Log::Info("Audio: " + name_ + " has no EFX; low-pass filters are not applied");
+    if (!efx_->Available()) Log::Info("Audio: " + name_ + " has no EFX; muffled sounds are made quieter instead of filtered");
     // Positions are placed by the pool relative to the listener; distance attenuation is its own.
     alDistanceModel(AL_NONE);
     // The capacity of the last mix block is fixed now so Advance never allocates.

@@ -1,8 +1,7 @@
 #include "engine/audio/AudioSourcePool.h"
 
 #include <AL/al.h>
-#include <AL/alext.h>
-#include <AL/efx.h>
+#include "engine/audio/AlExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -294,8 +293,16 @@ uint32_t AudioSourcePool::SourceId(VoiceHandle handle) const {
 
 void AudioSourcePool::ApplyGain(Voice& voice) {
     const Placement placement = Place(voice.settings.position, voice.settings.spatialBlend);
-    const float gain = voice.settings.volume * mixer_.EffectiveGain(voice.settings.group) * placement.attenuation;
+    float gain = voice.settings.volume * mixer_.EffectiveGain(voice.settings.group) * placement.attenuation;
+    // Without EFX a muffled voice is made quieter instead, by the filter's high-frequency gain.
+    if (!device_.Efx().Available()) gain *= LowPassGainHF(Cutoff(voice));
     alSourcef(voice.source, AL_GAIN, std::min(gain, kMaxSourceGain));
+}
+
+float AudioSourcePool::Cutoff(const Voice& voice) const {
+    const float own = voice.settings.lowPassCutoff;
+    const float group = mixer_.EffectiveCutoff(voice.settings.group);
+    return own > 0 && group > 0 ? std::min(own, group) : std::max(own, group);
 }
 
 void AudioSourcePool::ApplyPlacement(Voice& voice) {
@@ -306,10 +313,11 @@ void AudioSourcePool::ApplyPlacement(Voice& voice) {
 }
 
 void AudioSourcePool::ApplyFilter(Voice& voice) {
-    if (!voice.filter) return;
-    const float own = voice.settings.lowPassCutoff;
-    const float group = mixer_.EffectiveCutoff(voice.settings.group);
-    const float cutoff = own > 0 && group > 0 ? std::min(own, group) : std::max(own, group);
+    if (!voice.filter) {
+        if (!device_.Efx().Available()) ApplyGain(voice);
+        return;
+    }
+    const float cutoff = Cutoff(voice);
     if (cutoff <= 0) {
         alSourcei(voice.source, AL_DIRECT_FILTER, AL_FILTER_NULL);
         return;

@@ -104,6 +104,8 @@ private:
     void ApplyGain(Voice& voice);
     void ApplyPlacement(Voice& voice);
     void ApplyFilter(Voice& voice);
+    // The low-pass cutoff in effect: the voice's own or its group's, the lower; 0 for none.
+    float Cutoff(const Voice& voice) const;
 
     AudioDevice& device_;
     AudioMixer& mixer_;

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <AL/al.h>
-#include <AL/alext.h>
+#include "engine/audio/AlExtensions.h"
 
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include <AL/al.h>
-#include <AL/efx.h>
+#include "engine/audio/AlExtensions.h"
 
 namespace engine {
 

@@ -1,5 +1,11 @@
 #include "engine/diag/CrashLog.h"
 
+#ifdef __EMSCRIPTEN__
+namespace engine {
+// The page has no signals: a crash there is reported by the browser, in its console.
+void CrashLog::Install() {}
+} // namespace engine
+#else
 #include <execinfo.h>
 #include <signal.h>
 #include <unistd.h>
@@ -66,3 +72,4 @@ void CrashLog::Install() {
 }
 
 } // namespace engine
+#endif

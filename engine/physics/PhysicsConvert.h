@@ -6,6 +6,7 @@
 
 #include "engine/math/Vec2.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/ObjectTable.h"
 
 namespace engine::physics {
 
@@ -16,10 +17,21 @@ inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 // Box2D user data holds the owner's handle, never its address: a stale handle resolves to null.
-static_assert(sizeof(uintptr_t) >= 8, "handles are packed into Box2D's pointer-sized user data");
+#if UINTPTR_MAX >= UINT64_MAX
 inline uintptr_t PackHandle(ObjectHandle h) { return (static_cast<uintptr_t>(h.index) << 32) | h.generation; }
 inline ObjectHandle UnpackHandle(uintptr_t v) {
     return {static_cast<uint32_t>(v >> 32), static_cast<uint32_t>(v & 0xFFFFFFFFu)};
 }
+#else
+// 32-bit pointers (the browser build): 22 bits of slot, the low 10 bits of the generation. A stale
+// handle then resolves to null unless its slot was reused a multiple of 1024 times since.
+inline uintptr_t PackHandle(ObjectHandle h) {
+    return h.index < (1u << 22) ? (static_cast<uintptr_t>(h.index) << 10) | (h.generation & 0x3FFu) : 0;
+}
+inline ObjectHandle UnpackHandle(uintptr_t v) {
+    ObjectHandle now = ObjectTable::Current(static_cast<uint32_t>(v >> 10));
+    return (now.generation & 0x3FFu) == (v & 0x3FFu) ? now : ObjectHandle{};
+}
+#endif
 
 } // namespace engine::physics

@@ -4,6 +4,9 @@
 
 #include "engine/render/PixelRect.h"
 
+// The browser's C library defines PAGE_SIZE (memory pages) in <limits.h>.
+#undef PAGE_SIZE
+
 struct SDL_Surface;
 struct SDL_Texture;
 

@@ -67,8 +67,13 @@ bool Window::Open(const Options& options) {
 
     int w = options.width > 0 ? options.width : 960;
     int h = options.height > 0 ? options.height : 540;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas and the game follows it (app/WebLoop), not SDL's own resizing.
+    Uint32 flags = SDL_WINDOW_SHOWN;
+#else
     Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN
                                     : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
     SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                              SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!sdlWindow) {

@@ -19,6 +19,10 @@ public:
         const Slot& s = slots_[h.index];
         return s.generation == h.generation ? s.object : nullptr;
     }
+    // The handle a slot holds now (for a handle kept with part of its generation only).
+    static ObjectHandle Current(uint32_t index) {
+        return index < slots_.size() ? ObjectHandle{index, slots_[index].generation} : ObjectHandle{};
+    }
     // A new handle for a live object: every handle given out before reads as null from now on.
     static void Renew(Object& object);
 

@@ -10,6 +10,7 @@
 
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
+#include "engine/storage/StorageSync.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -159,7 +160,7 @@ bool DataFolder::CreateEmpty(std::string_view name) {
         return false;
     }
     if (!SyncFolder(State().path)) return false;
-    Trace::Emit("file", {{"op", std::string("create")}, {"name", std::string(name)}});
+    StorageSync::Report("file", {{"op", std::string("create")}, {"name", std::string(name)}});
     return true;
 }
 
@@ -172,7 +173,7 @@ bool DataFolder::Delete(std::string_view name) {
         return false;
     }
     if (!SyncFolder(State().path)) return false;
-    Trace::Emit("file", {{"op", std::string("delete")}, {"name", std::string(name)}});
+    StorageSync::Report("file", {{"op", std::string("delete")}, {"name", std::string(name)}});
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/StorageSync.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -30,6 +31,15 @@ constexpr const char* kSchema =
     ") WITHOUT ROWID";
 
 constexpr const char* kTypeNames[] = {"int", "float", "string"};
+
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no shared memory for a write-ahead log.
+constexpr const char* kJournal = "delete";
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournal = "wal";
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+#endif
 
 // Resets a statement when a read or write is done with it, whatever way the call leaves.
 struct StatementReset {
@@ -227,7 +237,7 @@ KeyValueStore::Opening KeyValueStore::TryOpen(std::string& reason) {
         return Opening::Bad;
     }
     std::string journal;
-    ok = ok && Run(db_, "PRAGMA journal_mode=WAL", reason,
+    ok = ok && Run(db_, kJournalMode, reason,
                    [&](sqlite3_stmt* stmt) { journal = ColumnText(stmt, 0); });
     ok = ok && Run(db_, "PRAGMA synchronous=FULL", reason);
     ok = ok && Run(db_, kSchema, reason);
@@ -251,7 +261,7 @@ KeyValueStore::Opening KeyValueStore::TryOpen(std::string& reason) {
         return damaged ? Opening::Bad : Opening::Unavailable;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (journal != "wal") {
+    if (journal != kJournal) {
         // Still durable: with synchronous=FULL every commit is synced in the rollback journal too.
         Log::Info("Key-value store " + Quote(path) + " uses journal mode \"" + journal +
                   "\": the folder does not allow a write-ahead log");
@@ -384,7 +394,7 @@ bool KeyValueStore::SetInt(std::string_view key, int value) {
     BindEntry(key, Type::Int);
     sqlite3_bind_int64(upsert_, 3, value);
     if (!Commit(upsert_, key, "write")) return false;
-    Trace::Emit("kv", {{"op", std::string("set")}, {"key", std::string(key)}, {"value", int64_t{value}}});
+    StorageSync::Report("kv", {{"op", std::string("set")}, {"key", std::string(key)}, {"value", int64_t{value}}});
     return true;
 }
 
@@ -397,7 +407,7 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
         sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
     }
     if (!Commit(upsert_, key, "write")) return false;
-    Trace::Emit("kv", {{"op", std::string("set")}, {"key", std::string(key)}, {"value", FloatTraceValue(value)}});
+    StorageSync::Report("kv", {{"op", std::string("set")}, {"key", std::string(key)}, {"value", FloatTraceValue(value)}});
     return true;
 }
 
@@ -406,7 +416,7 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
     BindEntry(key, Type::String);
     BindText(upsert_, 3, value);
     if (!Commit(upsert_, key, "write")) return false;
-    Trace::Emit("kv", {{"op", std::string("set")}, {"key", std::string(key)}, {"value", std::string(value)}});
+    StorageSync::Report("kv", {{"op", std::string("set")}, {"key", std::string(key)}, {"value", std::string(value)}});
     return true;
 }
 
@@ -414,14 +424,14 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
     if (!Ready("delete", key)) return false;
     BindText(delete_, 1, key);
     if (!Commit(delete_, key, "delete")) return false;
-    Trace::Emit("kv", {{"op", std::string("delete")}, {"key", std::string(key)}});
+    StorageSync::Report("kv", {{"op", std::string("delete")}, {"key", std::string(key)}});
     return true;
 }
 
 bool KeyValueStore::DeleteAll() {
     if (!Ready("erase all entries", {})) return false;
     if (!Commit(deleteAll_, {}, "erase all entries")) return false;
-    Trace::Emit("kv", {{"op", std::string("erase-all")}});
+    StorageSync::Report("kv", {{"op", std::string("erase-all")}});
     return true;
 }
 

@@ -1,0 +1,70 @@
+# The browser build's libraries: static ones that scripts/setup-web.sh built from Debian's source
+# packages into one prefix, under the names the desktop build finds them by, plus emscripten's own
+# OpenAL on Web Audio.
+set(BUDDY_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build-web/deps/prefix" CACHE PATH "prefix of the browser build's libraries")
+if(NOT EXISTS "${BUDDY_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "No browser libraries in ${BUDDY_WEB_PREFIX}: run scripts/setup-web.sh")
+endif()
+
+# Exceptions carry content errors to the command line's messages, as on the desktop.
+# The coroutine names come from <experimental/coroutine> (engine/routine/Coroutine.h), by design.
+add_compile_options(-fexceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/web/FromChars.h" -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+function(buddy_web_library name)
+  add_library(${name} INTERFACE IMPORTED)
+  set(libs)
+  foreach(lib ${ARGN})
+    if(lib MATCHES "^-")
+      list(APPEND libs ${lib})
+    else()
+      list(APPEND libs "${BUDDY_WEB_PREFIX}/lib/lib${lib}.a")
+    endif()
+  endforeach()
+  # Not system headers: emscripten's own system folders hold an older SDL.h that must not win.
+  set_target_properties(${name} PROPERTIES SYSTEM OFF
+    INTERFACE_INCLUDE_DIRECTORIES "${BUDDY_WEB_PREFIX}/include;${BUDDY_WEB_PREFIX}/include/SDL2"
+    INTERFACE_LINK_LIBRARIES "${libs}")
+endfunction()
+
+buddy_web_library(PkgConfig::SDL2 SDL2)
+buddy_web_library(PkgConfig::SDL2_TTF SDL2_ttf freetype)
+buddy_web_library(PkgConfig::SDL2_IMAGE SDL2_image)
+buddy_web_library(PkgConfig::OPENAL -lopenal)
+buddy_web_library(PkgConfig::SQLITE3 sqlite3)
+buddy_web_library(PkgConfig::RE2 re2)
+buddy_web_library(box2d::box2d box2d)
+# Header only: Debian's installed headers, linked into the prefix by the setup script.
+buddy_web_library(nlohmann_json::nlohmann_json)
+
+# The page: buddy.js, .wasm and .data (the content and the font cut down to the glyphs the game
+# shows) beside index.html, in build-web/page/.
+function(buddy_web_page target)
+  set(page "${CMAKE_BINARY_DIR}/page")
+  set(font "${CMAKE_BINARY_DIR}/font/unifont.otf")
+  find_program(BUDDY_PYFTSUBSET pyftsubset REQUIRED)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
+  list(FILTER content EXCLUDE REGEX "/content/icons/")
+  add_custom_command(OUTPUT "${font}"
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/web/glyphs.py" "${CMAKE_SOURCE_DIR}" > "${CMAKE_BINARY_DIR}/font/glyphs.txt"
+    COMMAND "${BUDDY_PYFTSUBSET}" /usr/share/fonts/opentype/unifont/unifont.otf
+            "--text-file=${CMAKE_BINARY_DIR}/font/glyphs.txt" "--output-file=${font}" --no-prune-unicode-ranges
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/glyphs.py" ${content}
+    COMMENT "Cutting the font down to the game's glyphs")
+  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/font")
+  add_custom_target(${target}_font DEPENDS "${font}")
+  add_dependencies(${target} ${target}_font)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${font};${content}")
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
+    "-sEXPORTED_FUNCTIONS=['_main','_buddy_data_persisted']"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/icons"
+    "SHELL:--exclude-file *.md" "SHELL:--exclude-file *_seam.png"
+    "SHELL:--preload-file ${font}@/fonts/unifont.otf")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${page}/index.html")
+endfunction()

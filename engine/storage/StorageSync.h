@@ -1,0 +1,25 @@
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/diag/Trace.h"
+
+namespace engine {
+
+// Reports a write to the data folder (a `kv` or `file` trace event) once the write is lasting.
+// On the desktop a committed write is on disk when its call returns, so the report is made at
+// once. In the browser the folder lives in memory and reaches the browser's storage (IndexedDB)
+// only by an asynchronous sync, started after every write: its report waits for that sync and is
+// made between frames, in the order of the writes. A failed sync is logged, and its writes are
+// not reported.
+class StorageSync {
+public:
+    static void Report(std::string_view event, std::initializer_list<TraceField> fields);
+
+    // The browser refused its storage (private browsing, a denied permission): the folder lasts
+    // only as long as the page, and writes are reported at once.
+    static void SetRefused();
+};
+
+} // namespace engine

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Sets up the browser build: installs Debian's emscripten, chromium and fonttools, fetches the
+# game's libraries as Debian source packages, builds each once into the static prefix
+# build-web/deps/prefix (a stamp per library makes a second run quick), the browser driver from
+# npm (pinned in package-lock.json), then configures the `web` preset.
+# Nothing is downloaded from anywhere but Debian's and npm's registries.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+packages=(emscripten node-acorn chromium fonttools fonts-unifont dpkg-dev tcl perl unicode-data python3 cmake nlohmann-json3-dev)
+# A node installed otherwise brings its own npm; Debian's is needed only without one.
+command -v npm >/dev/null || packages+=(nodejs npm)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+# Source packages need a deb-src entry: the binary entry repeated with Types: deb-src.
+src_list=/etc/apt/sources.list.d/buddy-web-src.sources
+need_update=0
+if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "setup-web: adding the Debian source entry $src_list"
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo_cmd[@]}" tee "$src_list" >/dev/null
+  need_update=1
+fi
+if [ ${#missing[@]} -gt 0 ] || [ $need_update = 1 ]; then
+  "${sudo_cmd[@]}" apt-get update -q
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup-web: installing ${missing[*]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+export NODE_PATH=/usr/share/nodejs
+
+deps="$root/build-web/deps"
+prefix="$deps/prefix"
+mkdir -p "$deps/src" "$deps/build" "$prefix"
+jobs="${BUDDY_JOBS:-$(nproc)}"
+
+# Fetches a source package (once) and gives its unpacked folder.
+fetch() {
+  local pkg="$1" dir
+  dir="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2*" | head -n1)"
+  if [ -z "$dir" ]; then
+    (cd "$deps/src" && apt-get source -q "$pkg" >/dev/null) || {
+      echo "setup-web: the Debian source package $pkg is not served" >&2; exit 1; }
+    dir="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2*" | head -n1)"
+  fi
+  [ -n "$dir" ] || { echo "setup-web: $pkg unpacked to no folder $2*" >&2; exit 1; }
+  echo "$dir"
+}
+
+# build NAME PACKAGE DIRPREFIX [cmake options...]: one library, once.
+build() {
+  local name="$1" pkg="$2" dirprefix="$3"; shift 3
+  local stamp="$deps/$name.stamp"
+  [ -f "$stamp" ] && return 0
+  local src; src="$(fetch "$pkg" "$dirprefix")"
+  echo "setup-web: building $name from $(basename "$src")"
+  rm -rf "$deps/build/$name"
+  emcmake cmake -S "$src" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$name.log" 2>&1 &&
+  cmake --build "$deps/build/$name" -j"$jobs" >>"$deps/$name.log" 2>&1 &&
+  cmake --install "$deps/build/$name" >>"$deps/$name.log" 2>&1 || {
+    echo "setup-web: building $name failed; see $deps/$name.log" >&2; tail -n 30 "$deps/$name.log" >&2; exit 1; }
+  touch "$stamp"
+}
+
+build sdl2 libsdl2 libsdl2-2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build freetype freetype freetype- -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+build sdl2-ttf libsdl2-ttf libsdl2-ttf- -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2TTF_VENDORED=OFF \
+  -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+build sdl2-image libsdl2-image libsdl2-image- -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF \
+  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF \
+  -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
+  -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
+build box2d box2d box2d- -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+
+# RE2's tables are made from Debian's Unicode data, as its package build does.
+if [ ! -f "$deps/re2.stamp" ]; then
+  src="$(fetch re2 re2-)"
+  [ -f "$src/re2/perl_groups.cc" ] || perl "$src/re2/make_perl_groups.pl" >"$src/re2/perl_groups.cc"
+  [ -f "$src/re2/unicode_groups.cc" ] || python3 "$src/re2/make_unicode_groups.py" >"$src/re2/unicode_groups.cc"
+  [ -f "$src/re2/unicode_casefold.cc" ] || python3 "$src/re2/make_unicode_casefold.py" >"$src/re2/unicode_casefold.cc"
+fi
+build re2 re2 re2- -DRE2_BUILD_TESTING=OFF
+
+# SQLite's source package has no CMake build: its amalgamation is compiled directly.
+if [ ! -f "$deps/sqlite3.stamp" ]; then
+  src="$(fetch sqlite3 sqlite3-)"
+  echo "setup-web: building sqlite3 from $(basename "$src")"
+  out="$deps/build/sqlite3"; rm -rf "$out"; mkdir -p "$out"
+  if [ ! -f "$src/sqlite3.c" ]; then
+    (cd "$out" && "$src/configure" >"$deps/sqlite3.log" 2>&1 && make sqlite3.c sqlite3.h >>"$deps/sqlite3.log" 2>&1)
+    amalgamation="$out"
+  else
+    amalgamation="$src"
+  fi
+  emcc -O2 -c "$amalgamation/sqlite3.c" -o "$out/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
+    >>"$deps/sqlite3.log" 2>&1 || { echo "setup-web: building sqlite3 failed; see $deps/sqlite3.log" >&2; exit 1; }
+  emar rcs "$prefix/lib/libsqlite3.a" "$out/sqlite3.o"
+  cp "$amalgamation/sqlite3.h" "$prefix/include/"
+  touch "$deps/sqlite3.stamp"
+fi
+
+# The browser driver for the tests; npm only, never a browser download.
+if [ -f package-lock.json ] && [ ! -d node_modules/puppeteer-core ]; then
+  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null
+fi
+
+cmake --preset web >/dev/null

@@ -1,0 +1,111 @@
+// What the browser tests share: the page served from 127.0.0.1, Debian's chromium driven
+// headless through puppeteer-core (never a browser download), and the game's trace read from
+// the console, one JSON line each.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+export const pageDir = process.env.BUDDY_WEB_PAGE || path.join(root, 'build-web/page');
+
+// The installed browser: BUDDY_CHROMIUM, else chromium from PATH.
+export function chromiumPath() {
+  if (process.env.BUDDY_CHROMIUM) return process.env.BUDDY_CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+}
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.txt': 'text/plain' };
+
+// Serves the page, and the scripts given as { name: text } under /scripts/NAME.
+export async function serve(scripts = {}) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    if (url.pathname.startsWith('/scripts/')) {
+      const text = scripts[decodeURIComponent(url.pathname.slice(9))];
+      res.writeHead(text === undefined ? 404 : 200, { 'Content-Type': 'text/plain' });
+      return res.end(text ?? 'no such script');
+    }
+    const file = path.join(pageDir, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
+    if (!file.startsWith(pageDir) || !fs.existsSync(file)) {
+      res.writeHead(404);
+      return res.end();
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+export function freshProfile() {
+  return fs.mkdtempSync(path.join(os.tmpdir(), 'buddy-web-profile-'));
+}
+
+export async function launch(profile = freshProfile()) {
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  // The sandbox cannot start as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
+                                           userDataDir: profile, defaultViewport: { width: 960, height: 540 } });
+  return { browser, profile };
+}
+
+// A page whose trace lines collect in `events` (parsed) and other console lines in `lines`.
+export async function openGame(browser, url, { before } = {}) {
+  const page = await browser.newPage();
+  const game = { page, events: [], lines: [], exitStatus: undefined };
+  page.on('console', (message) => {
+    const text = message.text();
+    if (text.startsWith('{"frame"')) {
+      try { game.events.push(JSON.parse(text)); return; } catch { /* not a trace line after all */ }
+    }
+    game.lines.push(text);
+  });
+  page.on('pageerror', (error) => game.lines.push('page error: ' + error.message));
+  if (before) await before(page);
+  await page.goto(url);
+  return game;
+}
+
+// Waits until an event matching every field of `want` (strings, or RegExps for whole values)
+// is in the trace; gives it.
+export async function waitFor(game, want, { seconds = 30, after = 0 } = {}) {
+  const matches = (event) => Object.entries(want).every(([name, value]) =>
+    value instanceof RegExp ? value.test(String(event[name])) : event[name] === value);
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const found = game.events.slice(after).find(matches);
+    if (found) return found;
+    if (Date.now() > deadline) {
+      throw new Error(`no ${JSON.stringify(want, (k, v) => v instanceof RegExp ? String(v) : v)} in ` +
+                      `${seconds} s; trace:\n` + game.events.map((e) => JSON.stringify(e)).join('\n') +
+                      '\nconsole:\n' + game.lines.join('\n'));
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// The screenshot's pixels, decoded by the browser itself: { width, height, data } (RGBA).
+export async function screenshotPixels(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  const other = await page.browser().newPage();
+  try {
+    return await other.evaluate(async (b64) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + b64;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const { data } = context.getImageData(0, 0, image.width, image.height);
+      return { width: image.width, height: image.height, data: Array.from(data) };
+    }, png);
+  } finally {
+    await other.close();
+  }
+}

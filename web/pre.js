@@ -1,0 +1,56 @@
+// Runs before the game starts: the command line from the page's address, the script a test names,
+// and the data folder in the browser's storage.
+//
+// The address query gives the options `buddy` takes: ?seed=4&language=zh is --seed 4 --language zh,
+// a name without a value is a flag. `script` names a script file served beside the page; it is
+// fetched first. The trace always goes to the console, one JSON line each.
+Module['arguments'] = Module['arguments'] || (function () {
+  var args = ['--trace', '-'];
+  var query = new URLSearchParams(window.location.search);
+  query.forEach(function (value, name) {
+    if (name === 'script' || name === 'trace') return;
+    args.push('--' + name);
+    if (value !== '') args.push(value);
+  });
+  if (query.has('script')) args.push('--script', '/run/script');
+  return args;
+})();
+
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  var script = new URLSearchParams(window.location.search).get('script');
+  if (script) {
+    addRunDependency('script');
+    fetch(script).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      return response.text();
+    }).then(function (text) {
+      FS.mkdirTree('/run');
+      FS.writeFile('/run/script', text);
+    }, function (error) {
+      console.error('buddy: cannot fetch the script ' + script + ': ' + error);
+    }).then(function () { removeRunDependency('script'); });
+  }
+
+  // The data folder lives in IndexedDB; the game starts once what it kept last time is back.
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('storage');
+  try {
+    FS.syncfs(true, function (error) {
+      if (error) Module['storageRefused'] = String(error && error.message || error);
+      removeRunDependency('storage');
+    });
+  } catch (error) {
+    Module['storageRefused'] = String(error && error.message || error);
+    removeRunDependency('storage');
+  }
+});
+
+// Writes the data folder to IndexedDB; the game is told when it is done (ok: 1) or failed (0).
+Module['persistData'] = function (ticket) {
+  FS.syncfs(false, function (error) {
+    if (error) console.error('buddy: browser storage: ' + (error.message || error));
+    Module['_buddy_data_persisted'](ticket, error ? 0 : 1);
+  });
+};
