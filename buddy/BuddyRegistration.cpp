@@ -20,6 +20,7 @@ BUDDY_REGISTER_COMPONENT(DeathHandler, t) {
         .Field("deadBuddy", &DeathHandler::deadBuddy)
         .Field("rebornHint", &DeathHandler::rebornHint)
         .Field("rebornDoneHint", &DeathHandler::rebornDoneHint)
+        .Field("rebornFailedHint", &DeathHandler::rebornFailedHint)
         .Field("aliveBuddyHat", &DeathHandler::aliveBuddyHat)
         .Field("deadBuddyHat", &DeathHandler::deadBuddyHat)
         .Field("firstSequencer", &DeathHandler::firstSequencer)

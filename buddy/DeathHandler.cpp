@@ -123,13 +123,14 @@ void DeathHandler::RebornVideo() { RequestRebornVideo(&DeathHandler::CompleteReb
 void DeathHandler::RebornVideo_CallBack() { CompleteRebirth(); }
 
 void DeathHandler::CompleteRebirth() {
-    if (!ClearDeathMarks()) return;
-    if (DeathHandler* handler = Instance()) handler->ShowRebornDone();
+    const bool cleared = ClearDeathMarks();
+    if (DeathHandler* handler = Instance()) handler->ShowRebornDone(cleared);
 }
 
-void DeathHandler::ShowRebornDone() {
+void DeathHandler::ShowRebornDone(bool cleared) {
     SetActive(rebornHint.Get(), false);
-    SetActive(rebornDoneHint.Get(), true);
+    SetActive(rebornDoneHint.Get(), cleared);
+    SetActive(rebornFailedHint.Get(), !cleared);
 }
 
 void DeathHandler::ClearDeath() { RebornVideo(); }

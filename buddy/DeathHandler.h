@@ -49,6 +49,8 @@ public:
     // buddy back, that it wakes at the next start (shown instead).
     engine::Ref<engine::GameObject> rebornHint;
     engine::Ref<engine::GameObject> rebornDoneHint;
+    // Shown instead when the video ended but a mark could not be removed.
+    engine::Ref<engine::GameObject> rebornFailedHint;
     static constexpr const char* DATA_FILE_NAME = "RuntimeInitialize.txt";
     static constexpr const char* PERSISTENT_DATA_FILE_NAME = "Player-prev (1).txt";
     // Logged once for any rebirth that could not remove every mark.
@@ -103,8 +105,9 @@ public:
     // What a completed rebirth video does: the marks are cleared, nothing is reloaded, and the
     // dead screen says the buddy wakes at the next start.
     void RebornVideo_CallBack();
-    // The dead screen's line after the video, in place of the hint.
-    void ShowRebornDone();
+    // The dead screen's line after the video, in place of the hint: the buddy wakes at the next
+    // start, or (when a mark could not be removed) the rebirth did not go through.
+    void ShowRebornDone(bool cleared);
     void ClearDeath();
     // Asks for the video and reloads the scene at once, without waiting for it: the reloaded
     // scene still shows the dead buddy until the video has completed.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -199,6 +200,26 @@ TEST_F(DeathHandlerStartupTest, RebornVideoAsksTheHostAndItsCompletionClearsTheM
     StartBuddyScene();
     EXPECT_TRUE(Shown("Buddy"));
     EXPECT_FALSE(DeathHandler::Instance()->Dead());
+}
+
+// A mark the game cannot remove (a folder where its file was) keeps the buddy dead; the screen
+// says the rebirth did not go through instead of promising a wake-up that will not come.
+TEST_F(DeathHandlerStartupTest, ARebirthThatCannotRemoveAMarkSaysSoOnTheDeadScreen) {
+    DeathHandler::MarkAsDead();
+    std::filesystem::remove(DeathHandler::DataFilePath());
+    std::filesystem::create_directory(DeathHandler::DataFilePath());
+    std::filesystem::create_directory(DeathHandler::DataFilePath() / "inside");
+    StartBuddyScene();
+    EXPECT_FALSE(Shown("Dead Buddy/Reborn Failed"));
+
+    DeathHandler::Instance()->ClearDeath();
+    ADManager::Video_CallBack();
+
+    EXPECT_TRUE(DeathHandler::DeathIsMarked());
+    EXPECT_FALSE(Shown("Dead Buddy/Reborn Hint"));
+    EXPECT_FALSE(Shown("Dead Buddy/Reborn Done"));
+    EXPECT_TRUE(Shown("Dead Buddy/Reborn Failed"));
+    std::filesystem::remove_all(DeathHandler::DataFilePath());
 }
 
 TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
