@@ -253,8 +253,11 @@ bool FrameOverlay::NoteVisible() const {
 }
 
 void FrameOverlay::HandleKeys() {
-    // Held, or pressed this frame: a quick chord can go down and up within one frame.
-    auto down = [](const char* key) { return Input::KeyHeld(key) || Input::KeyPressed(key); };
+    // Down at any moment of this frame: a quick chord can go down and up within one frame, or let
+    // its modifier go in the frame its key comes.
+    auto down = [](const char* key) {
+        return Input::KeyHeld(key) || Input::KeyPressed(key) || Input::KeyReleased(key);
+    };
     const bool alt = down("Left Alt") || down("Right Alt");
     const bool shift = down("Left Shift") || down("Right Shift");
     bool taken = false;
