@@ -298,6 +298,24 @@ TEST_F(DialogueTextTest, SpaceReturnOrAPressOnNothingFinishesTheTypingLine) {
     }
 }
 
+// The press that makes a line start (the intro waits for any key) is not also a press that
+// finishes it: the player sees the first line typed.
+TEST_F(DialogueTextTest, TheKeyThatStartsALineDoesNotFinishIt) {
+    auto* skip = display->gameObject().AddComponent<DialogueSkipInput>();
+    skip->dialogueText = display;
+    Step(2, kStep);
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey("Space", true);
+    Play("a line long enough to be cut");
+    engine::Engine::RunFrame(kStep, false);
+    EXPECT_TRUE(display->PlayingMessage());
+    EXPECT_TRUE(completed.empty());
+    engine::Input::BeginFrame();
+    engine::Input::FeedKey("Space", false);
+    engine::Engine::RunFrame(kStep, false);
+    EXPECT_TRUE(display->PlayingMessage());
+}
+
 TEST_F(DialogueTextTest, TheTextBoxShowsFromALinesStartUntilTheDisplayIsCleared) {
     engine::GameObject* box = engine::GameObject::Create("Box");
     box->SetActive(false);
