@@ -150,17 +150,17 @@ int Application::Run() {
         } catch (const std::exception& e) {
             status = Failed(e);
         }
-        Finish();
+        status = Finish(status);
     }
-    // The run's record is part of what it was asked for: a trace that could not be written fails it.
-    if (status == 0 && engine::Trace::Failed()) status = 1;
     return status;
 }
 
-void Application::Finish() {
+int Application::Finish(int status) {
     // However the run ends, the game quits: the trace says so once, at the last frame.
     engine::Trace::Emit("quit");
     TearDown();
+    // The run's record is part of what it was asked for: a trace that could not be written fails it.
+    return status == 0 && engine::Trace::Failed() ? 1 : status;
 }
 
 int Application::Failed(const std::exception& e) {
@@ -192,10 +192,6 @@ int Application::Start() {
         err_ << "buddy: " << displayError << "\n";
         return 1;
     }
-
-    // Every translator manager the scenes create takes it instead of its own setting.
-    if (options_.language == "zh") TextTranslatorManager::SetLanguageOverride(Language::Chinese);
-    if (options_.language == "en") TextTranslatorManager::SetLanguageOverride(Language::English);
 
     engine::Random::Seed(options_.seed ? *options_.seed : ClockSeed());
 

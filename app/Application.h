@@ -38,7 +38,8 @@ public:
     // One frame: input, script, engine, picture. Gives the exit status once the run is over.
     std::optional<int> Frame();
     // Ends a started run after its last frame: the trace's `quit`, then TearDown.
-    void Finish();
+    // Ends the run; gives the exit status, which a trace that could not be written turns into 1.
+    int Finish(int status);
     void TearDown();
     // Logs an error that escaped a frame; gives the exit status for it.
     static int Failed(const std::exception& e);

@@ -282,7 +282,7 @@ void FrameOverlay::HandleKeys() {
         Input::Withhold();
         return;
     }
-    if (panels_.empty()) return HandleGameFocus();
+    if (panels_.empty()) return HandleGameFocus(shift);
     if (items_.empty()) return;
 
     const int count = int(items_.size());
@@ -326,8 +326,7 @@ std::vector<UIButton*> FrameOverlay::ShownButtons() const {
     return shown;
 }
 
-void FrameOverlay::HandleGameFocus() {
-    const bool shift = Input::KeyHeld("Left Shift") || Input::KeyHeld("Right Shift");
+void FrameOverlay::HandleGameFocus(bool shift) {
     int step = 0;
     if (Input::KeyPressed("Tab")) step = shift ? -1 : 1;
     if (Input::KeyPressed("Right") || Input::KeyPressed("Down")) step = 1;
@@ -335,6 +334,7 @@ void FrameOverlay::HandleGameFocus() {
     const engine::Vec2 p = Input::PointerPosition();
     // Using the mouse puts the keyboard focus away.
     if (gameFocus_ && (p.x != focusPointer_.x || p.y != focusPointer_.y || Input::PointerDown())) gameFocus_ = nullptr;
+    if (step == 0 && !gameFocus_) return; // nothing to move or keep: no need to look for buttons
     std::vector<UIButton*> shown = ShownButtons();
     auto at = std::find(shown.begin(), shown.end(), gameFocus_.Get());
     if (at == shown.end()) gameFocus_ = nullptr;
@@ -395,10 +395,9 @@ void FrameOverlay::HandlePointer() {
     int under = -1;
     for (size_t i = 0; i < items_.size(); ++i)
         if (items_[i].rect.Contains(ux, uy)) under = int(i);
-    static engine::Vec2 lastPointer;
     // The pointer takes the focus only when it moves, so keys and a resting pointer do not fight.
-    if (under >= 0 && (p.x != lastPointer.x || p.y != lastPointer.y)) focus_ = under;
-    lastPointer = p;
+    if (under >= 0 && (p.x != lastPointer_.x || p.y != lastPointer_.y)) focus_ = under;
+    lastPointer_ = p;
     if (panels_.back() == Panel::History) historyScroll_ += Input::WheelSteps();
     if (Input::PointerDown()) pressedItem_ = under;
     if (Input::PointerUp()) {

@@ -53,7 +53,7 @@ private:
     void HandleKeys();
     // Without a panel: Tab and the arrows move a focus over the game's shown buttons, Return
     // presses the focused one (and then does not finish the line being typed).
-    void HandleGameFocus();
+    void HandleGameFocus(bool shift);
     std::vector<UIButton*> ShownButtons() const;
     bool FocusRect(OverlayPainter::Rect& rect) const;
     void HandlePointer();
@@ -95,6 +95,7 @@ private:
     std::string lastLook_;
     engine::Ref<UIButton> gameFocus_;
     engine::Vec2 focusPointer_;
+    engine::Vec2 lastPointer_; // where the pointer was in the last frame a panel was open
 };
 
 } // namespace app

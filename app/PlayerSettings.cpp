@@ -53,7 +53,8 @@ void PlayerSettings::Change(const Settings& next) {
     const Settings before = Settings::Current();
     Settings::SetCurrent(next);
     ApplyAudio();
-    if (next.language != before.language) {
+    // Against what is shown too: under --language the saved choice may already be the one picked.
+    if (next.language != before.language || (!languageOverride_.empty() && next.language != languageOverride_)) {
         // Chosen in the menu, the language holds from now on, --language or not.
         languageOverride_.clear();
         ApplyLanguage(true);

@@ -40,7 +40,7 @@ void FollowCanvas() {
 
 void End(int status) {
     emscripten_cancel_main_loop();
-    Running()->Finish();
+    status = Running()->Finish(status);
     Running().reset();
     EM_ASM({ if (Module['onGameExit']) Module['onGameExit']($0); }, status);
 }
