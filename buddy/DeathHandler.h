@@ -123,7 +123,7 @@ public:
 
 private:
     static void RequestRebornVideo(std::function<void()> onComplete);
-    // Clears the marks and, when that worked, tells the handler of the scene then showing.
+    // Clears the marks and tells the handler of the scene then showing whether that worked.
     static void CompleteRebirth();
     static void PlayHolidaySound();
     void HideHolidayButtons();

@@ -88,18 +88,22 @@ void InteractionCursor::ShowVisual(bool shown) {
 void InteractionCursor::UpdatePosition() {
     engine::Vec2 pointer = engine::Input::PointerPosition();
     engine::Camera* camera = rayCamera ? rayCamera.Get() : engine::Camera::Main();
-    if (!camera) return;
+    engine::Window* window = engine::Window::Instance();
+    if (!camera) {
+        if (window) window->SetSystemPointerVisible(true); // no picture to draw the game's own on
+        return;
+    }
     // The game draws its own cursor over the picture; the desktop's shows only off it (over the
     // bars around it), where the game's cannot go.
-    if (engine::Window* window = engine::Window::Instance()) {
-        const std::optional<engine::Vec2> pixel = engine::Picking::ScreenToTarget(*camera, pointer);
+    const std::optional<engine::Vec2> pixel = engine::Picking::ScreenToTarget(*camera, pointer);
+    if (window) {
         const engine::Vec2 size = camera->TargetSize();
         window->SetSystemPointerVisible(!pixel || pixel->x < 0 || pixel->y < 0 || pixel->x >= size.x || pixel->y >= size.y);
     }
     // Off the shown picture there is no world point: the cursor stays where it was.
-    std::optional<engine::Vec2> world = engine::Picking::ScreenToWorld(*camera, pointer);
-    if (!world) return;
-    transform().SetPosition(engine::Vec2::Lerp(*world, pullPoint, std::clamp(pullStrength, 0.0f, 1.0f)));
+    if (!pixel) return;
+    const engine::Vec2 world = camera->TargetPixelToWorld(*pixel);
+    transform().SetPosition(engine::Vec2::Lerp(world, pullPoint, std::clamp(pullStrength, 0.0f, 1.0f)));
 }
 
 Interactable* InteractionCursor::Pick(Interactable* previous) {

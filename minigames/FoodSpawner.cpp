@@ -106,6 +106,7 @@ void FoodSpawner::RaisePile(engine::Vec2 at, float halfWidth, float top) {
         pileSurface_ = GameObject::Create("Settled Food");
         // Resting contacts against static shapes each cost continuous collision several sub-steps
         // a step; the blocks are thick and foods slow, so the pile does without it.
+        continuousBeforePile_ = engine::Physics2D::ContinuousCollisions();
         engine::Physics2D::SetContinuousCollisions(false);
     }
     const int first = std::max(0, int(std::floor((at.x - halfWidth + PILE_HALF_WIDTH) / PILE_COLUMN)));
@@ -129,7 +130,7 @@ void FoodSpawner::ClearPile() {
     pileColumns_.clear();
     if (GameObject* surface = pileSurface_.Get()) engine::Object::Destroy(surface);
     pileSurface_ = nullptr;
-    engine::Physics2D::SetContinuousCollisions(true);
+    engine::Physics2D::SetContinuousCollisions(continuousBeforePile_);
 }
 
 void FoodSpawner::OnDestroy() { ClearPile(); }

@@ -84,5 +84,6 @@ private:
     // settled top a thick static block that the moving foods land on.
     std::vector<float> pileTop_;
     engine::Ref<engine::GameObject> pileSurface_;
+    bool continuousBeforePile_ = true; // given back when the pile goes
     std::vector<engine::Ref<engine::GameObject>> pileColumns_;
 };

@@ -59,33 +59,37 @@ bool SettingsFile::Save(const fs::path& file, const Settings& settings) {
     fs::create_directories(file.parent_path(), ec);
     const fs::path temp = file.string() + ".tmp";
     const std::string text = settings.ToJson().dump(2) + "\n";
-    auto fail = [&](const char* what) {
+    // The cause is read before the clean-up below can overwrite errno.
+    auto fail = [&](const char* what, int err) {
         engine::Log::Error("settings: cannot " + std::string(what) + " " + file.string() + ": " +
-                           std::strerror(errno));
+                           std::strerror(err));
         return false;
     };
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return fail("write");
+    if (fd < 0) return fail("write", errno);
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            const int err = n < 0 ? errno : ENOSPC;
             ::close(fd);
             ::unlink(temp.c_str());
-            return fail("write");
+            return fail("write", err);
         }
         done += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0) {
+        const int err = errno;
         ::close(fd);
         ::unlink(temp.c_str());
-        return fail("sync");
+        return fail("sync", err);
     }
     ::close(fd);
     if (::rename(temp.c_str(), file.c_str()) != 0) {
+        const int err = errno;
         ::unlink(temp.c_str());
-        return fail("replace");
+        return fail("replace", err);
     }
     engine::DataFolder::SyncFolder(file.parent_path());
     return true;
