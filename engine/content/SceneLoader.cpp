@@ -499,8 +499,8 @@ const nlohmann::json& SceneBuild::Plain(const JsonNode* own, const std::vector<P
         for (const std::string& step : o->inner) {
             if (slot->is_object() && slot->contains(step)) {
                 slot = &(*slot)[step];
-            } else if (slot->is_array() && !step.empty() && step.find_first_not_of("0123456789") == std::string::npos &&
-                       std::stoul(step) < slot->size()) {
+            } else if (slot->is_array() && !step.empty() && step.size() <= 9 && // longer: past any list
+                       step.find_first_not_of("0123456789") == std::string::npos && std::stoul(step) < slot->size()) {
                 slot = &(*slot)[std::stoul(step)];
             } else {
                 o->written.Error(Quote(o->written.key) + ": the value has no " + Quote(step));

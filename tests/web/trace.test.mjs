@@ -37,8 +37,9 @@ function split(events) {
   };
 }
 
-test('the web and desktop traces of one seeded script agree', { skip: !fs.existsSync(desktop) && 'no desktop build' },
+test('the web and desktop traces of one seeded script agree',
   async () => {
+    assert.ok(fs.existsSync(desktop), `no desktop game at ${desktop}: build it first (or set BUDDY_DESKTOP)`);
     const work = fs.mkdtempSync(path.join(os.tmpdir(), 'buddy-web-trace-'));
     fs.writeFileSync(path.join(work, 'greet.script'), script);
     const traceFile = path.join(work, 'trace.jsonl');

@@ -321,6 +321,7 @@ TEST_F(SceneLoaderTest, PieceFaultsAreReportedWhereTheyAreWritten) {
         {override("@\"Bulb/size\": 1"), "names no field"},
         {override("@\"Bulb//LoaderPart.enabled\": true"), "invalid object path"},
         {override("@\"LoaderProbe.numbers.7\": 1"), "the value has no \"7\""},
+        {override("@\"LoaderProbe.numbers.99999999999999999999\": 1"), "the value has no \"99999999999999999999\""},
         {override("@\"LoaderProbe.label.x\": 1"), "which the piece does not set"},
         {override("\"LoaderProbe.count\": @\"x\""), "expected a whole number"},
         {override("\"LoaderProbe.numbers.1\": @\"x\""), "expected a whole number"},
