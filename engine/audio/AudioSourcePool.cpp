@@ -56,8 +56,10 @@ AudioSourcePool::AudioSourcePool(AudioDevice& device, AudioMixer& mixer, int cap
     if (!device_.Ready()) return;
     capacity = std::clamp(capacity, 0, std::max(0, device_.MaxSources()));
     voices_.reserve(size_t(capacity));
-    alGetError();
     for (int i = 0; i < capacity; ++i) {
+        // A setting refused for the voice before (the browser's OpenAL takes no AL_MAX_GAIN above
+        // 1, and applies none) is not this source's failure.
+        alGetError();
         ALuint source = 0;
         alGenSources(1, &source);
         if (alGetError() != AL_NO_ERROR) break;

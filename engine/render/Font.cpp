@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -19,6 +20,12 @@ std::string& DefaultPathSetting() {
 std::map<std::pair<std::string, int>, std::weak_ptr<Font>>& Cache() {
     static std::map<std::pair<std::string, int>, std::weak_ptr<Font>> cache;
     return cache;
+}
+
+std::string CodePointName(char32_t cp) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(cp));
+    return name;
 }
 
 } // namespace
@@ -44,6 +51,7 @@ std::shared_ptr<Font> Font::Get(const std::string& pathIn, int pixelSize) {
     TTF_SetFontHinting(f, TTF_HINTING_MONO);
     std::shared_ptr<Font> font(new Font());
     font->font = f;
+    font->path = path;
     font->size = pixelSize;
     font->ascent = TTF_FontAscent(f);
     font->descent = -TTF_FontDescent(f);
@@ -61,6 +69,9 @@ const Font::Glyph& Font::GetGlyph(char32_t cp) {
     auto it = glyphs.find(cp);
     if (it != glyphs.end()) return it->second;
     Glyph g;
+    // A face without the character draws its box: a font cut down too far, or text it never had.
+    if (cp > U' ' && !TTF_GlyphIsProvided32(font, Uint32(cp)))
+        Log::Error("font: " + path + " has no glyph for " + CodePointName(cp));
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, Uint32(cp), &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
     bool blank = cp == U' ' || cp == U'\n' || cp == U'\t' || cp == U'\r' || maxx <= minx || maxy <= miny;

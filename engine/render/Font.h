@@ -41,6 +41,7 @@ public:
 private:
     Font() = default;
     TTF_Font* font = nullptr;
+    std::string path;
     int size = 0, ascent = 0, descent = 0, lineSkip = 0;
     std::unordered_map<char32_t, Glyph> glyphs;
     GlyphAtlas atlas;

@@ -45,8 +45,8 @@ export function freshProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'buddy-web-profile-'));
 }
 
-export async function launch(profile = freshProfile()) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+export async function launch(profile = freshProfile(), { args: more = [] } = {}) {
+  const args = [...more, '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   // The sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -108,4 +108,32 @@ export async function screenshotPixels(page) {
   } finally {
     await other.close();
   }
+}
+
+// The desktop build the web page is held against: BUDDY_DESKTOP, else build/buddy.
+export const desktop = process.env.BUDDY_DESKTOP || path.join(root, 'build/buddy');
+
+// Runs the desktop game headless on a script in the folder `work` (its data and settings folders
+// are work/data and work/config unless `args` names them); gives the trace's events.
+export function runDesktop(work, name, script, args = []) {
+  const scriptFile = path.join(work, name);
+  const traceFile = path.join(work, name + '.trace');
+  fs.writeFileSync(scriptFile, script);
+  const folders = [['--data-dir', 'data'], ['--config-dir', 'config']]
+    .filter(([option]) => !args.includes(option)).flatMap(([option, folder]) => [option, path.join(work, folder)]);
+  execFileSync(desktop, ['--headless', ...folders, ...args, '--script', scriptFile, '--trace', traceFile],
+               { stdio: 'inherit' });
+  return fs.readFileSync(traceFile, 'utf8').trim().split('\n').map((line) => JSON.parse(line));
+}
+
+// A trace as the web and desktop builds share it. Writes to the data folder are reported once the
+// browser's storage has them, between frames, so those lines are compared by what they say and in
+// their order, not by their frame; log lines name each build's own sound output and are left out.
+export function comparable(events) {
+  const storage = new Set(['kv', 'file']);
+  const kept = events.filter((e) => e.event !== 'log');
+  return {
+    timed: kept.filter((e) => !storage.has(e.event)).map((e) => JSON.stringify(e)),
+    storage: kept.filter((e) => storage.has(e.event)).map(({ frame, time, ...rest }) => JSON.stringify(rest)),
+  };
 }

@@ -1,9 +1,16 @@
-# story_script SHOTS: prints a script that plays the Main scene's story as a player plays it, from
-# the first key to the long-term sequence's first remark, saving screenshots into the folder SHOTS.
+# story_script SHOTS [minute-keys]: prints a script that plays the Main scene's story as a player
+# plays it, from the first key to the long-term sequence's first remark, saving screenshots into the
+# folder SHOTS. With minute-keys the twenty minutes before that remark are added by the clock keys
+# (Shift+Ctrl+M) instead of waited for, for a run that pays for every frame (the browser's).
 # Each step waits for what the player would wait for (a remark, a button sliding in); a step that
 # never comes makes the script fail with exit status 3 at that line.
 story_script() {
-    local shots="$1"
+    local shots="$1" twenty_minutes='wait 1200'
+    if [ "${2:-}" = minute-keys ]; then
+        twenty_minutes=$'key-down "Left Shift"\nkey-down "Left Ctrl"\n'
+        twenty_minutes+=$(printf 'key M\n%.0s' $(seq 20))
+        twenty_minutes+=$'\nkey-up "Left Ctrl"\nkey-up "Left Shift"'
+    fi
     cat <<SCRIPT
 # The intro: any key, the greeting, the feed and clear buttons.
 wait 3
@@ -93,7 +100,7 @@ enter-window
 expect dialogue name=screen_blocker_peekaboo line=0 within 2
 idle within 30
 # The long-term sequence: its first remark once twenty minutes have passed and the pointer moves.
-wait 1200
+$twenty_minutes
 pointer 300 300
 expect dialogue name=longterm_0_oars line=0 within 1
 idle within 60
