@@ -1,5 +1,5 @@
 // Runs before the game starts: the command line from the page's address, the script a test names,
-// and the data folder in the browser's storage.
+// and the data and settings folders in the browser's storage.
 //
 // The address query gives the options `buddy` takes: ?seed=4&language=zh is --seed 4 --language zh,
 // a name without a value is a flag. `script` names a script file served beside the page; it is
@@ -32,9 +32,12 @@ Module['preRun'].push(function () {
     }).then(function () { removeRunDependency('script'); });
   }
 
-  // The data folder lives in IndexedDB; the game starts once what it kept last time is back.
-  FS.mkdir('/data');
-  FS.mount(IDBFS, {}, '/data');
+  // The data folder and the settings' folder live in IndexedDB (one database each, both synced
+  // together); the game starts once what they kept last time is back.
+  ['/data', '/config'].forEach(function (folder) {
+    FS.mkdir(folder);
+    FS.mount(IDBFS, {}, folder);
+  });
   addRunDependency('storage');
   try {
     FS.syncfs(true, function (error) {
@@ -47,7 +50,7 @@ Module['preRun'].push(function () {
   }
 });
 
-// Writes the data folder to IndexedDB; the game is told when it is done (ok: 1) or failed (0).
+// Writes both folders to IndexedDB; the game is told when it is done (ok: 1) or failed (0).
 Module['persistData'] = function (ticket) {
   FS.syncfs(false, function (error) {
     if (error) console.error('buddy: browser storage: ' + (error.message || error));

@@ -45,12 +45,16 @@ export function freshProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'buddy-web-profile-'));
 }
 
-export async function launch(profile = freshProfile()) {
+// `options` may add browser switches (`args`) and name puppeteer's default switches to leave out
+// (`ignoreDefaultArgs`, e.g. its '--disable-popup-blocking').
+export async function launch(profile = freshProfile(), options = {}) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                ...(options.args || [])];
   // The sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
+                                           ignoreDefaultArgs: options.ignoreDefaultArgs,
                                            userDataDir: profile, defaultViewport: { width: 960, height: 540 } });
   return { browser, profile };
 }
