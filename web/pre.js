@@ -57,3 +57,15 @@ Module['persistData'] = function (ticket) {
     Module['_buddy_data_persisted'](ticket, error ? 0 : 1);
   });
 };
+
+// Browsers start sound only on a gesture that counts as the user's activation: a key, a mouse
+// press, or the end of a touch (a touch's start does not count, and emscripten's OpenAL listens
+// for only that one on touch screens). Any such gesture resumes sound the browser holds back,
+// also sound it suspended later.
+['keydown', 'mousedown', 'pointerup', 'touchend'].forEach(function (name) {
+  document.addEventListener(name, function () {
+    var context = typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx;
+    if (context && context.state === 'suspended') context.resume();
+  }, true);
+});
+
