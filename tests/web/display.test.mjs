@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launch, openGame, serve, waitFor } from './lib.mjs';
+import { inspectScreenshot, launch, openGame, serve, waitFor } from './lib.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -14,41 +14,27 @@ after(() => server.close());
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The screenshot (in device pixels) against where the picture should be: `rect` in device pixels,
-// drawn in `scale` x `scale` blocks of one colour each, black everywhere else. Decoded and counted
-// in a page of its own, so that millions of pixels never cross the DevTools connection.
-async function checkPicture(page, rect, scale) {
-  const png = await page.screenshot({ encoding: 'base64' });
-  const other = await page.browser().newPage();
-  try {
-    return await other.evaluate(async (b64, rect, scale) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + b64;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      const { data, width, height } = context.getImageData(0, 0, image.width, image.height);
-      const at = (x, y) => (data[(y * width + x) * 4] << 16) | (data[(y * width + x) * 4 + 1] << 8) | data[(y * width + x) * 4 + 2];
-      let litBars = 0, broken = 0;
-      const colours = new Set();
-      for (let y = 0; y < height; y++) {
-        for (let x = 0; x < width; x++) {
-          const inside = x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
-          if (!inside) {
-            if (at(x, y) !== 0) litBars++;
-            continue;
-          }
-          const c = at(x, y);
-          colours.add(c);
-          // Each pixel is the colour of its block's top-left pixel.
-          if (c !== at(x - ((x - rect.x) % scale), y - ((y - rect.y) % scale))) broken++;
+// drawn in `scale` x `scale` blocks of one colour each, black everywhere else.
+function checkPicture(page, rect, scale) {
+  return inspectScreenshot(page, ({ width, height, data }, rect, scale) => {
+    const at = (x, y) => (data[(y * width + x) * 4] << 16) | (data[(y * width + x) * 4 + 1] << 8) | data[(y * width + x) * 4 + 2];
+    let litBars = 0, broken = 0;
+    const colours = new Set();
+    for (let y = 0; y < height; y++) {
+      for (let x = 0; x < width; x++) {
+        const inside = x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
+        if (!inside) {
+          if (at(x, y) !== 0) litBars++;
+          continue;
         }
+        const c = at(x, y);
+        colours.add(c);
+        // Each pixel is the colour of its block's top-left pixel.
+        if (c !== at(x - ((x - rect.x) % scale), y - ((y - rect.y) % scale))) broken++;
       }
-      return { width, height, litBars, broken, colours: colours.size };
-    }, png, rect, scale);
-  } finally {
-    await other.close();
-  }
+    }
+    return { width, height, litBars, broken, colours: colours.size };
+  }, rect, scale);
 }
 
 // The picture's gear button (top-right) opens the pause menu; Escape closes it.
