@@ -56,10 +56,8 @@ AudioSourcePool::AudioSourcePool(AudioDevice& device, AudioMixer& mixer, int cap
     if (!device_.Ready()) return;
     capacity = std::clamp(capacity, 0, std::max(0, device_.MaxSources()));
     voices_.reserve(size_t(capacity));
+    alGetError();
     for (int i = 0; i < capacity; ++i) {
-        // A setting refused for the voice before (the browser's OpenAL takes no AL_MAX_GAIN above
-        // 1, and applies none) is not this source's failure.
-        alGetError();
         ALuint source = 0;
         alGenSources(1, &source);
         if (alGetError() != AL_NO_ERROR) break;
@@ -74,6 +72,9 @@ AudioSourcePool::AudioSourcePool(AudioDevice& device, AudioMixer& mixer, int cap
         alSourcef(source, AL_MAX_GAIN, kMaxSourceGain);
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+        // The browser's OpenAL refuses a gain cap above 1 (ApplyGain caps the gain itself): that
+        // error must not count against the next source made.
+        alGetError();
         voices_.push_back(std::move(voice));
     }
     if (int(voices_.size()) < capacity) {
