@@ -46,19 +46,27 @@ function(buddy_web_page target)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   list(FILTER content EXCLUDE REGEX "/content/icons/")
+  # The texts built in code (menus, labels, log lines) are in every folder the game is made of.
+  set(text_dirs engine app ${GAME_DIRS})
+  set(code)
+  foreach(dir ${text_dirs})
+    file(GLOB_RECURSE dir_code CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.h")
+    list(APPEND code ${dir_code})
+  endforeach()
   add_custom_command(OUTPUT "${font}"
-    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/web/glyphs.py" "${CMAKE_SOURCE_DIR}" > "${CMAKE_BINARY_DIR}/font/glyphs.txt"
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/web/glyphs.py" "${CMAKE_SOURCE_DIR}" ${text_dirs} > "${CMAKE_BINARY_DIR}/font/glyphs.txt"
     COMMAND "${BUDDY_PYFTSUBSET}" /usr/share/fonts/opentype/unifont/unifont.otf
             "--text-file=${CMAKE_BINARY_DIR}/font/glyphs.txt" "--output-file=${font}" --no-prune-unicode-ranges
-    DEPENDS "${CMAKE_SOURCE_DIR}/web/glyphs.py" ${content}
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/glyphs.py" ${content} ${code}
     COMMENT "Cutting the font down to the game's glyphs")
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/font")
   add_custom_target(${target}_font DEPENDS "${font}")
   add_dependencies(${target} ${target}_font)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${font};${content}")
+  # Module.FS: the browser tests read back the pictures a script's `screenshot` saves.
   target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
     "-sEXPORTED_FUNCTIONS=['_main','_buddy_data_persisted']"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

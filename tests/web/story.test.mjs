@@ -43,6 +43,13 @@ expect dialogue name=longterm_final line=0 within 1
 idle within 60
 wait 3
 screenshot ${shots}/dying.png
+# Letters beyond ASCII typed into the code window show as typed, upper-cased.
+click "Promo Code Button"
+${Array(12).fill('key Backspace').join('\n')}
+type été Ωж
+screenshot ${shots}/typed.png
+key Escape
+wait 0.5
 click "Promo Code Button"
 ${Array(12).fill('key Backspace').join('\n')}
 type crownpal
@@ -71,17 +78,48 @@ quit
 
 const runs = [['life', lifeScript], ['rebirth', rebirthScript], ['wake', wakeScript]];
 const shotNames = ['catch_ball', 'battle', 'level_up', 'promo', 'rowboat', 'screen_blocker', 'second_day',
-                   'dying', 'dead', 'video', 'awake'];
+                   'dying', 'typed', 'dead', 'video', 'awake'];
 
-function playOnDesktop(language, work) {
-  const shots = path.join(work, 'shots');
-  fs.mkdirSync(shots, { recursive: true });
+function playOnDesktop(language) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), `buddy-web-story-${language}-`));
+  const folder = path.join(work, 'shots');
+  fs.mkdirSync(folder);
   const traces = {};
   for (const [name, script] of runs) {
-    traces[name] = runDesktop(work, `${name}.script`, script(shots),
+    traces[name] = runDesktop(work, `${name}.script`, script(folder),
                               ['--seed', SEED, '--fixed-dt', DT, '--language', language]);
   }
-  return traces;
+  const shots = {};
+  for (const file of fs.readdirSync(folder)) shots[file.slice(0, -4)] = fs.readFileSync(path.join(folder, file), 'base64');
+  return { traces, shots };
+}
+
+// How many pixels of two pictures (PNG, base64) differ by more than 2 in a channel, decoded in a
+// page: the web page's drawing rounds blends and tints a little otherwise than the desktop's, and
+// places a turned sprite's pixels a little otherwise.
+async function differingPixels(browser, one, other) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (pictures) => {
+      const pixels = await Promise.all(pictures.map(async (b64) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + b64;
+        await image.decode();
+        const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, image.width, image.height);
+      }));
+      const [a, b] = pixels;
+      if (a.width !== b.width || a.height !== b.height) return { size: `${a.width}x${a.height} against ${b.width}x${b.height}` };
+      let count = 0;
+      for (let i = 0; i < a.data.length; i += 4) {
+        if ([0, 1, 2].some((c) => Math.abs(a.data[i + c] - b.data[i + c]) > 2)) count++;
+      }
+      return { count, of: a.width * a.height };
+    }, [one, other]);
+  } finally {
+    await page.close();
+  }
 }
 
 // The page's own file system holds the pictures; its /tmp is there from the start.
@@ -101,9 +139,9 @@ async function playOnWeb(language, server) {
       consoleLines.push(...game.lines.map((line) => `${name}: ${line}`));
       Object.assign(shots, await game.page.evaluate((folder) => {
         const found = {};
-        for (const file of FS.readdir(folder)) {
+        for (const file of Module.FS.readdir(folder)) {
           if (!file.endsWith('.png')) continue;
-          const bytes = FS.readFile(folder + '/' + file);
+          const bytes = Module.FS.readFile(folder + '/' + file);
           let text = '';
           for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
           found[file.slice(0, -4)] = btoa(text);
@@ -125,12 +163,13 @@ test('the whole story plays on the web page in both languages as on the desktop'
   const scripts = {};
   for (const [name, script] of runs) scripts[`${name}.script`] = script(WEB_SHOTS);
   const server = await serve(scripts);
+  let compare;
   try {
     const languages = ['en', 'zh'];
     const web = await Promise.all(languages.map((language) => playOnWeb(language, server)));
-    languages.forEach((language, i) => {
-      const work = fs.mkdtempSync(path.join(os.tmpdir(), `buddy-web-story-${language}-`));
-      const home = playOnDesktop(language, work);
+    ({ browser: compare } = await launch());
+    for (const [i, language] of languages.entries()) {
+      const { traces: home, shots: homeShots } = playOnDesktop(language);
       const { traces, shots, consoleLines } = web[i];
       const life = traces.life;
 
@@ -173,17 +212,21 @@ test('the whole story plays on the web page in both languages as on the desktop'
         !/GL Driver Message .*GPU stall due to ReadPixels/.test(line));
       assert.deepEqual(stray, [], `${language}: console lines that are not the game's`);
 
-      for (const shot of shotNames) assert.ok(shots[shot], `${language}: no ${shot} picture`);
-      if (process.env.BUDDY_KEEP_SHOTS) {
-        for (const [shot, png] of Object.entries(shots)) {
-          fs.writeFileSync(path.join(process.env.BUDDY_KEEP_SHOTS, `web_${language}_${shot}.png`), Buffer.from(png, 'base64'));
-        }
-        for (const file of fs.readdirSync(path.join(work, 'shots'))) {
-          fs.copyFileSync(path.join(work, 'shots', file), path.join(process.env.BUDDY_KEEP_SHOTS, `desktop_${language}_${file}`));
+      const keep = process.env.BUDDY_KEEP_SHOTS;
+      for (const [side, pictures] of keep ? [['web', shots], ['desktop', homeShots]] : []) {
+        for (const [shot, png] of Object.entries(pictures)) {
+          fs.writeFileSync(path.join(keep, `${side}_${language}_${shot}.png`), Buffer.from(png, 'base64'));
         }
       }
-    });
+      // The pictures on the way are the desktop's (a missing sprite, glyph or colour is not).
+      for (const shot of shotNames) {
+        assert.ok(shots[shot] && homeShots[shot], `${language}: no ${shot} picture`);
+        const differing = await differingPixels(compare, shots[shot], homeShots[shot]);
+        assert.ok(differing.count <= differing.of / 100, `${language} ${shot}: ${JSON.stringify(differing)} pixels unlike the desktop's`);
+      }
+    }
   } finally {
+    await compare?.close();
     server.close();
   }
 });
