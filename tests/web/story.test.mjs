@@ -174,7 +174,6 @@ test('the whole story plays on the web page in both languages as on the desktop'
       const life = traces.life;
 
       for (const [name] of runs) {
-        if (process.env.DUMP) { fs.writeFileSync(`/tmp/ws/web-${language}-${name}.jsonl`, traces[name].map((e) => JSON.stringify(e)).join('\n') + '\n'); fs.writeFileSync(`/tmp/ws/desk-${language}-${name}.jsonl`, home[name].map((e) => JSON.stringify(e)).join('\n') + '\n'); fs.writeFileSync(`/tmp/ws/console-${language}.txt`, consoleLines.join('\n')); }
         const errors = traces[name].filter((e) => e.event === 'error').map((e) => e.text);
         assert.deepEqual(errors, [], `${language} ${name}: errors on the page`);
         const ours = comparable(traces[name]);
