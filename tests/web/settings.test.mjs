@@ -52,9 +52,15 @@ async function startsWith(game, want) {
   const first = await waitFor(game, { event: 'settings' });
   assert.deepEqual({ musicVolume: first.musicVolume, language: first.language }, want);
   await waitFor(game, { event: 'startup', buddy: 'alive' });
-  await sleep(1000);
-  await game.page.keyboard.press('Space');
-  const hello = await waitFor(game, { event: 'dialogue', name: 'intro_hello', line: 0 });
+  // The intro takes keys after a second of its clock, which a busy machine slows: press again
+  // until the greeting starts.
+  let hello;
+  for (let tries = 1; !hello; tries++) {
+    await sleep(1000);
+    await game.page.keyboard.press('Space');
+    hello = await waitFor(game, { event: 'dialogue', name: 'intro_hello', line: 0 }, { seconds: 3 })
+      .catch((error) => { if (tries === 10) throw error; });
+  }
   assert.equal(/[\u4e00-\u9fff]/.test(hello.text), want.language === 'zh', hello.text);
 }
 
