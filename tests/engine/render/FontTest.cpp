@@ -4,27 +4,14 @@
 #include <vector>
 
 #include "engine/render/Font.h"
-#include "engine/render/Window.h"
-#include "support/EngineFixture.h"
 #include "support/TraceListener.h"
+#include "HeadlessWindow.h"
 
 using namespace engine;
 
 namespace {
 
-class FontGlyphs : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Window::Options o;
-        o.headless = true;
-        ASSERT_TRUE(Window::Open(o));
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Window::Close();
-    }
-};
+using FontGlyphs = HeadlessWindow;
 
 // A character the face lacks draws as a box: it is named once, however often it is asked for,
 // and the characters the face has (Latin, CJK, blanks) say nothing.
