@@ -23,8 +23,8 @@ const JsonValueData& MissingValue() {
 JsonNode::JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index)
     : doc_(std::move(doc)), index_(index) {}
 
-JsonNode::JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index, std::string missingWhat)
-    : doc_(std::move(doc)), index_(index), missing_(true), missingWhat_(std::move(missingWhat)) {}
+JsonNode::JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index, std::string_view missingName, bool element)
+    : doc_(std::move(doc)), index_(index), missing_(true), missingElement_(element), missingName_(missingName) {}
 
 const JsonValueData& JsonNode::Data() const {
     if (IsMissing()) return MissingValue();
@@ -46,7 +46,7 @@ JsonNode JsonNode::Get(std::string_view key) const {
     if (IsObject())
         for (const JsonMemberData& m : Data().members)
             if (m.key == key) return JsonNode(doc_, m.value);
-    return JsonNode(doc_, index_, "key " + Quote(std::string(key)));
+    return JsonNode(doc_, index_, key, false);
 }
 
 JsonNode JsonNode::Require(std::string_view key) const {
@@ -59,6 +59,7 @@ JsonNode JsonNode::Require(std::string_view key) const {
 std::vector<JsonMember> JsonNode::Members() const {
     std::vector<JsonMember> out;
     if (!IsObject()) return out;
+    out.reserve(Data().members.size());
     for (const JsonMemberData& m : Data().members) out.push_back({m.key, m.keyPos, JsonNode(doc_, m.value)});
     return out;
 }
@@ -72,12 +73,13 @@ std::size_t JsonNode::Size() const {
 
 JsonNode JsonNode::At(std::size_t index) const {
     if (IsArray() && index < Data().items.size()) return JsonNode(doc_, Data().items[index]);
-    return JsonNode(doc_, index_, "element " + std::to_string(index));
+    return JsonNode(doc_, index_, std::to_string(index), true);
 }
 
 std::vector<JsonNode> JsonNode::Items() const {
     std::vector<JsonNode> out;
     if (!IsArray()) return out;
+    out.reserve(Data().items.size());
     for (uint32_t i : Data().items) out.emplace_back(doc_, i);
     return out;
 }
@@ -171,7 +173,9 @@ std::string JsonNode::KindName(JsonKind kind) {
 std::string JsonNode::KindName() const { return KindName(Kind()); }
 
 void JsonNode::TypeError(JsonKind expected) const {
-    if (IsMissing() && doc_) Error("missing " + missingWhat_ + " (expected " + KindName(expected) + ")");
+    if (IsMissing() && doc_)
+        Error("missing " + (missingElement_ ? "element " + missingName_ : "key " + Quote(missingName_)) + " (expected " +
+              KindName(expected) + ")");
     Error("expected " + KindName(expected) + ", found " + KindName());
 }
 

@@ -71,7 +71,7 @@ public:
     [[noreturn]] void Error(const std::string& message) const;
 
 private:
-    JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index, std::string missingKey);
+    JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index, std::string_view missingName, bool element);
     const JsonValueData& Data() const;
     [[noreturn]] void TypeError(JsonKind expected) const;
     nlohmann::json ToJson(uint32_t index) const;
@@ -79,7 +79,10 @@ private:
     std::shared_ptr<const JsonDocumentData> doc_;
     uint32_t index_ = 0;
     bool missing_ = false;
-    std::string missingWhat_;  // what a missing node stands for: "key \"x\"" or "element 3"
+    bool missingElement_ = false;
+    // What a missing node stands for, its key or its element's index: the message is made only
+    // when it is read, as most missing nodes are asked whether they exist and dropped.
+    std::string missingName_;
 };
 
 // One member of an object, in file order, with where its key was written.

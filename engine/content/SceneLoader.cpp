@@ -154,8 +154,9 @@ public:
 
 protected:
     void Raise(const nlohmann::json& at, const std::string& message) override {
-        auto it = positions_.find(&at);
-        const Written w = it != positions_.end() ? it->second : fallback_;
+        // The latest entry for an address counts: a value laid over another takes its place.
+        auto it = std::find_if(positions_.rbegin(), positions_.rend(), [&](const auto& p) { return p.first == &at; });
+        const Written w = it != positions_.rend() ? it->second : fallback_;
         throw ContentError(w.file ? *w.file : document_.FileName(), w.pos.line, w.pos.column, message);
     }
 
@@ -208,7 +209,7 @@ private:
     const JsonDocument& document_;
     std::vector<ContentError>* faults_;
     std::deque<nlohmann::json> plain_;  // a deque: values keep their address as more are added
-    std::unordered_map<const nlohmann::json*, Written> positions_;
+    std::vector<std::pair<const nlohmann::json*, Written>> positions_;  // searched only for a fault
     Written fallback_;
     std::vector<Scope> scopes_;     // innermost last
     std::deque<Placement> placements_;  // innermost last; a deque: overrides are pointed at while more are placed
@@ -513,7 +514,7 @@ const nlohmann::json& SceneBuild::Plain(const JsonNode* own, const std::vector<P
 }
 
 void SceneBuild::MapPositions(const JsonNode& node, const nlohmann::json& value) {
-    positions_[&value] = {&node.FileName(), node.Pos()};
+    positions_.push_back({&value, {&node.FileName(), node.Pos()}});
     if (node.IsArray()) {
         for (std::size_t i = 0; i < node.Size(); ++i) MapPositions(node.At(i), value[i]);
     } else if (node.IsObject()) {
