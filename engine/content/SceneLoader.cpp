@@ -184,6 +184,7 @@ private:
     void SetProperty(GameObject& object, const std::string& key, const JsonNode& value);
     void BuildComponent(const JsonNode& node, GameObject& object, std::vector<PieceOverride*> overrides);
     std::vector<PieceOverride*> OverridesHere(bool properties, const std::string& component);
+    bool PathBelowIs(std::size_t depth, std::string_view objectPath) const;
     const nlohmann::json& Plain(const JsonNode* own, const std::vector<PieceOverride*>& overrides);
     void MapPositions(const JsonNode& node, const nlohmann::json& value);
 
@@ -409,10 +410,8 @@ void SceneBuild::SetProperty(GameObject& object, const std::string& key, const J
 std::vector<PieceOverride*> SceneBuild::OverridesHere(bool properties, const std::string& component) {
     std::vector<PieceOverride*> out;
     for (auto p = placements_.rbegin(); p != placements_.rend(); ++p) {
-        std::string below;
-        for (std::size_t i = p->depth + 1; i < path_.size(); ++i) below += (below.empty() ? "" : "/") + path_[i];
         for (PieceOverride& o : p->overrides) {
-            if (o.objectPath != below) continue;
+            if (!PathBelowIs(p->depth, o.objectPath)) continue;
             o.objectFound = true;
             if (properties ? !o.component.empty() : o.component != component) continue;
             o.used = true;
@@ -422,12 +421,25 @@ std::vector<PieceOverride*> SceneBuild::OverridesHere(bool properties, const std
     return out;
 }
 
+// Whether the names of the build path below `depth` joined by "/" are `objectPath`.
+bool SceneBuild::PathBelowIs(std::size_t depth, std::string_view objectPath) const {
+    for (std::size_t i = depth + 1; i < path_.size(); ++i) {
+        if (i > depth + 1) {
+            if (objectPath.empty() || objectPath.front() != '/') return false;
+            objectPath.remove_prefix(1);
+        }
+        if (!objectPath.starts_with(path_[i])) return false;
+        objectPath.remove_prefix(path_[i].size());
+    }
+    return objectPath.empty();
+}
+
 void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::vector<PieceOverride*> overrides) {
     const JsonNode typeNode = node.Require("type");
     const std::string& typeName = typeNode.AsString();
     const TypeInfo* info = ComponentRegistry::Find(typeName);
     if (!info) typeNode.Error("unknown component type " + Quote(typeName));
-    std::unique_ptr<Component> made = ComponentRegistry::Create(typeName);
+    std::unique_ptr<Component> made = ComponentRegistry::Create(*info);
     if (!made) typeNode.Error("component type " + Quote(typeName) + " cannot be placed in a scene");
     JsonNode enabled = node.Get("enabled");
     for (PieceOverride* o : overrides)
@@ -446,27 +458,28 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
     };
     // The fields in the order written, the piece's first, then those only its placements set.
     struct Setting {
-        std::string name;
+        const FieldInfo* field;
         JsonNode own;
         std::vector<PieceOverride*> overrides;
         JsonNode at;  // where the value that counts was written
     };
     std::vector<Setting> settings;
+    settings.reserve(node.Size() + overrides.size());
     for (const JsonMember& m : node.Members()) Guard([&] {
         if (m.key == "type" || m.key == "enabled") return;
-        findField(m.key, [&](const std::string& why) { m.Error(why); });
-        settings.push_back({m.key, m.value, {}, m.value});
+        const FieldInfo* field = findField(m.key, [&](const std::string& why) { m.Error(why); });
+        settings.push_back({field, m.value, {}, m.value});
     });
     for (PieceOverride* o : overrides) Guard([&] {
         if (o->field == "enabled") {
             if (!o->inner.empty()) o->written.Error("\"enabled\" is true or false, it has no parts");
             return;
         }
-        findField(o->field, [&](const std::string& why) { o->written.Error(why); });
-        auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.name == o->field; });
+        const FieldInfo* field = findField(o->field, [&](const std::string& why) { o->written.Error(why); });
+        auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.field == field; });
         if (s == settings.end()) {
             if (!o->inner.empty()) o->written.Error(Quote(o->written.key) + " steps into " + typeName + "." + o->field + ", which the piece does not set");
-            s = settings.insert(settings.end(), {o->field, JsonNode(), {}, o->written.value});
+            s = settings.insert(settings.end(), {field, JsonNode(), {}, o->written.value});
         }
         s->overrides.push_back(o);
         if (o->inner.empty()) s->at = o->written.value;
@@ -475,18 +488,18 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
         const nlohmann::json& value = Plain(s.own ? &s.own : nullptr, s.overrides);
         fallback_ = {&s.at.FileName(), s.at.Pos()};
         try {
-            findField(s.name, [](const std::string&) {})->load(component, value, *this);
+            s.field->load(component, value, *this);
         } catch (const ContentError&) {
             throw;
         } catch (const std::exception& e) {
             // A codec that trips over a value it did not check is still the value's fault.
-            s.at.Error("cannot read field " + Quote(s.name) + ": " + e.what());
+            s.at.Error("cannot read field " + Quote(s.field->name) + ": " + e.what());
         }
     });
     for (const CheckInfo& rule : info->checks) {
         std::string fault = rule.check(component);
         if (fault.empty()) continue;
-        auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.name == rule.field; });
+        auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.field->name == rule.field; });
         (s != settings.end() ? s->at : typeNode).Error(typeName + "." + rule.field + ": " + fault);
     }
 }

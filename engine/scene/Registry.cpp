@@ -105,9 +105,13 @@ const TypeInfo* ComponentRegistry::Find(std::type_index type) {
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     const TypeInfo* info = Find(name);
-    if (!info || !info->factory) return nullptr;
-    std::unique_ptr<Component> c = info->factory();
-    SetTypeOf(*c, info);
+    return info ? Create(*info) : nullptr;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(const TypeInfo& info) {
+    if (!info.factory) return nullptr;
+    std::unique_ptr<Component> c = info.factory();
+    SetTypeOf(*c, &info);
     return c;
 }
 
