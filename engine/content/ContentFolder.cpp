@@ -29,12 +29,12 @@ std::vector<std::string_view> Parts(std::string_view path) {
 
 // Whether a path is already written as Normalize would write it, which CheckForm accepts.
 bool IsNormal(std::string_view path) {
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = std::min(path.find('/', start), path.size());
         const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == ".." || part.find_first_of(std::string_view("\0\\", 2)) != std::string_view::npos)
-            return false;
+        if (part.empty() || part == "." || part == "..") return false;
         if (end == path.size()) return true;
         start = end + 1;
     }

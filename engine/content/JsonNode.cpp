@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 const std::string kNoFile;
-const JsonValueData& MissingValue() {
+}
+
+const JsonValueData& JsonNode::MissingValue() {
     static const JsonValueData value = [] {
         JsonValueData v;
         v.kind = JsonKind::Missing;
@@ -18,20 +20,12 @@ const JsonValueData& MissingValue() {
     }();
     return value;
 }
-}
 
 JsonNode::JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index)
     : doc_(std::move(doc)), index_(index) {}
 
 JsonNode::JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index, std::string_view missingName, bool element)
     : doc_(std::move(doc)), index_(index), missing_(true), missingElement_(element), missingName_(missingName) {}
-
-const JsonValueData& JsonNode::Data() const {
-    if (IsMissing()) return MissingValue();
-    return doc_->values[index_];
-}
-
-JsonKind JsonNode::Kind() const { return Data().kind; }
 
 bool JsonNode::IsInteger() const { return IsNumber() && Data().isInteger; }
 

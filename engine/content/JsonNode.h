@@ -22,7 +22,7 @@ public:
     JsonNode() = default;
     JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index);
 
-    JsonKind Kind() const;
+    JsonKind Kind() const { return Data().kind; }
     explicit operator bool() const { return !IsMissing(); }
     bool IsMissing() const { return missing_ || !doc_; }
     bool IsNull() const { return Kind() == JsonKind::Null; }
@@ -72,7 +72,9 @@ public:
 
 private:
     JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index, std::string_view missingName, bool element);
-    const JsonValueData& Data() const;
+    // Inline: every read of a node starts here.
+    const JsonValueData& Data() const { return IsMissing() ? MissingValue() : doc_->values[index_]; }
+    static const JsonValueData& MissingValue();
     [[noreturn]] void TypeError(JsonKind expected) const;
     nlohmann::json ToJson(uint32_t index) const;
 

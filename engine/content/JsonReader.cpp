@@ -91,8 +91,17 @@ void JsonReader::Advance() {
 void JsonReader::SkipWhitespace() {
     while (!AtEnd()) {
         const unsigned char c = Peek();
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
-        Advance();
+        if (c == '\n') {
+            Advance();
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            // A run at once, counted as Advance would: indentation is much of a long file.
+            const std::size_t start = offset_;
+            while (++offset_ < text_.size() && (text_[offset_] == ' ' || text_[offset_] == '\t' || text_[offset_] == '\r')) {}
+            column_ += static_cast<int>(offset_ - start);
+            if (!AtEnd() && (Peek() & 0xC0) == 0x80) --column_;
+        } else {
+            return;
+        }
     }
 }
 

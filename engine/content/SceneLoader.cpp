@@ -26,19 +26,19 @@ namespace {
     return true;
 }();
 
-const char* const kSceneKeys[] = {"objects", "templates"};
-const char* const kObjectKeys[] = {"name", "position", "rotation", "scale", "layer", "active", "components", "children"};
-const char* const kPlacementKeys[] = {"prefab", "name", "position", "rotation", "scale", "layer", "active", "overrides", "components", "children"};
+constexpr std::string_view kSceneKeys[] = {"objects", "templates"};
+constexpr std::string_view kObjectKeys[] = {"name", "position", "rotation", "scale", "layer", "active", "components", "children"};
+constexpr std::string_view kPlacementKeys[] = {"prefab", "name", "position", "rotation", "scale", "layer", "active", "overrides", "components", "children"};
 
 template <std::size_t N>
-bool Known(const char* const (&keys)[N], const std::string& key) {
+bool Known(const std::string_view (&keys)[N], std::string_view key) {
     return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
 template <std::size_t N>
-std::string List(const char* const (&keys)[N]) {
+std::string List(const std::string_view (&keys)[N]) {
     std::string out;
-    for (const char* k : keys) out += (out.empty() ? "" : ", ") + std::string(k);
+    for (std::string_view k : keys) out += (out.empty() ? "" : ", ") + std::string(k);
     return out;
 }
 
@@ -55,10 +55,12 @@ struct PathMatch {
     std::string why;  // for a path that matches nothing or more than one
 };
 
-// One match among `candidates` for `name`; two make the path ambiguous.
-GameObject* Pick(const std::vector<GameObject*>& candidates, std::string_view name, bool& ambiguous) {
+// One match among `count` candidates for `name`; two make the path ambiguous.
+template <class At>
+GameObject* Pick(std::size_t count, At candidate, std::string_view name, bool& ambiguous) {
     GameObject* found = nullptr;
-    for (GameObject* c : candidates) {
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* c = candidate(i);
         if (c->IsDestroyed() || c->Name() != name) continue;
         if (found) {
             ambiguous = true;
@@ -71,13 +73,15 @@ GameObject* Pick(const std::vector<GameObject*>& candidates, std::string_view na
 
 PathMatch FindPath(const std::vector<GameObject*>& roots, std::string_view path) {
     PathMatch m;
-    std::vector<GameObject*> candidates = roots;
     GameObject* current = nullptr;
-    std::string walked;
+    std::size_t start = 0;  // of the part being looked for
     for (;;) {
-        const std::size_t slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        current = Pick(candidates, part, m.ambiguous);
+        const std::size_t slash = path.find('/', start);
+        const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        GameObject* parent = current;
+        current = parent ? Pick(parent->ChildCount(), [parent](std::size_t i) { return parent->Child(i); }, part, m.ambiguous)
+                         : Pick(roots.size(), [&roots](std::size_t i) { return roots[i]; }, part, m.ambiguous);
+        const std::string_view walked = path.substr(0, start ? start - 1 : 0);
         if (m.ambiguous) {
             m.why = "more than one object " + Quote(std::string(part)) + (walked.empty() ? "" : " under " + Quote(walked));
             return m;
@@ -86,11 +90,8 @@ PathMatch FindPath(const std::vector<GameObject*>& roots, std::string_view path)
             if (!walked.empty()) m.why = Quote(walked) + " has no child " + Quote(std::string(part));
             return m;
         }
-        walked += (walked.empty() ? "" : "/") + std::string(part);
         if (slash == std::string_view::npos) break;
-        path = path.substr(slash + 1);
-        candidates.clear();
-        for (std::size_t i = 0; i < current->ChildCount(); ++i) candidates.push_back(current->Child(i));
+        start = slash + 1;
     }
     m.found = current;
     return m;
@@ -315,9 +316,10 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
             c.ExpectObject();
             const std::string& type = c.Require("type").AsString();
             std::vector<PieceOverride*> overrides = OverridesHere(false, type);
-            for (const JsonNode& other : components.Items())
-                if (!overrides.empty() && other.Get("type").ToJson() == type && other.Pos() != c.Pos())
-                    overrides.front()->written.Error(Quote(overrides.front()->written.key) + ": the object has more than one " + type);
+            if (!overrides.empty())
+                for (const JsonNode& other : components.Items())
+                    if (other.Get("type").ToJson() == type && other.Pos() != c.Pos())
+                        overrides.front()->written.Error(Quote(overrides.front()->written.key) + ": the object has more than one " + type);
             BuildComponent(c, *object, std::move(overrides));
         });
     };
