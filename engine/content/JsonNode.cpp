@@ -129,6 +129,15 @@ nlohmann::json JsonNode::ToJson() const {
     return ToJson(index_);
 }
 
+const nlohmann::json& JsonNode::Plain() const {
+    static const nlohmann::json kNothing;
+    if (IsMissing()) return kNothing;
+    if (doc_->plain.size() != doc_->values.size()) doc_->plain.resize(doc_->values.size());
+    std::unique_ptr<const nlohmann::json>& kept = doc_->plain[index_];
+    if (!kept) kept = std::make_unique<const nlohmann::json>(ToJson(index_));
+    return *kept;
+}
+
 nlohmann::json JsonNode::ToJson(uint32_t index) const {
     const JsonValueData& d = doc_->values[index];
     switch (d.kind) {

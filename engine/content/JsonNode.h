@@ -62,6 +62,9 @@ public:
 
     // The value as plain JSON, for code that wants no positions.
     nlohmann::json ToJson() const;
+    // The same, made once and kept with the document: a cached document's values read on every
+    // load (a piece's fields) are not copied again each time.
+    const nlohmann::json& Plain() const;
 
     // "a string", "an object", "nothing" ...: for messages.
     std::string KindName() const;

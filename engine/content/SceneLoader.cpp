@@ -133,8 +133,9 @@ struct Scope {
     std::string writtenName;
 };
 
-// One build of one scene file. Field codecs see plain JSON values; every value handed to them is
-// kept here with its position, so whatever a codec rejects is reported where it was written.
+// One build of one scene file. Field codecs see plain JSON values (the document's own, or here
+// when overrides change them); each one's position is kept, so whatever a codec rejects is
+// reported where it was written.
 class SceneBuild final : public LoadContext {
 public:
     // With `faults`, every fault is kept there and the build goes on past it, and nothing is
@@ -210,7 +211,7 @@ private:
 
     const JsonDocument& document_;
     std::vector<ContentError>* faults_;
-    std::deque<nlohmann::json> plain_;  // a deque: values keep their address as more are added
+    std::deque<nlohmann::json> plain_;  // values with overrides; a deque: they keep their address
     std::vector<std::pair<const nlohmann::json*, Written>> positions_;  // searched only for a fault
     Written fallback_;
     std::vector<Scope> scopes_;     // innermost last
@@ -508,7 +509,12 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
 
 // A field's value as the codecs see it: the piece's own value with the overrides laid over it.
 const nlohmann::json& SceneBuild::Plain(const JsonNode* own, const std::vector<PieceOverride*>& overrides) {
-    nlohmann::json& value = plain_.emplace_back(own ? own->ToJson() : nlohmann::json());
+    if (own && overrides.empty()) {
+        const nlohmann::json& kept = own->Plain();
+        MapPositions(*own, kept);
+        return kept;
+    }
+    nlohmann::json& value = plain_.emplace_back(own ? own->Plain() : nlohmann::json());
     if (own) MapPositions(*own, value);
     for (PieceOverride* o : overrides) {
         nlohmann::json* slot = &value;
