@@ -21,6 +21,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "minigames/PromoCodeWindow.h"
+#include "presentation/AudioController.h"
 #include "presentation/ReferenceResolutionSetter.h"
 #include "story/IntroSequencer.h"
 
@@ -166,6 +167,7 @@ void FrameOverlay::BuildHistory() {
 }
 
 void FrameOverlay::Open(Panel panel) {
+    PlayMenuSound("ui_open");
     panels_.push_back(panel);
     focus_ = 0;
     historyScroll_ = 0;
@@ -183,11 +185,22 @@ void FrameOverlay::CloseTop() {
     if (panels_.empty()) return;
     const Panel closed = panels_.back();
     panels_.pop_back();
+    PlayMenuSound("ui_close");
     // Back in the menu, the focus rests on the button that opened the panel.
     focus_ = panels_.empty() ? 0 : closed == Panel::Settings ? 1 : closed == Panel::History ? 2 : 0;
     pressedItem_ = -1;
     Layout();
     TraceTop();
+}
+
+void FrameOverlay::Press(int item, int direction) {
+    // A setting that changes in place ticks; a row that opens or closes a panel sounds as the panel does.
+    if (!items_[size_t(item)].value.empty()) PlayMenuSound("button_press");
+    items_[size_t(item)].press(direction);
+}
+
+void FrameOverlay::PlayMenuSound(const char* soundId) {
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(soundId, {.volume = 0.6f});
 }
 
 void FrameOverlay::TraceTop() const {
@@ -202,8 +215,12 @@ bool FrameOverlay::GameWindowOpen() const {
 void FrameOverlay::BeforeFrame() {
     Layout();
     const bool panelBefore = !panels_.empty();
+    const std::vector<Panel> panelsBefore = panels_;
+    const int focusBefore = focus_;
     HandleKeys();
     HandlePointer();
+    // The focus moving within the same panel; an opened or closed panel has its own sound.
+    if (panelBefore && panels_ == panelsBefore && focus_ != focusBefore) PlayMenuSound("button_mouseover");
     UpdateHint();
 
     engine::Window* window = engine::Window::Instance();
@@ -300,9 +317,9 @@ void FrameOverlay::HandleKeys() {
         if (Input::KeyPressed("Up")) focus_ = (focus_ + count - 1) % count;
     }
     const int at = focus_;
-    if (Input::KeyPressed("Return") || Input::KeyPressed("Space") || Input::KeyPressed("Keypad Enter")) items_[at].press(1);
-    else if (!history && !items_[at].value.empty() && Input::KeyPressed("Right")) items_[at].press(1);
-    else if (!history && !items_[at].value.empty() && Input::KeyPressed("Left")) items_[at].press(-1);
+    if (Input::KeyPressed("Return") || Input::KeyPressed("Space") || Input::KeyPressed("Keypad Enter")) Press(at, 1);
+    else if (!history && !items_[at].value.empty() && Input::KeyPressed("Right")) Press(at, 1);
+    else if (!history && !items_[at].value.empty() && Input::KeyPressed("Left")) Press(at, -1);
     Layout();
 }
 
@@ -408,7 +425,7 @@ void FrameOverlay::HandlePointer() {
             // A setting's left part (its "<") steps back, the rest forward.
             const bool back = !item.value.empty() && ux < item.rect.x + item.rect.w - 56;
             focus_ = pressed;
-            items_[pressed].press(back && ux >= item.rect.x + item.rect.w - 96 ? -1 : 1);
+            Press(pressed, back && ux >= item.rect.x + item.rect.w - 96 ? -1 : 1);
             Layout();
         }
     }

@@ -48,6 +48,9 @@ private:
 
     void Layout();
     void BuildMenu();
+    // Presses a row of the open panel, with its sound.
+    void Press(int item, int direction);
+    static void PlayMenuSound(const char* soundId);
     void BuildSettings();
     void BuildHistory();
     void HandleKeys();
