@@ -14,6 +14,7 @@
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/render/Button.h"
 #include "engine/render/Picking.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -323,22 +324,30 @@ void FrameOverlay::HandleKeys() {
     Layout();
 }
 
-std::vector<UIButton*> FrameOverlay::ShownButtons() const {
-    std::vector<UIButton*> all, shown;
+std::vector<engine::Component*> FrameOverlay::ShownButtons() const {
+    std::vector<UIButton*> game;
+    std::vector<engine::Button*> page;
     engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
-        root.GetComponentsInChildren<UIButton>(all, false);
+        root.GetComponentsInChildren<UIButton>(game, false);
+        root.GetComponentsInChildren<engine::Button>(page, false);
         return true;
     });
-    std::vector<std::pair<engine::Vec2, UIButton*>> placed;
-    for (UIButton* button : all) {
+    std::vector<std::pair<engine::Vec2, engine::Component*>> placed;
+    for (UIButton* button : game) {
         if (!button->IsActiveAndEnabled() || !button->CollisionEnabled()) continue;
         if (auto at = engine::Picking::ScreenPointOf(button->gameObject())) placed.push_back({*at, button});
+    }
+    for (engine::Button* button : page) {
+        if (!button->Clickable()) continue;
+        const auto box = button->ScreenBox();
+        placed.push_back({{(box->min.x + box->max.x) / 2, (box->min.y + box->max.y) / 2}, button});
     }
     // Reading order: rows from the top (screen y grows upwards), then left to right.
     std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
         if (std::abs(a.first.y - b.first.y) > 8) return a.first.y > b.first.y;
         return a.first.x < b.first.x;
     });
+    std::vector<engine::Component*> shown;
     for (auto& [at, button] : placed) shown.push_back(button);
     return shown;
 }
@@ -352,34 +361,46 @@ void FrameOverlay::HandleGameFocus(bool shift) {
     // Using the mouse puts the keyboard focus away.
     if (gameFocus_ && (p.x != focusPointer_.x || p.y != focusPointer_.y || Input::PointerDown())) gameFocus_ = nullptr;
     if (step == 0 && !gameFocus_) return; // nothing to move or keep: no need to look for buttons
-    std::vector<UIButton*> shown = ShownButtons();
+    std::vector<engine::Component*> shown = ShownButtons();
     auto at = std::find(shown.begin(), shown.end(), gameFocus_.Get());
     if (at == shown.end()) gameFocus_ = nullptr;
     if (step != 0 && !shown.empty()) {
         int index = at == shown.end() ? (step > 0 ? -1 : 0) : int(at - shown.begin());
         index = (index + step + int(shown.size())) % int(shown.size());
-        gameFocus_ = engine::Ref<UIButton>(shown[index]);
+        gameFocus_ = shown[index];
         focusPointer_ = p;
         engine::Trace::Emit("focus", {{"name", shown[index]->gameObject().Name()}});
     }
     if (gameFocus_ && (Input::KeyPressed("Return") || Input::KeyPressed("Keypad Enter"))) {
-        UIButton* button = gameFocus_.Get();
+        engine::Component* focused = gameFocus_.Get();
         Input::Withhold();
-        button->CursorSelectEnd();
+        if (auto* button = dynamic_cast<UIButton*>(focused)) button->CursorSelectEnd();
+        else if (auto* button = dynamic_cast<engine::Button*>(focused)) button->Click();
     } else if (step != 0 && gameFocus_) {
         Input::Withhold();
     }
 }
 
 bool FrameOverlay::FocusRect(Rect& rect) const {
-    UIButton* button = gameFocus_.Get();
+    engine::Component* focused = gameFocus_.Get();
     engine::Window* window = engine::Window::Instance();
-    if (!button || !window) return false;
+    if (!focused || !window) return false;
+    const float top = float(window->Height() - 1);
+    if (auto* page = dynamic_cast<engine::Button*>(focused)) {
+        const auto box = page->ScreenBox();
+        if (!box) return false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        painter_.ToUnits(box->min.x, top - box->max.y, x0, y0);
+        painter_.ToUnits(box->max.x, top - box->min.y, x1, y1);
+        rect = Rect{x0 - 3, y0 - 3, x1 - x0 + 6, y1 - y0 + 6};
+        return true;
+    }
+    auto* button = static_cast<UIButton*>(focused);
     engine::GameObject* visual = button->buttonRenderer ? &button->buttonRenderer->gameObject() : &button->gameObject();
     auto at = engine::Picking::ScreenPointOf(*visual);
     if (!at) return false;
     int cx = 0, cy = 0;
-    painter_.ToUnits(at->x, float(window->Height() - 1) - at->y, cx, cy);
+    painter_.ToUnits(at->x, top - at->y, cx, cy);
     int w = 24, h = 24;
     if (button->buttonRenderer && button->buttonRenderer->Sprite()) {
         w = button->buttonRenderer->Sprite()->Rect().w;

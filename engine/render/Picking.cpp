@@ -108,8 +108,11 @@ Camera* Picking::CameraFor(const GameObject& object) {
 
 std::optional<Vec2> Picking::ScreenPointOf(const GameObject& object) {
     if (!object.ActiveInHierarchy()) return std::nullopt;
+    return WorldToScreenOf(object, object.GetTransform().Position());
+}
+
+std::optional<Vec2> Picking::WorldToScreenOf(const GameObject& object, Vec2 world) {
     const View view = ViewOf(object);
-    const Vec2 world = object.GetTransform().Position();
     if (view.overlay) return world;
     if (!view.camera) return std::nullopt;
     return WorldToScreen(*view.camera, world);

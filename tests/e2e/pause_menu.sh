@@ -208,6 +208,15 @@ key Tab
 expect focus "name=Feed Button" within 1
 key Return
 expect button "name=Feed Button" state=pressed within 1
+wait 1
+key Left
+key Left
+key Left
+expect focus "name=More Games" within 1
+key Tab
+expect focus "name=Privacy Policy" within 1
+key Return
+expect host method=Policy within 1
 quit
 SCRIPT
 )" --language en
