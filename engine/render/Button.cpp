@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Picking.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -17,6 +18,7 @@ Graphic* Button::Area() const { return gameObject().GetComponent<Graphic>(); }
 std::optional<Button::Box> Button::ScreenBox() const {
     const Graphic* area = Area();
     if (!area || !area->IsActiveAndEnabled() || !area->RaycastTarget()) return std::nullopt;
+    Renderer::PlaceCanvases(); // before the corners are read: placing a canvas moves what is on it
     const Vec2 size = area->Size();
     const auto a = Picking::WorldToScreenOf(gameObject(), area->LocalToWorld({-area->pivot.x * size.x, -area->pivot.y * size.y}));
     const auto b = Picking::WorldToScreenOf(gameObject(), area->LocalToWorld({(1 - area->pivot.x) * size.x, (1 - area->pivot.y) * size.y}));

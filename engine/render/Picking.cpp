@@ -108,6 +108,7 @@ Camera* Picking::CameraFor(const GameObject& object) {
 
 std::optional<Vec2> Picking::ScreenPointOf(const GameObject& object) {
     if (!object.ActiveInHierarchy()) return std::nullopt;
+    Renderer::PlaceCanvases(); // before the position is read: placing a canvas moves what is on it
     return WorldToScreenOf(object, object.GetTransform().Position());
 }
 
