@@ -52,14 +52,14 @@ async function startsWith(game, want) {
   const first = await waitFor(game, { event: 'settings' });
   assert.deepEqual({ musicVolume: first.musicVolume, language: first.language }, want);
   await waitFor(game, { event: 'startup', buddy: 'alive' });
-  // The intro takes keys after a second of its clock, which a busy machine slows: press again
-  // until the greeting starts.
+  // The intro listens for its first key a moment into the game's time, which a busy machine
+  // reaches later: press until the greeting starts.
   let hello;
-  for (let tries = 1; !hello; tries++) {
-    await sleep(1000);
+  for (let i = 0; !hello; i++) {
     await game.page.keyboard.press('Space');
-    hello = await waitFor(game, { event: 'dialogue', name: 'intro_hello', line: 0 }, { seconds: 3 })
-      .catch((error) => { if (tries === 10) throw error; });
+    hello = await waitFor(game, { event: 'dialogue', name: 'intro_hello', line: 0 }, { seconds: 1 }).catch((e) => {
+      if (i >= 30) throw e;
+    });
   }
   assert.equal(/[\u4e00-\u9fff]/.test(hello.text), want.language === 'zh', hello.text);
 }
