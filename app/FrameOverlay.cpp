@@ -415,8 +415,12 @@ void FrameOverlay::HandlePointer() {
 }
 
 void FrameOverlay::UpdateHint() {
-    IntroSequencer* intro = engine::FindFirst<IntroSequencer>();
-    const bool waiting = intro && intro->WaitingForFirstKey() && !paused_;
+    if (introScene_ != engine::SceneManager::SceneCount()) {
+        introScene_ = engine::SceneManager::SceneCount();
+        intro_ = engine::FindFirst<IntroSequencer>(true);
+    }
+    IntroSequencer* intro = intro_.Get();
+    const bool waiting = intro && intro->gameObject().ActiveInHierarchy() && intro->WaitingForFirstKey() && !paused_;
     if (!waiting || Input::AnyKeyDown()) {
         idleSeconds_ = 0;
         hintShown_ = false;

@@ -9,6 +9,8 @@
 #include "engine/scene/Ref.h"
 #include "interaction/UIButton.h"
 
+class IntroSequencer;
+
 namespace app {
 
 class PlayerSettings;
@@ -91,6 +93,10 @@ private:
     double noteUntil_ = 0;
     double idleSeconds_ = 0;
     bool hintShown_ = false;
+    // The scene's intro, looked up once a scene: a search of every object each frame was most of
+    // an idle frame's own work.
+    engine::Ref<IntroSequencer> intro_;
+    uint64_t introScene_ = 0;
     bool pointerOverFrame_ = false;
     std::string lastLook_;
     engine::Ref<UIButton> gameFocus_;
