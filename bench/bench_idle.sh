@@ -4,8 +4,9 @@
 # (bench/floor/bare_present.cpp), at 960x540 and 1920x1080, in one run. For each it prints the
 # share of one core over a 20 s window after 4 s of start-up, the resident memory at the end,
 # and the frames a second (the game's from its trace: over the whole run / after start-up). Then the game's pacing once more at each size with BUSY processes spinning alongside
-# (default: one per core; BUSY=0 leaves it out).
-# usage: [BUSY=N] bench/bench_idle.sh [build/buddy]
+# (default: one per core; BUSY=0 leaves it out). PIN=CPUS runs the game and the bare program on
+# those processors only (taskset), for a quieter measure on a shared machine.
+# usage: [BUSY=N] [PIN=CPUS] bench/bench_idle.sh [build/buddy]
 set -euo pipefail
 SRC="$(cd "$(dirname "$0")/.." && pwd)"
 BUDDY="${1:-$SRC/build/buddy}"
@@ -15,6 +16,8 @@ trap '[ -n "$XPID" ] && kill "$XPID" 2>/dev/null; rm -rf "$WORK"' EXIT
 WARM=4
 SPAN=20
 BUSY=${BUSY:-$(nproc)}
+PINNED=()
+[ -n "${PIN:-}" ] && PINNED=(taskset -c "$PIN")
 
 c++ -O2 -std=c++20 "$SRC/bench/floor/bare_present.cpp" -o "$WORK/bare_present" $(pkg-config --cflags --libs sdl2)
 
@@ -58,7 +61,7 @@ PY
 
 run_game() { # SIZE: the game untouched at the intro for WARM + SPAN + 1 seconds, in the background
     rm -rf "$WORK/data"
-    "$BUDDY" --window "$1" --data-dir "$WORK/data" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
+    "${PINNED[@]}" "$BUDDY" --window "$1" --data-dir "$WORK/data" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
         --trace "$WORK/trace" 2>"$WORK/stderr" &
     pid=$!
 }
@@ -76,7 +79,7 @@ for size in 960x540 1920x1080; do
     finish_game
     printf '%-10s %-16s %7s%% %10s %s\n' "$size" game "$cpu" "$mem" "$fps"
 
-    "$WORK/bare_present" "$w" "$h" $((WARM + SPAN)) >"$WORK/frames" &
+    "${PINNED[@]}" "$WORK/bare_present" "$w" "$h" $((WARM + SPAN)) >"$WORK/frames" &
     pid=$!
     measure "$pid"
     wait "$pid"
