@@ -47,7 +47,7 @@ def run(command):
 
 def desktop(s, n):
     trace = f"{work}/trace{n}"
-    cpu, x, _ = run([root + "/build/buddy", "--max-seconds", str(s), "--data-dir", f"{work}/data{n}",
+    cpu, x, _ = run([root + "/build/buddy", "--max-seconds", str(s), "--data-dir", f"{work}/data{n}", "--config-dir", f"{work}/config{n}",
                      "--trace", trace])
     return cpu, x, json.loads(open(trace).read().strip().split("\n")[-1])["frame"]
 
