@@ -61,7 +61,7 @@ PY
 
 run_game() { # SIZE: the game untouched at the intro for WARM + SPAN + 1 seconds, in the background
     rm -rf "$WORK/data"
-    "${PINNED[@]}" "$BUDDY" --window "$1" --data-dir "$WORK/data" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
+    "${PINNED[@]}" "$BUDDY" --window "$1" --data-dir "$WORK/data" --config-dir "$WORK/config" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
         --trace "$WORK/trace" 2>"$WORK/stderr" &
     pid=$!
 }
