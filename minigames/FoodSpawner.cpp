@@ -13,6 +13,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/random/Random.h"
+#include "engine/render/BakedSprites.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "interaction/UIButton.h"
 #include "presentation/AudioController.h"
@@ -42,11 +44,11 @@ void FoodSpawner::SpawnFood() {
     auto* body = food->GetComponent<engine::Rigidbody2D>();
     if (full) {
         // The room is full up to the chute: the food stays on the pile where it comes out.
-        Settle(*food, body);
+        Settle(*food, body, activeFood.size());
         RemarkAt(activeFood.size());
         return;
     }
-    moving_.push_back({food, body, engine::Time::GameTime()});
+    moving_.push_back({food, body, activeFood.size(), engine::Time::GameTime()});
     // Too many still moving: the lowest settles, the one the others lie on.
     while (moving_.size() > MOVING_FOODS_HARD_CAP) {
         auto lowest = moving_.begin();
@@ -57,7 +59,7 @@ void FoodSpawner::SpawnFood() {
             }
             if (it->food->GetTransform().Position().y < lowest->food->GetTransform().Position().y) lowest = it;
         }
-        if (GameObject* settling = lowest->food.Get()) Settle(*settling, lowest->body.Get());
+        if (GameObject* settling = lowest->food.Get()) Settle(*settling, lowest->body.Get(), lowest->place);
         moving_.erase(lowest);
     }
 
@@ -86,7 +88,7 @@ void FoodSpawner::ManagedUpdate() {
         it->stillFor = still ? it->stillFor + dt : 0;
         const bool wedged = now - it->since >= MOVING_TIME;
         if (body->IsSleeping() || it->stillFor >= 0.3f || wedged) {
-            Settle(*food, body);
+            Settle(*food, body, it->place);
             it = moving_.erase(it);
         } else {
             ++it;
@@ -94,17 +96,26 @@ void FoodSpawner::ManagedUpdate() {
     }
 }
 
-void FoodSpawner::Settle(GameObject& food, engine::Rigidbody2D* body) {
+void FoodSpawner::Settle(GameObject& food, engine::Rigidbody2D* body, size_t place) {
     // Without its body the food's shapes stay where they lie as static ones: later foods rest on
     // the pile as it is, and a static shape costs nothing while nothing touches it.
     if (body) body->SetEnabled(false);
+    auto* sprite = food.GetComponent<engine::SpriteRenderer>();
     if (!pileSurface_) {
         pileSurface_ = GameObject::Create("Settled Food");
+        // The pile is drawn where its foods were: among the same sprites as they.
+        auto* picture = pileSurface_->AddComponent<engine::SpriteRenderer>();
+        if (sprite) {
+            picture->sortingLayer = sprite->sortingLayer;
+            picture->order = sprite->order;
+        }
+        pile_ = pileSurface_->AddComponent<engine::BakedSprites>();
         // Resting contacts against static shapes each cost continuous collision several sub-steps
         // a step; foods fall slowly onto a deep pile, so it does without.
         continuousBeforePile_ = engine::Physics2D::ContinuousCollisions();
         engine::Physics2D::SetContinuousCollisions(false);
     }
+    if (sprite && pile_) pile_->Bake(*sprite, place);
 }
 
 bool FoodSpawner::PileReaches(engine::Vec2 at) const {
@@ -118,6 +129,7 @@ void FoodSpawner::ClearPile() {
     if (!pileSurface_) return;
     if (GameObject* surface = pileSurface_.Get()) engine::Object::Destroy(surface);
     pileSurface_ = nullptr;
+    pile_ = nullptr;
     engine::Physics2D::SetContinuousCollisions(continuousBeforePile_);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class BakedSprites;
 class Rigidbody2D;
 }
 
@@ -66,7 +67,7 @@ public:
     std::string RemarksProblem() const;
 
 private:
-    void Settle(engine::GameObject& food, engine::Rigidbody2D* body);
+    void Settle(engine::GameObject& food, engine::Rigidbody2D* body, size_t place);
     bool PileReaches(engine::Vec2 at) const;
     void Unlock(const engine::Ref<engine::GameObject>& prefab);
     void RemarkAt(size_t count);
@@ -76,6 +77,7 @@ private:
     struct Moving {
         engine::Ref<engine::GameObject> food;
         engine::Ref<engine::Rigidbody2D> body;
+        size_t place = 0; // its place in the drawing order: the order foods came in
         double since = 0; // game time it came out
         float stillFor = 0;
     };
@@ -84,5 +86,6 @@ private:
 
     // Holds the settled pile's picture; there while anything has settled.
     engine::Ref<engine::GameObject> pileSurface_;
+    engine::Ref<engine::BakedSprites> pile_;
     bool continuousBeforePile_ = true; // given back when the pile goes
 };

@@ -4,6 +4,9 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonDocument.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 using engine::GameObject;
 
@@ -226,4 +229,25 @@ TEST_F(FeedingTest, ABigPileSettlesIntoAStillPartThatLaterFoodsLandOnAndClearing
     EXPECT_TRUE(spawner->NoFood());
     EXPECT_FALSE(GameObject::Find("Settled Food")) << "the settled pile's top goes with it";
     EXPECT_EQ(GameObject::Find("Feeding")->ChildCount(), 2u);
+}
+
+TEST_F(FeedingTest, SettledFoodsAreDrawnInThePilesPictureJustAsTheyLay) {
+    FeedUntil(160);
+    StepSeconds(5);
+    GameObject* pile = GameObject::Find("Settled Food");
+    ASSERT_TRUE(pile);
+    std::vector<engine::SpriteRenderer*> settled;
+    for (const auto& item : spawner->activeFood)
+        if (auto* s = item->GetComponent<engine::SpriteRenderer>(); s && !s->Enabled()) settled.push_back(s);
+    ASSERT_GT(settled.size(), 30u);
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_TRUE(camera && camera->TargetTexture());
+
+    engine::Renderer::DrawFrame();
+    const std::vector<uint32_t> baked = camera->TargetTexture()->ReadPixels();
+    // The same frame with every settled food drawn by itself again.
+    pile->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
+    for (engine::SpriteRenderer* s : settled) s->SetEnabled(true);
+    engine::Renderer::DrawFrame();
+    EXPECT_EQ(camera->TargetTexture()->ReadPixels(), baked);
 }
