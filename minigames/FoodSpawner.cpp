@@ -71,9 +71,10 @@ void FoodSpawner::SpawnFood() {
 }
 
 void FoodSpawner::ManagedUpdate() {
-    // Up to MOVING_FOODS nothing settles; once something has, every food settles as it comes to
-    // rest: asleep, or nearly still for 0.3 s (a pile being fed never falls asleep). One that has
-    // not come to rest in MOVING_TIME is wedged in the pile and settles there.
+    // Past MOVING_FOODS, foods at rest settle: asleep, or nearly still for 0.3 s (a pile being fed
+    // never falls asleep). The rest stay loose on top, where newer foods can still push them
+    // about. Once a pile has settled, a food still moving after MOVING_TIME is wedged in it (a
+    // full room) and settles there.
     if (moving_.size() <= MOVING_FOODS && !pileSurface_) return;
     const float dt = engine::Time::DeltaTime();
     const double now = engine::Time::GameTime();
@@ -86,8 +87,9 @@ void FoodSpawner::ManagedUpdate() {
         }
         const bool still = body->Velocity().Length() < 0.05f && std::fabs(body->AngularVelocity()) < 20;
         it->stillFor = still ? it->stillFor + dt : 0;
-        const bool wedged = now - it->since >= MOVING_TIME;
-        if (body->IsSleeping() || it->stillFor >= 0.3f || wedged) {
+        const bool atRest = body->IsSleeping() || it->stillFor >= 0.3f;
+        const bool wedged = pileSurface_ && !still && now - it->since >= MOVING_TIME;
+        if ((atRest && moving_.size() > MOVING_FOODS) || wedged) {
             Settle(*food, body, it->place);
             it = moving_.erase(it);
         } else {
@@ -103,11 +105,12 @@ void FoodSpawner::Settle(GameObject& food, engine::Rigidbody2D* body, size_t pla
     auto* sprite = food.GetComponent<engine::SpriteRenderer>();
     if (!pileSurface_) {
         pileSurface_ = GameObject::Create("Settled Food");
-        // The pile is drawn where its foods were: among the same sprites as they.
+        // The pile is drawn in its foods' sorting layer, just behind them: the foods still loose
+        // lie on it.
         auto* picture = pileSurface_->AddComponent<engine::SpriteRenderer>();
         if (sprite) {
             picture->sortingLayer = sprite->sortingLayer;
-            picture->order = sprite->order;
+            picture->order = sprite->order - 1;
         }
         pile_ = pileSurface_->AddComponent<engine::BakedSprites>();
         // Resting contacts against static shapes each cost continuous collision several sub-steps

@@ -236,18 +236,27 @@ TEST_F(FeedingTest, SettledFoodsAreDrawnInThePilesPictureJustAsTheyLay) {
     StepSeconds(5);
     GameObject* pile = GameObject::Find("Settled Food");
     ASSERT_TRUE(pile);
-    std::vector<engine::SpriteRenderer*> settled;
+    std::vector<engine::SpriteRenderer*> settled, loose;
     for (const auto& item : spawner->activeFood)
-        if (auto* s = item->GetComponent<engine::SpriteRenderer>(); s && !s->Enabled()) settled.push_back(s);
+        if (auto* s = item->GetComponent<engine::SpriteRenderer>()) (s->Enabled() ? loose : settled).push_back(s);
     ASSERT_GT(settled.size(), 30u);
+    ASSERT_FALSE(loose.empty());
     engine::Camera* camera = engine::Camera::Main();
     ASSERT_TRUE(camera && camera->TargetTexture());
 
-    engine::Renderer::DrawFrame();
-    const std::vector<uint32_t> baked = camera->TargetTexture()->ReadPixels();
+    auto Picture = [&] {
+        engine::Renderer::DrawFrame();
+        return camera->TargetTexture()->ReadPixels();
+    };
+    auto Show = [](const std::vector<engine::SpriteRenderer*>& list, bool on) {
+        for (engine::SpriteRenderer* s : list) s->SetEnabled(on);
+    };
+    const std::vector<uint32_t> withLoose = Picture();
+    Show(loose, false);
+    const std::vector<uint32_t> baked = Picture();
+    EXPECT_NE(baked, withLoose);
     // The same frame with every settled food drawn by itself again.
     pile->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
-    for (engine::SpriteRenderer* s : settled) s->SetEnabled(true);
-    engine::Renderer::DrawFrame();
-    EXPECT_EQ(camera->TargetTexture()->ReadPixels(), baked);
+    Show(settled, true);
+    EXPECT_EQ(Picture(), baked);
 }
