@@ -43,7 +43,10 @@ void FoodSpawner::SpawnFood() {
     activeFood.emplace_back(food);
     auto* body = food->GetComponent<engine::Rigidbody2D>();
     if (full) {
-        // The room is full up to the chute: the food stays on the pile where it comes out.
+        // The room is full up to the chute: the food stays on the pile where it comes out. Its
+        // shape would only pile up on the ones already there, each one more contact for whatever
+        // touches them.
+        for (engine::Collider2D* c : food->GetComponents<engine::Collider2D>()) c->SetEnabled(false);
         Settle(*food, body, activeFood.size());
         RemarkAt(activeFood.size());
         return;
@@ -71,10 +74,10 @@ void FoodSpawner::SpawnFood() {
 }
 
 void FoodSpawner::ManagedUpdate() {
-    // Past MOVING_FOODS, foods at rest settle: asleep, or nearly still for 0.3 s (a pile being fed
-    // never falls asleep). The rest stay loose on top, where newer foods can still push them
-    // about. Once a pile has settled, a food still moving after MOVING_TIME is wedged in it (a
-    // full room) and settles there.
+    // Up to MOVING_FOODS nothing settles; once something has, every food settles as it comes to
+    // rest: asleep, or nearly still for 0.3 s (a pile being fed never falls asleep). Loose foods
+    // left on a settled pile would be woken by every new one and never sleep. One that has not
+    // come to rest in MOVING_TIME is wedged in the pile (a full room) and settles there.
     if (moving_.size() <= MOVING_FOODS && !pileSurface_) return;
     const float dt = engine::Time::DeltaTime();
     const double now = engine::Time::GameTime();
@@ -88,8 +91,7 @@ void FoodSpawner::ManagedUpdate() {
         const bool still = body->Velocity().Length() < 0.05f && std::fabs(body->AngularVelocity()) < 20;
         it->stillFor = still ? it->stillFor + dt : 0;
         const bool atRest = body->IsSleeping() || it->stillFor >= 0.3f;
-        const bool wedged = pileSurface_ && !still && now - it->since >= MOVING_TIME;
-        if ((atRest && moving_.size() > MOVING_FOODS) || wedged) {
+        if (atRest || now - it->since >= MOVING_TIME) {
             Settle(*food, body, it->place);
             it = moving_.erase(it);
         } else {
@@ -105,8 +107,8 @@ void FoodSpawner::Settle(GameObject& food, engine::Rigidbody2D* body, size_t pla
     auto* sprite = food.GetComponent<engine::SpriteRenderer>();
     if (!pileSurface_) {
         pileSurface_ = GameObject::Create("Settled Food");
-        // The pile is drawn in its foods' sorting layer, just behind them: the foods still loose
-        // lie on it.
+        // The pile is drawn in its foods' sorting layer, just behind them: the foods still
+        // falling land on it.
         auto* picture = pileSurface_->AddComponent<engine::SpriteRenderer>();
         if (sprite) {
             picture->sortingLayer = sprite->sortingLayer;

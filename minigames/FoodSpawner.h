@@ -26,10 +26,10 @@ public:
     static constexpr size_t CLEAR_BUTTON_COUNT = 50;
     static constexpr float SIDEWAYS_FORCE = 100; // full width of the random push, centred on 0
     // Past this many simulated foods, foods at rest settle where they lie: still drawn and counted,
-    // their shapes stay as static ones and their bodies go. A food that keeps moving for
-    // MOVING_TIME once a pile has settled is wedged and settles too. Past the hard cap the lowest
-    // settles even if it still moves; once the pile reaches the chute, new foods settle where
-    // they come out.
+    // their shapes stay as static ones and their bodies go. Once anything has settled, every food
+    // settles as it comes to rest (or after MOVING_TIME, wedged), so the moving ones are those
+    // still falling. Past the hard cap the lowest settles even if it still moves; once the pile
+    // reaches the chute, new foods settle where they come out.
     static constexpr size_t MOVING_FOODS = 100;
     static constexpr size_t MOVING_FOODS_HARD_CAP = 300;
     static constexpr double MOVING_TIME = 4; // seconds
