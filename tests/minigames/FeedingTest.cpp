@@ -234,6 +234,7 @@ TEST_F(FeedingTest, ABigPileSettlesIntoAStillPartThatLaterFoodsLandOnAndClearing
 TEST_F(FeedingTest, SettledFoodsAreDrawnInThePilesPictureJustAsTheyLay) {
     FeedUntil(160);
     StepSeconds(5);
+    FeedUntil(163); // a few still falling
     GameObject* pile = GameObject::Find("Settled Food");
     ASSERT_TRUE(pile);
     std::vector<engine::SpriteRenderer*> settled, loose;
