@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <utility>
 
 #include "app/VideoOverlay.h"
@@ -69,8 +73,21 @@ void DesktopHost::OpenPage(const std::string& item, const std::string& url) {
     }
     bool opened = false;
     if (!headless_) {
+#ifdef __EMSCRIPTEN__
+        // A new tab that cannot reach back into the game's page (no window.opener). A popup
+        // blocker's refusal shows only as no tab, which SDL's opener never reports.
+        opened = EM_ASM_INT({
+            var tab = window.open('', '_blank');
+            if (!tab) return 0;
+            tab.opener = null;
+            tab.location.href = UTF8ToString($0);
+            return 1;
+        }, url.c_str());
+        if (!opened) Log::Error("Desktop host: cannot open " + url + ": the browser refused a new tab");
+#else
         opened = SDL_OpenURL(url.c_str()) == 0;
         if (!opened) Log::Error("Desktop host: cannot open " + url + ": " + SDL_GetError());
+#endif
     }
     Trace::Emit("page", {{"url", url}, {"opened", opened}});
 }

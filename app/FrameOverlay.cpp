@@ -14,6 +14,7 @@
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/render/Button.h"
 #include "engine/render/Picking.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "minigames/PromoCodeWindow.h"
+#include "presentation/AudioController.h"
 #include "presentation/ReferenceResolutionSetter.h"
 #include "story/IntroSequencer.h"
 
@@ -166,6 +168,7 @@ void FrameOverlay::BuildHistory() {
 }
 
 void FrameOverlay::Open(Panel panel) {
+    PlayMenuSound("ui_open");
     panels_.push_back(panel);
     focus_ = 0;
     historyScroll_ = 0;
@@ -183,11 +186,22 @@ void FrameOverlay::CloseTop() {
     if (panels_.empty()) return;
     const Panel closed = panels_.back();
     panels_.pop_back();
+    PlayMenuSound("ui_close");
     // Back in the menu, the focus rests on the button that opened the panel.
     focus_ = panels_.empty() ? 0 : closed == Panel::Settings ? 1 : closed == Panel::History ? 2 : 0;
     pressedItem_ = -1;
     Layout();
     TraceTop();
+}
+
+void FrameOverlay::Press(int item, int direction) {
+    // A setting that changes in place ticks; a row that opens or closes a panel sounds as the panel does.
+    if (!items_[size_t(item)].value.empty()) PlayMenuSound("button_press");
+    items_[size_t(item)].press(direction);
+}
+
+void FrameOverlay::PlayMenuSound(const char* soundId) {
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(soundId, {.volume = 0.6f});
 }
 
 void FrameOverlay::TraceTop() const {
@@ -202,8 +216,12 @@ bool FrameOverlay::GameWindowOpen() const {
 void FrameOverlay::BeforeFrame() {
     Layout();
     const bool panelBefore = !panels_.empty();
+    const std::vector<Panel> panelsBefore = panels_;
+    const int focusBefore = focus_;
     HandleKeys();
     HandlePointer();
+    // The focus moving within the same panel; an opened or closed panel has its own sound.
+    if (panelBefore && panels_ == panelsBefore && focus_ != focusBefore) PlayMenuSound("button_mouseover");
     UpdateHint();
 
     engine::Window* window = engine::Window::Instance();
@@ -300,28 +318,36 @@ void FrameOverlay::HandleKeys() {
         if (Input::KeyPressed("Up")) focus_ = (focus_ + count - 1) % count;
     }
     const int at = focus_;
-    if (Input::KeyPressed("Return") || Input::KeyPressed("Space") || Input::KeyPressed("Keypad Enter")) items_[at].press(1);
-    else if (!history && !items_[at].value.empty() && Input::KeyPressed("Right")) items_[at].press(1);
-    else if (!history && !items_[at].value.empty() && Input::KeyPressed("Left")) items_[at].press(-1);
+    if (Input::KeyPressed("Return") || Input::KeyPressed("Space") || Input::KeyPressed("Keypad Enter")) Press(at, 1);
+    else if (!history && !items_[at].value.empty() && Input::KeyPressed("Right")) Press(at, 1);
+    else if (!history && !items_[at].value.empty() && Input::KeyPressed("Left")) Press(at, -1);
     Layout();
 }
 
-std::vector<UIButton*> FrameOverlay::ShownButtons() const {
-    std::vector<UIButton*> all, shown;
+std::vector<engine::Component*> FrameOverlay::ShownButtons() const {
+    std::vector<UIButton*> game;
+    std::vector<engine::Button*> page;
     engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
-        root.GetComponentsInChildren<UIButton>(all, false);
+        root.GetComponentsInChildren<UIButton>(game, false);
+        root.GetComponentsInChildren<engine::Button>(page, false);
         return true;
     });
-    std::vector<std::pair<engine::Vec2, UIButton*>> placed;
-    for (UIButton* button : all) {
+    std::vector<std::pair<engine::Vec2, engine::Component*>> placed;
+    for (UIButton* button : game) {
         if (!button->IsActiveAndEnabled() || !button->CollisionEnabled()) continue;
         if (auto at = engine::Picking::ScreenPointOf(button->gameObject())) placed.push_back({*at, button});
+    }
+    for (engine::Button* button : page) {
+        if (!button->Clickable()) continue;
+        const auto box = button->ScreenBox();
+        placed.push_back({{(box->min.x + box->max.x) / 2, (box->min.y + box->max.y) / 2}, button});
     }
     // Reading order: rows from the top (screen y grows upwards), then left to right.
     std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
         if (std::abs(a.first.y - b.first.y) > 8) return a.first.y > b.first.y;
         return a.first.x < b.first.x;
     });
+    std::vector<engine::Component*> shown;
     for (auto& [at, button] : placed) shown.push_back(button);
     return shown;
 }
@@ -335,34 +361,46 @@ void FrameOverlay::HandleGameFocus(bool shift) {
     // Using the mouse puts the keyboard focus away.
     if (gameFocus_ && (p.x != focusPointer_.x || p.y != focusPointer_.y || Input::PointerDown())) gameFocus_ = nullptr;
     if (step == 0 && !gameFocus_) return; // nothing to move or keep: no need to look for buttons
-    std::vector<UIButton*> shown = ShownButtons();
+    std::vector<engine::Component*> shown = ShownButtons();
     auto at = std::find(shown.begin(), shown.end(), gameFocus_.Get());
     if (at == shown.end()) gameFocus_ = nullptr;
     if (step != 0 && !shown.empty()) {
         int index = at == shown.end() ? (step > 0 ? -1 : 0) : int(at - shown.begin());
         index = (index + step + int(shown.size())) % int(shown.size());
-        gameFocus_ = engine::Ref<UIButton>(shown[index]);
+        gameFocus_ = shown[index];
         focusPointer_ = p;
         engine::Trace::Emit("focus", {{"name", shown[index]->gameObject().Name()}});
     }
     if (gameFocus_ && (Input::KeyPressed("Return") || Input::KeyPressed("Keypad Enter"))) {
-        UIButton* button = gameFocus_.Get();
+        engine::Component* focused = gameFocus_.Get();
         Input::Withhold();
-        button->CursorSelectEnd();
+        if (auto* button = dynamic_cast<UIButton*>(focused)) button->CursorSelectEnd();
+        else if (auto* button = dynamic_cast<engine::Button*>(focused)) button->Click();
     } else if (step != 0 && gameFocus_) {
         Input::Withhold();
     }
 }
 
 bool FrameOverlay::FocusRect(Rect& rect) const {
-    UIButton* button = gameFocus_.Get();
+    engine::Component* focused = gameFocus_.Get();
     engine::Window* window = engine::Window::Instance();
-    if (!button || !window) return false;
+    if (!focused || !window) return false;
+    const float top = float(window->Height() - 1);
+    if (auto* page = dynamic_cast<engine::Button*>(focused)) {
+        const auto box = page->ScreenBox();
+        if (!box) return false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        painter_.ToUnits(box->min.x, top - box->max.y, x0, y0);
+        painter_.ToUnits(box->max.x, top - box->min.y, x1, y1);
+        rect = Rect{x0 - 3, y0 - 3, x1 - x0 + 6, y1 - y0 + 6};
+        return true;
+    }
+    auto* button = static_cast<UIButton*>(focused);
     engine::GameObject* visual = button->buttonRenderer ? &button->buttonRenderer->gameObject() : &button->gameObject();
     auto at = engine::Picking::ScreenPointOf(*visual);
     if (!at) return false;
     int cx = 0, cy = 0;
-    painter_.ToUnits(at->x, float(window->Height() - 1) - at->y, cx, cy);
+    painter_.ToUnits(at->x, top - at->y, cx, cy);
     int w = 24, h = 24;
     if (button->buttonRenderer && button->buttonRenderer->Sprite()) {
         w = button->buttonRenderer->Sprite()->Rect().w;
@@ -408,15 +446,19 @@ void FrameOverlay::HandlePointer() {
             // A setting's left part (its "<") steps back, the rest forward.
             const bool back = !item.value.empty() && ux < item.rect.x + item.rect.w - 56;
             focus_ = pressed;
-            items_[pressed].press(back && ux >= item.rect.x + item.rect.w - 96 ? -1 : 1);
+            Press(pressed, back && ux >= item.rect.x + item.rect.w - 96 ? -1 : 1);
             Layout();
         }
     }
 }
 
 void FrameOverlay::UpdateHint() {
-    IntroSequencer* intro = engine::FindFirst<IntroSequencer>();
-    const bool waiting = intro && intro->WaitingForFirstKey() && !paused_;
+    if (introScene_ != engine::SceneManager::SceneCount()) {
+        introScene_ = engine::SceneManager::SceneCount();
+        intro_ = engine::FindFirst<IntroSequencer>(true);
+    }
+    IntroSequencer* intro = intro_.Get();
+    const bool waiting = intro && intro->gameObject().ActiveInHierarchy() && intro->WaitingForFirstKey() && !paused_;
     if (!waiting || Input::AnyKeyDown()) {
         idleSeconds_ = 0;
         hintShown_ = false;

@@ -9,6 +9,8 @@
 #include "engine/scene/Ref.h"
 #include "interaction/UIButton.h"
 
+class IntroSequencer;
+
 namespace app {
 
 class PlayerSettings;
@@ -48,19 +50,22 @@ private:
 
     void Layout();
     void BuildMenu();
+    // Presses a row of the open panel, with its sound.
+    void Press(int item, int direction);
+    static void PlayMenuSound(const char* soundId);
     void BuildSettings();
     void BuildHistory();
     void HandleKeys();
-    // Without a panel: Tab and the arrows move a focus over the game's shown buttons, Return
-    // presses the focused one (and then does not finish the line being typed).
+    // Without a panel: Tab and the arrows move a focus over the game's shown buttons and the
+    // page's own (e-mail row, "More fun", "Privacy"), Return presses the focused one (and then
+    // does not finish the line being typed).
     void HandleGameFocus(bool shift);
-    std::vector<UIButton*> ShownButtons() const;
+    std::vector<engine::Component*> ShownButtons() const;
     bool FocusRect(OverlayPainter::Rect& rect) const;
     void HandlePointer();
     void Open(Panel panel);
     void CloseTop();
     void TraceTop() const;
-    void PlayClick() const;
     bool GameWindowOpen() const;
     void UpdateHint();
     bool HintVisible() const;
@@ -91,9 +96,13 @@ private:
     double noteUntil_ = 0;
     double idleSeconds_ = 0;
     bool hintShown_ = false;
+    // The scene's intro, looked up once a scene: a search of every object each frame was most of
+    // an idle frame's own work.
+    engine::Ref<IntroSequencer> intro_;
+    uint64_t introScene_ = 0;
     bool pointerOverFrame_ = false;
     std::string lastLook_;
-    engine::Ref<UIButton> gameFocus_;
+    engine::Ref<engine::Component> gameFocus_; // a UIButton or an engine::Button
     engine::Vec2 focusPointer_;
     engine::Vec2 lastPointer_; // where the pointer was in the last frame a panel was open
 };

@@ -60,6 +60,7 @@ void OneFrame() {
 
 int WebLoop::Run(Options options, std::ostream& err) {
     if (options.dataDir.empty()) options.dataDir = "/data";
+    if (options.configDir.empty()) options.configDir = "/config";
     if (options.contentDir.empty()) options.contentDir = "/content";
     engine::Font::SetDefaultPath("/fonts/unifont.otf");
     // The page sizes the picture: the game starts at the canvas's size and follows it.

@@ -2,9 +2,11 @@
 # Idle-window CPU under Xvfb (Mesa's software GL, as a player without a GPU driver has): the game
 # at the intro, untouched, against a bare SDL program that clears and presents at 60 fps
 # (bench/floor/bare_present.cpp), at 960x540 and 1920x1080, in one run. For each it prints the
-# share of one core over a 10 s window after 4 s of start-up, the resident memory at the end,
-# and the frames a second (the game's from the frame numbers and times of its trace).
-# usage: bench/bench_idle.sh [build/buddy]
+# share of one core over a 20 s window after 4 s of start-up, the resident memory at the end,
+# and the frames a second over the whole run (the game's from the frame numbers and times of its
+# trace). Then the game's pacing once more at each size with BUSY processes spinning alongside
+# (default: one per core; BUSY=0 leaves it out).
+# usage: [BUSY=N] bench/bench_idle.sh [build/buddy]
 set -euo pipefail
 SRC="$(cd "$(dirname "$0")/.." && pwd)"
 BUDDY="${1:-$SRC/build/buddy}"
@@ -12,7 +14,8 @@ WORK="$(mktemp -d)"
 XPID=""
 trap '[ -n "$XPID" ] && kill "$XPID" 2>/dev/null; rm -rf "$WORK"' EXIT
 WARM=4
-SPAN=10
+SPAN=20
+BUSY=${BUSY:-$(nproc)}
 
 c++ -O2 -std=c++20 "$SRC/bench/floor/bare_present.cpp" -o "$WORK/bare_present" $(pkg-config --cflags --libs sdl2)
 
@@ -39,33 +42,54 @@ measure() {
     mem=$(rss "$pid")
 }
 
-# frames a second of the game over its run, from the first and the last line of its trace
+# frames a second of the game over its run, from its trace's last line: frame 1 starts at time 0
+# (the scene's load is frame 0) and the time is the game's, the sum of its frames' real spans
 game_fps() {
     python3 - "$1" <<'PY'
 import json, sys
-lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-a, b = lines[0], lines[-1]
-print("%.1f" % ((b["frame"] - a["frame"]) / (b["time"] - a["time"])))
+last = [json.loads(l) for l in open(sys.argv[1]) if l.strip()][-1]
+print("%.2f" % ((last["frame"] - 1) / last["time"]))
 PY
+}
+
+run_game() { # SIZE: the game untouched at the intro for WARM + SPAN + 1 seconds, in the background
+    rm -rf "$WORK/data"
+    "$BUDDY" --window "$1" --data-dir "$WORK/data" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
+        --trace "$WORK/trace" 2>"$WORK/stderr" &
+    pid=$!
+}
+finish_game() {
+    wait "$pid" || { cat "$WORK/stderr" >&2; echo "the game failed" >&2; exit 1; }
+    fps=$(game_fps "$WORK/trace")
 }
 
 printf '%-10s %-12s %8s %10s %6s\n' size program cpu rss_kB fps
 for size in 960x540 1920x1080; do
     w=${size%x*}
     h=${size#*x}
-    rm -rf "$WORK/data"
-    "$BUDDY" --window "$size" --data-dir "$WORK/data" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
-        --trace "$WORK/trace" 2>"$WORK/stderr" &
-    pid=$!
+    run_game "$size"
     measure "$pid"
-    wait "$pid" || { cat "$WORK/stderr" >&2; echo "the game failed" >&2; exit 1; }
-    fps=$(game_fps "$WORK/trace")
+    finish_game
     printf '%-10s %-12s %7s%% %10s %6s\n' "$size" game "$cpu" "$mem" "$fps"
 
     "$WORK/bare_present" "$w" "$h" $((WARM + SPAN)) >"$WORK/frames" &
     pid=$!
     measure "$pid"
     wait "$pid"
-    fps=$(awk "BEGIN { printf \"%.1f\", $(cat "$WORK/frames") / ($WARM + $SPAN) }")
+    fps=$(awk "BEGIN { printf \"%.2f\", $(cat "$WORK/frames") / ($WARM + $SPAN) }")
     printf '%-10s %-12s %7s%% %10s %6s\n' "$size" "bare SDL" "$cpu" "$mem" "$fps"
+done
+
+[ "$BUSY" -gt 0 ] || exit 0
+for size in 960x540 1920x1080; do
+    spinners=()
+    for _ in $(seq "$BUSY"); do
+        timeout $((WARM + SPAN + 5)) sh -c 'while :; do :; done' &
+        spinners+=($!)
+    done
+    run_game "$size"
+    finish_game
+    kill "${spinners[@]}" 2>/dev/null || true
+    wait "${spinners[@]}" 2>/dev/null || true
+    printf '%-10s %-12s %8s %10s %6s\n' "$size" "game, $BUSY busy" "" "" "$fps"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A whole life, headless at --fixed-dt 0.25 (691,200 frames): the long-term sequence from the first
 # frame, the pointer moving in hour 1 and hour 24, then after 48 hours until the buddy has died.
-# Prints the wall time and the resident memory after the first game hour and at the end.
+# Prints the wall time and the resident memory after the first game hour, before the last words
+# (the game ends and tears down just after them) and at its peak over the run.
 # usage: bench/bench_life.sh [build/buddy]
 set -euo pipefail
 SRC="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,19 +33,22 @@ start=$(date +%s.%N)
 "$BUDDY" --headless --fixed-dt 0.25 --data-dir "$WORK/data" --content "$WORK/content" --seed 1 \
     --script "$WORK/life.script" --trace "$TRACE" 2>"$WORK/stderr" &
 pid=$!
-rss() { awk '/VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0; }
+status() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0; }
 hour_rss=""
+peak=0
 last_rss=0
 while kill -0 "$pid" 2>/dev/null; do
-    now=$(rss)
-    [ "${now:-0}" -gt 0 ] && last_rss=$now
+    now=$(status VmRSS)
+    high=$(status VmHWM)
+    [ "${high:-0}" -gt "$peak" ] && peak=$high
     if [ -z "$hour_rss" ] && grep -q '"name":"longterm_1_hour"' "$TRACE"; then hour_rss=$now; fi
-    # taken once, as the last words start: later the process is already tearing down
-    if [ -z "${end_rss:-}" ] && grep -q '"name":"longterm_final","line":2' "$TRACE"; then end_rss=$now; fi
+    # the last reading before the last words: after them the game ends and tears down
+    grep -q '"name":"longterm_final","line":2' "$TRACE" || last_rss=$now
     sleep 0.05
 done
 wait "$pid" || { cat "$WORK/stderr" >&2; echo "the run failed" >&2; exit 1; }
 end=$(date +%s.%N)
 echo "wall time: $(awk "BEGIN { print $end - $start }") s"
 echo "resident after hour 1: ${hour_rss:-?} kB"
-echo "resident at the death: ${end_rss:-$last_rss} kB"
+echo "resident before the last words: $last_rss kB"
+echo "peak resident: $peak kB"

@@ -1,7 +1,27 @@
 // The web page in headless chromium: time to the first frame, and the time the page spends in a
 // frame of the Main scene (the game's work between the browser's animation frames, waits left out).
 // Usage: node bench/bench_web.mjs SECONDS   (prints JSON)
+import fs from 'node:fs';
 import { launch, serve } from '../tests/web/lib.mjs';
+
+// Processor seconds so far of a process and every process below it (the browser, its page, its
+// compositor and GPU processes), from /proc.
+function treeSeconds(rootPid) {
+  const parents = new Map();
+  const seconds = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const fields = fs.readFileSync(`/proc/${name}/stat`, 'utf8').split(') ')[1].split(' ');
+      parents.set(Number(name), Number(fields[1]));
+      seconds.set(Number(name), (Number(fields[11]) + Number(fields[12])) / 100);
+    } catch { /* gone meanwhile */ }
+  }
+  const inTree = (pid) => { for (let p = pid; p > 1; p = parents.get(p) ?? 0) if (p === rootPid) return true; return false; };
+  let total = 0;
+  for (const [pid, s] of seconds) if (inTree(pid)) total += s;
+  return total;
+}
 
 const seconds = Number(process.argv[2] || 12);
 const server = await serve();
@@ -29,12 +49,19 @@ try {
     });
   });
   await page.goto(server.url);
-  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const times = await page.evaluate(() => window.__bench);
+  const pid = browser.process().pid;
   // The first two seconds load and warm up; the rest is the room at rest.
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  const cpuBefore = treeSeconds(pid);
+  const framesBefore = await page.evaluate(() => window.__bench.frames.length);
+  await new Promise((resolve) => setTimeout(resolve, Math.max(1, seconds - 2) * 1000));
+  const cpuAfter = treeSeconds(pid);
+  const times = await page.evaluate(() => window.__bench);
+  const cpuMs = (cpuAfter - cpuBefore) * 1000 / (times.frames.length - framesBefore);
   const settled = times.frames.slice(120);
   const mean = settled.reduce((a, b) => a + b, 0) / settled.length;
-  console.log(JSON.stringify({ firstFrameMs: times.first, frames: settled.length, frameMs: mean }));
+  console.log(JSON.stringify({ firstFrameMs: times.first, frames: settled.length, frameMs: mean,
+                               cpuMs }));
 } finally {
   await browser.close();
   server.close();

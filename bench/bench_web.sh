@@ -2,8 +2,7 @@
 # The web page against the desktop build on this machine, in one run: the first load's size
 # compressed with gzip, the time to the first frame in headless chromium, and the cost of a frame
 # of the Main scene (the room at rest, drawn at 960x540) in the browser against the desktop
-# window's (under Xvfb): processor time a frame for the desktop, the page's time inside a frame for
-# the browser; the ratio is what counts.
+# window's (under Xvfb), as processor time a frame; the ratio is what counts.
 # Usage: bench/bench_web.sh [SECONDS]   (build the page first: scripts/test-web.sh or ./play --web)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,21 +25,42 @@ display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
-desktop_ms="$(DISPLAY="$display" python3 - "$root/build/buddy" "$work" "$seconds" <<'PY'
-import json, resource, subprocess, sys
-buddy, work, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
-subprocess.run([buddy, "--max-seconds", str(seconds), "--data-dir", work + "/data", "--trace", work + "/trace"],
-               check=True, stderr=subprocess.DEVNULL)
-usage = resource.getrusage(resource.RUSAGE_CHILDREN)
-frames = json.loads(open(work + "/trace").read().strip().split("\n")[-1])["frame"]
-print((usage.ru_utime + usage.ru_stime) * 1000 / frames)
-PY
-)"
-web="$(node "$root/bench/bench_web.mjs" "$seconds")"
-python3 - "$desktop_ms" "$web" <<'PY'
-import json, sys
-desktop, web = float(sys.argv[1]), json.loads(sys.argv[2])
-print(f"time to first frame in headless chromium: {web['firstFrameMs']:.0f} ms")
-print(f"Main frame: browser {web['frameMs']:.2f} ms ({web['frames']} frames), desktop {desktop:.2f} ms: "
-      f"{web['frameMs'] / desktop:.2f}x")
+# The desktop runs twice, for SECONDS/2 and SECONDS; the difference of the two runs' processor
+# time over the difference of their frames is the cost of a frame at rest, start-up and loading
+# left out; beside the game's own, the game's with the X server's share. The browser's is every
+# process of it (page, compositor, GPU process) after two seconds of warming up.
+DISPLAY="$display" python3 - "$root" "$work" "$seconds" "$xvfb" <<'PY'
+import json, os, resource, subprocess, sys
+root, work, seconds, xvfb = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
+tick = os.sysconf("SC_CLK_TCK")
+
+def xserver_cpu():
+    fields = open(f"/proc/{xvfb}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / tick
+
+def run(command):
+    before, x_before = resource.getrusage(resource.RUSAGE_CHILDREN), xserver_cpu()
+    out = subprocess.run(command, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    after, x_after = resource.getrusage(resource.RUSAGE_CHILDREN), xserver_cpu()
+    cpu = (after.ru_utime + after.ru_stime) - (before.ru_utime + before.ru_stime)
+    return cpu, x_after - x_before, out
+
+def desktop(s, n):
+    trace = f"{work}/trace{n}"
+    cpu, x, _ = run([root + "/build/buddy", "--max-seconds", str(s), "--data-dir", f"{work}/data{n}", "--config-dir", f"{work}/config{n}",
+                     "--trace", trace])
+    return cpu, x, json.loads(open(trace).read().strip().split("\n")[-1])["frame"]
+
+
+d1, d2 = desktop(seconds / 2, 1), desktop(seconds, 2)
+inside = json.loads(subprocess.run(["node", root + "/bench/bench_web.mjs", str(seconds)], check=True,
+                                   stdout=subprocess.PIPE, text=True).stdout)
+desktop_ms = (d2[0] - d1[0]) * 1000 / (d2[2] - d1[2])
+desktop_x_ms = (d2[0] + d2[1] - d1[0] - d1[1]) * 1000 / (d2[2] - d1[2])
+web_ms = inside["cpuMs"]
+print(f"time to first frame in headless chromium: {inside['firstFrameMs']:.0f} ms")
+print(f"Main frame, the page's own work inside a frame: {inside['frameMs']:.2f} ms ({inside['frames']} frames)")
+print(f"Main frame, processor time: browser {web_ms:.2f} ms (all its processes), desktop {desktop_ms:.2f} ms "
+      f"(the game), {desktop_x_ms:.2f} ms (the game and the X server)")
+print(f"ratio: {web_ms / desktop_ms:.2f}x the game alone, {web_ms / desktop_x_ms:.2f}x with the X server")
 PY

@@ -11,6 +11,7 @@
 
 #include "engine/diag/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/StorageSync.h"
 
 namespace fs = std::filesystem;
 
@@ -92,5 +93,6 @@ bool SettingsFile::Save(const fs::path& file, const Settings& settings) {
         return fail("replace", err);
     }
     engine::DataFolder::SyncFolder(file.parent_path());
+    engine::StorageSync::Written();
     return true;
 }

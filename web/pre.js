@@ -1,5 +1,5 @@
 // Runs before the game starts: the command line from the page's address, the script a test names,
-// and the data folder in the browser's storage.
+// and the data and settings folders in the browser's storage.
 //
 // The address query gives the options `buddy` takes: ?seed=4&language=zh is --seed 4 --language zh,
 // a name without a value is a flag. `script` names a script file served beside the page; it is
@@ -32,9 +32,12 @@ Module['preRun'].push(function () {
     }).then(function () { removeRunDependency('script'); });
   }
 
-  // The data folder lives in IndexedDB; the game starts once what it kept last time is back.
-  FS.mkdir('/data');
-  FS.mount(IDBFS, {}, '/data');
+  // The data folder and the settings' folder live in IndexedDB (one database each, both synced
+  // together); the game starts once what they kept last time is back.
+  ['/data', '/config'].forEach(function (folder) {
+    FS.mkdir(folder);
+    FS.mount(IDBFS, {}, folder);
+  });
   addRunDependency('storage');
   try {
     FS.syncfs(true, function (error) {
@@ -47,10 +50,22 @@ Module['preRun'].push(function () {
   }
 });
 
-// Writes the data folder to IndexedDB; the game is told when it is done (ok: 1) or failed (0).
+// Writes both folders to IndexedDB; the game is told when it is done (ok: 1) or failed (0).
 Module['persistData'] = function (ticket) {
   FS.syncfs(false, function (error) {
     if (error) console.error('buddy: browser storage: ' + (error.message || error));
     Module['_buddy_data_persisted'](ticket, error ? 0 : 1);
   });
 };
+
+// Browsers start sound only on a gesture that counts as the user's activation: a key, a mouse
+// press, or the end of a touch (a touch's start does not count, and emscripten's OpenAL listens
+// for only that one on touch screens). Any such gesture resumes sound the browser holds back,
+// also sound it suspended later.
+['keydown', 'mousedown', 'pointerup', 'touchend'].forEach(function (name) {
+  document.addEventListener(name, function () {
+    var context = typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx;
+    if (context && context.state === 'suspended') context.resume();
+  }, true);
+});
+

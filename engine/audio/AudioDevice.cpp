@@ -24,6 +24,14 @@ constexpr int kMixChunkFrames = 4096;
 constexpr int kExtraStereoSources = 16;
 uint32_t gNextSerial = 1;
 
+// A mixed sample as 16-bit PCM, rounded half away from zero as std::lround would, without its
+// library call for each sample (most of a long headless run's time): the sum in double is exact.
+int16_t ToPcm16(float sample) {
+    if (std::isnan(sample)) return 0;
+    const float scaled = std::clamp(sample, -1.0f, 1.0f) * 32767.0f;
+    return static_cast<int16_t>(static_cast<int>(double(scaled) + (scaled < 0 ? -0.5 : 0.5)));
+}
+
 ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 
@@ -221,9 +229,7 @@ void AudioDevice::Advance(double seconds) {
         const int chunk = static_cast<int>(std::min<uint64_t>(frames, kMixChunkFrames));
         render(Dev(device_), mixBuffer_.data(), chunk);
         lastMix_.resize(size_t(chunk) * 2);
-        for (size_t i = 0; i < lastMix_.size(); ++i) {
-            lastMix_[i] = static_cast<int16_t>(std::lround(std::clamp(mixBuffer_[i], -1.0f, 1.0f) * 32767.0f));
-        }
+        for (size_t i = 0; i < lastMix_.size(); ++i) lastMix_[i] = ToPcm16(mixBuffer_[i]);
         if (wave_.IsOpen()) wave_.Write(lastMix_.data(), size_t(chunk));
         frames -= uint64_t(chunk);
         framesMixed_ += uint64_t(chunk);

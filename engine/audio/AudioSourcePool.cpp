@@ -72,6 +72,9 @@ AudioSourcePool::AudioSourcePool(AudioDevice& device, AudioMixer& mixer, int cap
         alSourcef(source, AL_MAX_GAIN, kMaxSourceGain);
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+        // The browser's OpenAL refuses a gain cap above 1 (ApplyGain caps the gain itself): that
+        // error must not count against the next source made.
+        alGetError();
         voices_.push_back(std::move(voice));
     }
     if (int(voices_.size()) < capacity) {

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Picking.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -14,16 +15,27 @@ Button::Button() { SetTicks(Tick::Update); }
 
 Graphic* Button::Area() const { return gameObject().GetComponent<Graphic>(); }
 
-bool Button::Contains(Vec2 screenPixel) const {
+std::optional<Button::Box> Button::ScreenBox() const {
     const Graphic* area = Area();
-    if (!area || !area->IsActiveAndEnabled() || !area->RaycastTarget()) return false;
-    std::optional<Vec2> p = Picking::ScreenToWorldOf(gameObject(), screenPixel);
-    if (!p) return false;
+    if (!area || !area->IsActiveAndEnabled() || !area->RaycastTarget()) return std::nullopt;
+    Renderer::PlaceCanvases(); // before the corners are read: placing a canvas moves what is on it
     const Vec2 size = area->Size();
-    const Vec2 a = area->LocalToWorld({-area->pivot.x * size.x, -area->pivot.y * size.y});
-    const Vec2 b = area->LocalToWorld({(1 - area->pivot.x) * size.x, (1 - area->pivot.y) * size.y});
-    return p->x >= std::min(a.x, b.x) && p->x <= std::max(a.x, b.x) && p->y >= std::min(a.y, b.y) &&
-           p->y <= std::max(a.y, b.y);
+    const auto a = Picking::WorldToScreenOf(gameObject(), area->LocalToWorld({-area->pivot.x * size.x, -area->pivot.y * size.y}));
+    const auto b = Picking::WorldToScreenOf(gameObject(), area->LocalToWorld({(1 - area->pivot.x) * size.x, (1 - area->pivot.y) * size.y}));
+    if (!a || !b) return std::nullopt;
+    return Box{{std::min(a->x, b->x), std::min(a->y, b->y)}, {std::max(a->x, b->x), std::max(a->y, b->y)}};
+}
+
+bool Button::Contains(Vec2 screenPixel) const {
+    const std::optional<Box> box = ScreenBox();
+    return box && screenPixel.x >= box->min.x && screenPixel.x <= box->max.x && screenPixel.y >= box->min.y &&
+           screenPixel.y <= box->max.y;
+}
+
+bool Button::Clickable() const { return interactable && IsActiveAndEnabled() && ScreenBox().has_value(); }
+
+void Button::Click() {
+    if (Clickable()) onClick.Invoke();
 }
 
 void Button::Update() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 
@@ -21,6 +24,15 @@ public:
     void SetInteractable(bool value) { interactable = value; }
     // Whether the screen pixel (origin at the window's bottom-left) lies on the button's graphic.
     bool Contains(Vec2 screenPixel) const;
+    // The graphic's box on screen (screen pixels), while it takes the pointer.
+    struct Box {
+        Vec2 min, max;
+    };
+    std::optional<Box> ScreenBox() const;
+    // Whether it would take a click now: shown, interactable, its graphic on screen.
+    bool Clickable() const;
+    // What a click does, for a press from the keyboard.
+    void Click();
 
     void Update() override;
     void OnDisable() override;

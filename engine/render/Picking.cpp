@@ -108,8 +108,12 @@ Camera* Picking::CameraFor(const GameObject& object) {
 
 std::optional<Vec2> Picking::ScreenPointOf(const GameObject& object) {
     if (!object.ActiveInHierarchy()) return std::nullopt;
+    Renderer::PlaceCanvases(); // before the position is read: placing a canvas moves what is on it
+    return WorldToScreenOf(object, object.GetTransform().Position());
+}
+
+std::optional<Vec2> Picking::WorldToScreenOf(const GameObject& object, Vec2 world) {
     const View view = ViewOf(object);
-    const Vec2 world = object.GetTransform().Position();
     if (view.overlay) return world;
     if (!view.camera) return std::nullopt;
     return WorldToScreen(*view.camera, world);

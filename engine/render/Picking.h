@@ -28,7 +28,10 @@ public:
     static Camera* CameraFor(const GameObject& object);
     // Where an object's position is on screen; nullopt when no camera shows it.
     static std::optional<Vec2> ScreenPointOf(const GameObject& object);
-    // The other way: a screen pixel in the world the object lives in (its canvas's, or its camera's).
+    // A point of the world the object lives in (its canvas's, or its camera's) on screen; read
+    // the point after Renderer::PlaceCanvases.
+    static std::optional<Vec2> WorldToScreenOf(const GameObject& object, Vec2 world);
+    // The other way: a screen pixel in the world the object lives in.
     static std::optional<Vec2> ScreenToWorldOf(const GameObject& object, Vec2 screenPixel);
 };
 

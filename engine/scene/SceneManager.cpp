@@ -19,6 +19,7 @@ struct ManagerState {
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     SceneManager::Builder builder;
     std::optional<std::string> pending;
+    uint64_t scenes = 1;
 };
 
 ManagerState& M() {
@@ -36,6 +37,7 @@ void ClearActive(const std::string& name) {
     DestroyAllRoots(*M().active);
     ObjectTable::FlushDestroyed();
     M().active = std::make_unique<Scene>(name);
+    ++M().scenes;
 }
 
 } // namespace
@@ -85,6 +87,7 @@ void SceneManager::ProcessPendingLoad() {
 
 Scene& SceneManager::ActiveScene() { return *M().active; }
 Scene& SceneManager::PersistentScene() { return *M().persistent; }
+uint64_t SceneManager::SceneCount() { return M().scenes; }
 
 void SceneManager::ForEachRoot(const std::function<bool(GameObject&)>& fn) {
     ManagerState& m = M();
@@ -105,6 +108,7 @@ void SceneManager::Shutdown() {
     ObjectTable::FlushDestroyed();
     m.active = std::make_unique<Scene>("");
     m.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    ++m.scenes;
 }
 
 } // namespace engine

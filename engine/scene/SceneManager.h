@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ public:
     static void ProcessPendingLoad();
 
     static Scene& ActiveScene();
+    // Counts the active scenes there have been: what a caller found in one holds while it stays.
+    static uint64_t SceneCount();
     static Scene& PersistentScene();
 
     // Calls fn for every live root of the active scene, then of the persistent one, until fn

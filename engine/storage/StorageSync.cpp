@@ -27,6 +27,8 @@ struct SyncState {
     bool refused = false;
     bool inFlight = false;
     int ticket = 0;
+    int waitingWrites = 0; // the reports below, and the writes that are not traced
+    int syncingWrites = 0;
     std::vector<PendingReport> waiting; // written since the sync in flight began
     std::vector<PendingReport> syncing; // carried by the sync in flight
 };
@@ -41,6 +43,7 @@ void StartSync() {
     SyncState& s = S();
     s.syncing = std::move(s.waiting);
     s.waiting.clear();
+    s.syncingWrites = std::exchange(s.waitingWrites, 0);
     s.inFlight = true;
     EM_ASM({ Module['persistData']($0); }, ++s.ticket);
 }
@@ -55,11 +58,20 @@ void StorageSync::Report(std::string_view event, std::initializer_list<TraceFiel
         PendingReport report{std::string(event), {}};
         for (const auto& [name, value] : fields) report.fields.emplace_back(std::string(name), value);
         s.waiting.push_back(std::move(report));
-        if (!s.inFlight) StartSync();
+        Written();
         return;
     }
 #endif
     Trace::Emit(event, fields);
+}
+
+void StorageSync::Written() {
+#ifdef __EMSCRIPTEN__
+    SyncState& s = S();
+    if (s.refused) return;
+    ++s.waitingWrites;
+    if (!s.inFlight) StartSync();
+#endif
 }
 
 void StorageSync::SetRefused() { S().refused = true; }
@@ -77,9 +89,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void buddy_data_persisted(int, int ok) {
     if (ok) {
         for (const PendingReport& report : done) report.Emit();
     } else {
-        Log::Error("Browser storage: " + std::to_string(done.size()) +
-                   " write(s) of the data folder did not reach the browser's storage");
+        Log::Error("Browser storage: " + std::to_string(s.syncingWrites) +
+                   " write(s) did not reach the browser's storage");
     }
-    if (!s.waiting.empty()) StartSync();
+    s.syncingWrites = 0;
+    if (s.waitingWrites > 0) StartSync();
 }
 #endif

@@ -9,13 +9,16 @@ namespace engine {
 
 // Reports a write to the data folder (a `kv` or `file` trace event) once the write is lasting.
 // On the desktop a committed write is on disk when its call returns, so the report is made at
-// once. In the browser the folder lives in memory and reaches the browser's storage (IndexedDB)
+// once. In the browser the folders live in memory and reach the browser's storage (IndexedDB)
 // only by an asynchronous sync, started after every write: its report waits for that sync and is
 // made between frames, in the order of the writes. A failed sync is logged, and its writes are
 // not reported.
 class StorageSync {
 public:
     static void Report(std::string_view event, std::initializer_list<TraceField> fields);
+    // A write with no trace event (a file kept outside the data folder): in the browser it
+    // reaches the browser's storage by the same syncs.
+    static void Written();
 
     // The browser refused its storage (private browsing, a denied permission): the folder lasts
     // only as long as the page, and writes are reported at once.

@@ -11,8 +11,13 @@ class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // The due time of the frame after the one starting at `now`. A frame more than one period late
-    // (a stall, a dragged window) starts the count again from `now` instead of rushing to catch up.
+    // A frame that starts at most this many periods after its due time keeps the count: the next
+    // frames are due at once until the loop has caught up, so a short hitch (a busy machine, the
+    // first frame's uploads) costs no frame. A frame later than that (a stall, a dragged window)
+    // starts the count again from its start instead of rushing through a backlog.
+    static constexpr int kCatchUpPeriods = 4;
+
+    // The due time of the frame after the one starting at `now`.
     Clock::time_point Next(Clock::time_point now, int fps);
 
 private:

@@ -39,6 +39,9 @@ assert closed["frame"] - opened["frame"] >= 120, menu
 assert opened["time"] == closed["time"], f"game time moved under the menu: {menu}"
 during = [e for e in events if opened["frame"] < e["frame"] <= closed["frame"] and e["event"] in ("dialogue", "button")]
 assert not during, f"the game took input under the menu: {during}"
+# The menu sounds as it opens and closes; keys that move nothing in it make no sound.
+menu_sounds = [e["id"] for e in events if e["event"] == "sound" and opened["frame"] <= e["frame"] <= closed["frame"] + 1]
+assert menu_sounds == ["ui_open", "ui_close"], menu_sounds
 PY
 
 # --- The history: every line of the run, in the order spoken, as shown (codes gone).
@@ -121,6 +124,13 @@ want = {"musicVolume": 80, "muteAll": True, "textSpeed": "instant", "language": 
 got = {k: s.get(k) for k in want}
 assert got == want, got
 PY
+python3 - "$TRACE" <<'PY'
+import json, sys
+sounds = [json.loads(l)["id"] for l in open(sys.argv[1]) if '"event":"sound"' in l]
+menu = [s for s in sounds if s in ("ui_open", "ui_close", "button_press", "button_mouseover")]
+# Two panels opened and closed; six changed settings tick; six focus moves.
+assert sorted(menu) == sorted(["ui_open"] * 2 + ["ui_close"] * 2 + ["button_press"] * 6 + ["button_mouseover"] * 6), menu
+PY
 
 # An unknown key survives the next change; the next start applies what was saved, and a
 # --language on the command line still wins for its run.
@@ -198,6 +208,15 @@ key Tab
 expect focus "name=Feed Button" within 1
 key Return
 expect button "name=Feed Button" state=pressed within 1
+wait 1
+key Left
+key Left
+key Left
+expect focus "name=More Games" within 1
+key Tab
+expect focus "name=Privacy Policy" within 1
+key Return
+expect host method=Policy within 1
 quit
 SCRIPT
 )" --language en

@@ -45,12 +45,16 @@ export function freshProfile() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'buddy-web-profile-'));
 }
 
-export async function launch(profile = freshProfile()) {
+// `options` may add browser switches (`args`) and name puppeteer's default switches to leave out
+// (`ignoreDefaultArgs`, e.g. its '--disable-popup-blocking').
+export async function launch(profile = freshProfile(), options = {}) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                ...(options.args || [])];
   // The sandbox cannot start as root; anyone else keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
+                                           ignoreDefaultArgs: options.ignoreDefaultArgs,
                                            userDataDir: profile, defaultViewport: { width: 960, height: 540 } });
   return { browser, profile };
 }
@@ -92,10 +96,17 @@ export async function waitFor(game, want, { seconds = 30, after = 0 } = {}) {
 
 // The screenshot's pixels, decoded by the browser itself: { width, height, data } (RGBA).
 export async function screenshotPixels(page) {
+  return inspectScreenshot(page, ({ width, height, data }) => ({ width, height, data: Array.from(data) }));
+}
+
+// Runs `inspect({ width, height, data }, ...args)` on the decoded screenshot in a page of its own
+// and gives its answer: a large screenshot can be counted there without its pixels crossing the
+// DevTools connection. `inspect` must stand alone (it is sent as source).
+export async function inspectScreenshot(page, inspect, ...args) {
   const png = await page.screenshot({ encoding: 'base64' });
   const other = await page.browser().newPage();
   try {
-    return await other.evaluate(async (b64) => {
+    return await other.evaluate(async (b64, source, args) => {
       const image = new Image();
       image.src = 'data:image/png;base64,' + b64;
       await image.decode();
@@ -103,8 +114,8 @@ export async function screenshotPixels(page) {
       const context = canvas.getContext('2d');
       context.drawImage(image, 0, 0);
       const { data } = context.getImageData(0, 0, image.width, image.height);
-      return { width: image.width, height: image.height, data: Array.from(data) };
-    }, png);
+      return (0, eval)('(' + source + ')')({ width: image.width, height: image.height, data }, ...args);
+    }, png, inspect.toString(), args);
   } finally {
     await other.close();
   }

@@ -44,7 +44,8 @@ test('the web and desktop traces of one seeded script agree',
     fs.writeFileSync(path.join(work, 'greet.script'), script);
     const traceFile = path.join(work, 'trace.jsonl');
     execFileSync(desktop, ['--headless', '--seed', '7', '--fixed-dt', '0.02', '--script', path.join(work, 'greet.script'),
-                           '--trace', traceFile, '--data-dir', path.join(work, 'data')], { stdio: 'inherit' });
+                           '--trace', traceFile, '--data-dir', path.join(work, 'data'),
+                           '--config-dir', path.join(work, 'config')], { stdio: 'inherit' });
     const desktopTrace = split(fs.readFileSync(traceFile, 'utf8').trim().split('\n').map((l) => JSON.parse(l)));
 
     const server = await serve({ 'greet.script': script });
