@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/diag/Log.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 
@@ -62,17 +61,8 @@ void BakedTexture::Clear() {
 }
 
 SDL_Texture* BakedTexture::MakeDeviceTexture() {
-    SDL_Renderer* r = RenderDevice::Current();
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!t) {
-        Log::Error(std::string("baked texture: cannot create: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    SDL_SetRenderTarget(r, t);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderClear(r);
-    SDL_SetRenderTarget(r, previous);
+    SDL_Texture* t = RenderTexture::MakeDeviceTexture();
+    if (!t) return nullptr;
     for (Drawing& d : drawings_) d.onDevice = false;
     DrawPending(t);
     return t;

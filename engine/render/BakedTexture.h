@@ -5,7 +5,7 @@
 
 #include "engine/render/Painter.h"
 #include "engine/render/PixelRect.h"
-#include "engine/render/Texture.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class Sprite;
 // whatever order they came in (exact for pixels that are fully opaque or fully clear). Drawings
 // reach the device when the texture is next used, and count as an upload, so a frame showing the
 // texture is painted again; a new window gets them all again.
-class BakedTexture : public Texture {
+class BakedTexture : public RenderTexture {
 public:
     static std::shared_ptr<BakedTexture> Create(int width, int height);
 
