@@ -12,12 +12,20 @@
 #include "engine/diag/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 
 static void BM_LoadMainScene(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     engine::ContentFolder::Instance().SetRoot(BUDDY_BENCH_CONTENT);
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
-    for (auto _ : state) engine::SceneManager::LoadSceneNow("Main");
+    for (auto _ : state) {
+        engine::SceneManager::LoadSceneNow("Main");
+        // One frame between loads, as the game has: without physics steps, Box2D's list of
+        // moved bodies only grows, and each load's teardown searches all of it.
+        state.PauseTiming();
+        engine::Engine::RunFrame(engine::Time::kFixedDeltaTime, false);
+        state.ResumeTiming();
+    }
     engine::Engine::Shutdown();
 }
 BENCHMARK(BM_LoadMainScene)->Unit(benchmark::kMicrosecond);

@@ -57,7 +57,8 @@ function(buddy_web_page target)
   add_dependencies(${target} ${target}_font)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${font};${content}")
-  target_link_options(${target} PRIVATE
+  # -Oz at the link: the final optimisation of the whole page for size (after the preset's -Os).
+  target_link_options(${target} PRIVATE -Oz
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js
     "-sEXPORTED_FUNCTIONS=['_main','_buddy_data_persisted']"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"

@@ -42,39 +42,58 @@ prefix="$deps/prefix"
 mkdir -p "$deps/src" "$deps/build" "$prefix"
 jobs="${BUDDY_JOBS:-$(nproc)}"
 
-# Fetches a source package (once) and gives its unpacked folder.
+# Fetches a source package (once) and gives its unpacked folder. It is unpacked aside and moved
+# into place whole, so an interrupted fetch leaves no half-unpacked folder to build from.
 fetch() {
   local pkg="$1" dir
   dir="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2*" | head -n1)"
   if [ -z "$dir" ]; then
-    (cd "$deps/src" && apt-get source -q "$pkg" >/dev/null) || {
+    local aside="$deps/fetch/$pkg"
+    rm -rf "$aside"; mkdir -p "$aside"
+    (cd "$aside" && apt-get source -q "$pkg" >/dev/null) || {
       echo "setup-web: the Debian source package $pkg is not served" >&2; exit 1; }
-    dir="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2*" | head -n1)"
+    dir="$(find "$aside" -maxdepth 1 -mindepth 1 -type d -name "$2*" | head -n1)"
+    [ -n "$dir" ] || { echo "setup-web: $pkg unpacked to no folder $2*" >&2; exit 1; }
+    mv "$dir" "$deps/src/" && rm -rf "$aside"
+    dir="$deps/src/$(basename "$dir")"
   fi
-  [ -n "$dir" ] || { echo "setup-web: $pkg unpacked to no folder $2*" >&2; exit 1; }
   echo "$dir"
 }
+
+# A library is built when its stamp is missing or names other options (so a change here rebuilds
+# it); the stamp is written only once it is installed.
+built() { [ -f "$deps/$1.stamp" ] && [ "$(cat "$deps/$1.stamp")" = "$2" ]; }
 
 # build NAME PACKAGE DIRPREFIX [cmake options...]: one library, once.
 build() {
   local name="$1" pkg="$2" dirprefix="$3"; shift 3
-  local stamp="$deps/$name.stamp"
-  [ -f "$stamp" ] && return 0
+  set -- -DCMAKE_BUILD_TYPE=MinSizeRel "$@"
+  built "$name" "$*" && return 0
+  rm -f "$deps/$name.stamp"
   local src; src="$(fetch "$pkg" "$dirprefix")"
   echo "setup-web: building $name from $(basename "$src")"
   rm -rf "$deps/build/$name"
-  emcmake cmake -S "$src" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$src" -B "$deps/build/$name" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$name.log" 2>&1 &&
   cmake --build "$deps/build/$name" -j"$jobs" >>"$deps/$name.log" 2>&1 &&
   cmake --install "$deps/build/$name" >>"$deps/$name.log" 2>&1 || {
     echo "setup-web: building $name failed; see $deps/$name.log" >&2; tail -n 30 "$deps/$name.log" >&2; exit 1; }
-  touch "$stamp"
+  echo "$*" >"$deps/$name.stamp"
 }
 
-build sdl2 libsdl2 libsdl2-2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# Only what the game uses, for a small page: SDL without the subsystems it never starts (sound
+# goes through OpenAL) and without YUV and run-length-encoded surfaces; FreeType with the modules
+# an OpenType font with CFF outlines needs.
+build sdl2 libsdl2 libsdl2-2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_AUDIO=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF \
+  -DSDL_FILESYSTEM=OFF "-DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
+ft_modules='autofit|cff|psaux|pshinter|psnames|sfnt|smooth|raster1'
+ft_header="$deps/ftmodule-${ft_modules//|/-}.h"
+ft_src="$(fetch freetype freetype-)"
+grep -E "^FT_USE_MODULE.*($ft_modules)" "$ft_src/include/freetype/config/ftmodule.h" >"$ft_header"
 build freetype freetype freetype- -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
-  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON "-DCMAKE_C_FLAGS=-DFT_CONFIG_MODULES_H=\\\"$ft_header\\\""
 build sdl2-ttf libsdl2-ttf libsdl2-ttf- -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2TTF_VENDORED=OFF \
   -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 build sdl2-image libsdl2-image libsdl2-image- -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2IMAGE_VENDORED=OFF \
@@ -85,17 +104,25 @@ build sdl2-image libsdl2-image libsdl2-image- -DSDL2_DIR="$prefix/lib/cmake/SDL2
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 build box2d box2d box2d- -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 
-# RE2's tables are made from Debian's Unicode data, as its package build does.
-if [ ! -f "$deps/re2.stamp" ]; then
-  src="$(fetch re2 re2-)"
-  [ -f "$src/re2/perl_groups.cc" ] || perl "$src/re2/make_perl_groups.pl" >"$src/re2/perl_groups.cc"
-  [ -f "$src/re2/unicode_groups.cc" ] || python3 "$src/re2/make_unicode_groups.py" >"$src/re2/unicode_groups.cc"
-  [ -f "$src/re2/unicode_casefold.cc" ] || python3 "$src/re2/make_unicode_casefold.py" >"$src/re2/unicode_casefold.cc"
-fi
+# RE2's tables are made from Debian's Unicode data, as its package build does (each written
+# aside first, so an interrupted run leaves no half table).
+src="$(fetch re2 re2-)"
+for table in perl_groups:perl:make_perl_groups.pl unicode_groups:python3:make_unicode_groups.py \
+             unicode_casefold:python3:make_unicode_casefold.py; do
+  IFS=: read -r name tool maker <<<"$table"
+  [ -f "$src/re2/$name.cc" ] && continue
+  "$tool" "$src/re2/$maker" >"$src/re2/$name.cc.part" || { echo "setup-web: making RE2's $name failed" >&2; exit 1; }
+  mv "$src/re2/$name.cc.part" "$src/re2/$name.cc"
+done
 build re2 re2 re2- -DRE2_BUILD_TESTING=OFF
 
-# SQLite's source package has no CMake build: its amalgamation is compiled directly.
-if [ ! -f "$deps/sqlite3.stamp" ]; then
+# SQLite's source package has no CMake build: its amalgamation is compiled directly, small, with
+# the features the game's store uses.
+sqlite_flags=(-Os -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_MEMSTATUS=0
+              -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK
+              -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_JSON)
+if ! built sqlite3 "${sqlite_flags[*]}"; then
+  rm -f "$deps/sqlite3.stamp"
   src="$(fetch sqlite3 sqlite3-)"
   echo "setup-web: building sqlite3 from $(basename "$src")"
   out="$deps/build/sqlite3"; rm -rf "$out"; mkdir -p "$out"
@@ -105,11 +132,12 @@ if [ ! -f "$deps/sqlite3.stamp" ]; then
   else
     amalgamation="$src"
   fi
-  emcc -O2 -c "$amalgamation/sqlite3.c" -o "$out/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
-    >>"$deps/sqlite3.log" 2>&1 || { echo "setup-web: building sqlite3 failed; see $deps/sqlite3.log" >&2; exit 1; }
-  emar rcs "$prefix/lib/libsqlite3.a" "$out/sqlite3.o"
+  emcc "${sqlite_flags[@]}" -c "$amalgamation/sqlite3.c" -o "$out/sqlite3.o" >>"$deps/sqlite3.log" 2>&1 &&
+  emar rcs "$out/libsqlite3.a" "$out/sqlite3.o" || {
+    echo "setup-web: building sqlite3 failed; see $deps/sqlite3.log" >&2; exit 1; }
   cp "$amalgamation/sqlite3.h" "$prefix/include/"
-  touch "$deps/sqlite3.stamp"
+  mv "$out/libsqlite3.a" "$prefix/lib/libsqlite3.a"
+  echo "${sqlite_flags[*]}" >"$deps/sqlite3.stamp"
 fi
 
 # The browser driver for the tests; npm only, never a browser download.

@@ -41,9 +41,8 @@ std::shared_ptr<void> Assets::Load(std::type_index type, const std::string& cont
     const ContentFolder& folder = ContentFolder::Instance();
     AssetStore& store = Store();
     // A cached asset is found by its path's form alone: the file system is asked once per asset.
-    const std::string normalized = ContentFolder::Normalize(contentPath);
-    const auto key = std::make_pair(type, normalized);
-    if (!normalized.empty())
+    const Key key(type, ContentFolder::Normalize(contentPath));
+    if (!key.second.empty())
         if (auto it = store.cache.find(key); it != store.cache.end()) return it->second;
 
     const ContentFolder::Resolved resolved = folder.TryResolve(contentPath);

@@ -27,6 +27,19 @@ std::vector<std::string_view> Parts(std::string_view path) {
     return parts;
 }
 
+// Whether a path is already written as Normalize would write it, which CheckForm accepts.
+bool IsNormal(std::string_view path) {
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == path.size()) return true;
+        start = end + 1;
+    }
+}
+
 bool IsBelow(const fs::path& path, const fs::path& root) {
     auto p = path.begin();
     for (auto r = root.begin(); r != root.end(); ++r, ++p) {
@@ -66,6 +79,7 @@ std::string ContentFolder::CheckForm(std::string_view contentPath) {
 }
 
 std::string ContentFolder::Normalize(std::string_view contentPath) {
+    if (IsNormal(contentPath)) return std::string(contentPath);  // as nearly every written path is
     if (!CheckForm(contentPath).empty()) return {};
     std::string normalized;
     for (std::string_view part : Parts(contentPath)) {

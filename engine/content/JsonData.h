@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -36,6 +39,8 @@ struct JsonValueData {
 struct JsonDocumentData {
     std::string fileName;
     std::vector<JsonValueData> values;  // values[0] is the root
+    // Values asked for as plain JSON, by index, made on first request (see JsonNode::Plain).
+    mutable std::vector<std::unique_ptr<const nlohmann::json>> plain;
 };
 
 } // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 const std::string kNoFile;
-const JsonValueData& MissingValue() {
+}
+
+const JsonValueData& JsonNode::MissingValue() {
     static const JsonValueData value = [] {
         JsonValueData v;
         v.kind = JsonKind::Missing;
@@ -18,20 +20,12 @@ const JsonValueData& MissingValue() {
     }();
     return value;
 }
-}
 
 JsonNode::JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index)
     : doc_(std::move(doc)), index_(index) {}
 
-JsonNode::JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index, std::string missingWhat)
-    : doc_(std::move(doc)), index_(index), missing_(true), missingWhat_(std::move(missingWhat)) {}
-
-const JsonValueData& JsonNode::Data() const {
-    if (IsMissing()) return MissingValue();
-    return doc_->values[index_];
-}
-
-JsonKind JsonNode::Kind() const { return Data().kind; }
+JsonNode::JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index, std::string_view missingName, bool element)
+    : doc_(std::move(doc)), index_(index), missing_(true), missingElement_(element), missingName_(missingName) {}
 
 bool JsonNode::IsInteger() const { return IsNumber() && Data().isInteger; }
 
@@ -46,7 +40,7 @@ JsonNode JsonNode::Get(std::string_view key) const {
     if (IsObject())
         for (const JsonMemberData& m : Data().members)
             if (m.key == key) return JsonNode(doc_, m.value);
-    return JsonNode(doc_, index_, "key " + Quote(std::string(key)));
+    return JsonNode(doc_, index_, key, false);
 }
 
 JsonNode JsonNode::Require(std::string_view key) const {
@@ -59,6 +53,7 @@ JsonNode JsonNode::Require(std::string_view key) const {
 std::vector<JsonMember> JsonNode::Members() const {
     std::vector<JsonMember> out;
     if (!IsObject()) return out;
+    out.reserve(Data().members.size());
     for (const JsonMemberData& m : Data().members) out.push_back({m.key, m.keyPos, JsonNode(doc_, m.value)});
     return out;
 }
@@ -72,12 +67,13 @@ std::size_t JsonNode::Size() const {
 
 JsonNode JsonNode::At(std::size_t index) const {
     if (IsArray() && index < Data().items.size()) return JsonNode(doc_, Data().items[index]);
-    return JsonNode(doc_, index_, "element " + std::to_string(index));
+    return JsonNode(doc_, index_, std::to_string(index), true);
 }
 
 std::vector<JsonNode> JsonNode::Items() const {
     std::vector<JsonNode> out;
     if (!IsArray()) return out;
+    out.reserve(Data().items.size());
     for (uint32_t i : Data().items) out.emplace_back(doc_, i);
     return out;
 }
@@ -133,6 +129,15 @@ nlohmann::json JsonNode::ToJson() const {
     return ToJson(index_);
 }
 
+const nlohmann::json& JsonNode::Plain() const {
+    static const nlohmann::json kNothing;
+    if (IsMissing()) return kNothing;
+    if (doc_->plain.size() != doc_->values.size()) doc_->plain.resize(doc_->values.size());
+    std::unique_ptr<const nlohmann::json>& kept = doc_->plain[index_];
+    if (!kept) kept = std::make_unique<const nlohmann::json>(ToJson(index_));
+    return *kept;
+}
+
 nlohmann::json JsonNode::ToJson(uint32_t index) const {
     const JsonValueData& d = doc_->values[index];
     switch (d.kind) {
@@ -171,7 +176,9 @@ std::string JsonNode::KindName(JsonKind kind) {
 std::string JsonNode::KindName() const { return KindName(Kind()); }
 
 void JsonNode::TypeError(JsonKind expected) const {
-    if (IsMissing() && doc_) Error("missing " + missingWhat_ + " (expected " + KindName(expected) + ")");
+    if (IsMissing() && doc_)
+        Error("missing " + (missingElement_ ? "element " + missingName_ : "key " + Quote(missingName_)) + " (expected " +
+              KindName(expected) + ")");
     Error("expected " + KindName(expected) + ", found " + KindName());
 }
 

@@ -22,7 +22,7 @@ public:
     JsonNode() = default;
     JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index);
 
-    JsonKind Kind() const;
+    JsonKind Kind() const { return Data().kind; }
     explicit operator bool() const { return !IsMissing(); }
     bool IsMissing() const { return missing_ || !doc_; }
     bool IsNull() const { return Kind() == JsonKind::Null; }
@@ -62,6 +62,9 @@ public:
 
     // The value as plain JSON, for code that wants no positions.
     nlohmann::json ToJson() const;
+    // The same, made once and kept with the document: a cached document's values read on every
+    // load (a piece's fields) are not copied again each time.
+    const nlohmann::json& Plain() const;
 
     // "a string", "an object", "nothing" ...: for messages.
     std::string KindName() const;
@@ -71,15 +74,20 @@ public:
     [[noreturn]] void Error(const std::string& message) const;
 
 private:
-    JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index, std::string missingKey);
-    const JsonValueData& Data() const;
+    JsonNode(std::shared_ptr<const JsonDocumentData> doc, uint32_t index, std::string_view missingName, bool element);
+    // Inline: every read of a node starts here.
+    const JsonValueData& Data() const { return IsMissing() ? MissingValue() : doc_->values[index_]; }
+    static const JsonValueData& MissingValue();
     [[noreturn]] void TypeError(JsonKind expected) const;
     nlohmann::json ToJson(uint32_t index) const;
 
     std::shared_ptr<const JsonDocumentData> doc_;
     uint32_t index_ = 0;
     bool missing_ = false;
-    std::string missingWhat_;  // what a missing node stands for: "key \"x\"" or "element 3"
+    bool missingElement_ = false;
+    // What a missing node stands for, its key or its element's index: the message is made only
+    // when it is read, as most missing nodes are asked whether they exist and dropped.
+    std::string missingName_;
 };
 
 // One member of an object, in file order, with where its key was written.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 
@@ -90,8 +91,17 @@ void JsonReader::Advance() {
 void JsonReader::SkipWhitespace() {
     while (!AtEnd()) {
         const unsigned char c = Peek();
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
-        Advance();
+        if (c == '\n') {
+            Advance();
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            // A run at once, counted as Advance would: indentation is much of a long file.
+            const std::size_t start = offset_;
+            while (++offset_ < text_.size() && (text_[offset_] == ' ' || text_[offset_] == '\t' || text_[offset_] == '\r')) {}
+            column_ += static_cast<int>(offset_ - start);
+            if (!AtEnd() && (Peek() & 0xC0) == 0x80) --column_;
+        } else {
+            return;
+        }
     }
 }
 
@@ -167,6 +177,9 @@ void JsonReader::ReadObject(uint32_t index, int depth) {
         Advance();
         return;
     }
+    // Duplicate keys: a small object's keys are searched in place; a large one's are indexed, so
+    // that a file with a great many keys still reads in linear time.
+    constexpr std::size_t kSearchedInPlace = 16;
     std::unordered_map<std::string, JsonPos> seen;
     for (;;) {
         SkipWhitespace();
@@ -176,9 +189,19 @@ void JsonReader::ReadObject(uint32_t index, int depth) {
         }
         const JsonPos keyPos = Here();
         std::string key = ReadString();
-        if (auto [it, fresh] = seen.emplace(key, keyPos); !fresh)
-            Fail(keyPos, "duplicate key " + Quote(key) + " (first at " + std::to_string(it->second.line) + ":" +
-                             std::to_string(it->second.column) + ")");
+        const std::vector<JsonMemberData>& members = out_.values[index].members;
+        std::optional<JsonPos> first;
+        if (members.size() < kSearchedInPlace) {
+            for (const JsonMemberData& m : members)
+                if (m.key == key) first = m.keyPos;
+        } else {
+            if (seen.empty())
+                for (const JsonMemberData& m : members) seen.emplace(m.key, m.keyPos);
+            if (auto [it, fresh] = seen.emplace(key, keyPos); !fresh) first = it->second;
+        }
+        if (first)
+            Fail(keyPos, "duplicate key " + Quote(key) + " (first at " + std::to_string(first->line) + ":" +
+                             std::to_string(first->column) + ")");
         SkipWhitespace();
         if (Peek() != ':') FailUnexpected("':' after the key");
         Advance();
@@ -285,8 +308,18 @@ std::string JsonReader::ReadString() {
             continue;
         }
         if (c < 0x80) {
-            out += static_cast<char>(c);
-            Advance();
+            // A run of plain characters at once: none is a line break, each is one column.
+            std::size_t end = offset_ + 1;
+            while (end < text_.size()) {
+                const unsigned char n = static_cast<unsigned char>(text_[end]);
+                if (n == '"' || n == '\\' || n < 0x20 || n >= 0x80) break;
+                ++end;
+            }
+            out.append(text_.substr(offset_, end - offset_));
+            column_ += static_cast<int>(end - offset_);
+            // As Advance counts: a stray continuation byte next shares the last character's column.
+            if (end < text_.size() && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --column_;
+            offset_ = end;
             continue;
         }
         const std::size_t n = Utf8SequenceLength(text_.substr(offset_));

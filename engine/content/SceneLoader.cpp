@@ -26,19 +26,19 @@ namespace {
     return true;
 }();
 
-const char* const kSceneKeys[] = {"objects", "templates"};
-const char* const kObjectKeys[] = {"name", "position", "rotation", "scale", "layer", "active", "components", "children"};
-const char* const kPlacementKeys[] = {"prefab", "name", "position", "rotation", "scale", "layer", "active", "overrides", "components", "children"};
+constexpr std::string_view kSceneKeys[] = {"objects", "templates"};
+constexpr std::string_view kObjectKeys[] = {"name", "position", "rotation", "scale", "layer", "active", "components", "children"};
+constexpr std::string_view kPlacementKeys[] = {"prefab", "name", "position", "rotation", "scale", "layer", "active", "overrides", "components", "children"};
 
 template <std::size_t N>
-bool Known(const char* const (&keys)[N], const std::string& key) {
+bool Known(const std::string_view (&keys)[N], std::string_view key) {
     return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
 template <std::size_t N>
-std::string List(const char* const (&keys)[N]) {
+std::string List(const std::string_view (&keys)[N]) {
     std::string out;
-    for (const char* k : keys) out += (out.empty() ? "" : ", ") + std::string(k);
+    for (std::string_view k : keys) out += (out.empty() ? "" : ", ") + std::string(k);
     return out;
 }
 
@@ -55,10 +55,12 @@ struct PathMatch {
     std::string why;  // for a path that matches nothing or more than one
 };
 
-// One match among `candidates` for `name`; two make the path ambiguous.
-GameObject* Pick(const std::vector<GameObject*>& candidates, std::string_view name, bool& ambiguous) {
+// One match among `count` candidates for `name`; two make the path ambiguous.
+template <class At>
+GameObject* Pick(std::size_t count, At candidate, std::string_view name, bool& ambiguous) {
     GameObject* found = nullptr;
-    for (GameObject* c : candidates) {
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject* c = candidate(i);
         if (c->IsDestroyed() || c->Name() != name) continue;
         if (found) {
             ambiguous = true;
@@ -71,13 +73,15 @@ GameObject* Pick(const std::vector<GameObject*>& candidates, std::string_view na
 
 PathMatch FindPath(const std::vector<GameObject*>& roots, std::string_view path) {
     PathMatch m;
-    std::vector<GameObject*> candidates = roots;
     GameObject* current = nullptr;
-    std::string walked;
+    std::size_t start = 0;  // of the part being looked for
     for (;;) {
-        const std::size_t slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        current = Pick(candidates, part, m.ambiguous);
+        const std::size_t slash = path.find('/', start);
+        const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        GameObject* parent = current;
+        current = parent ? Pick(parent->ChildCount(), [parent](std::size_t i) { return parent->Child(i); }, part, m.ambiguous)
+                         : Pick(roots.size(), [&roots](std::size_t i) { return roots[i]; }, part, m.ambiguous);
+        const std::string_view walked = path.substr(0, start ? start - 1 : 0);
         if (m.ambiguous) {
             m.why = "more than one object " + Quote(std::string(part)) + (walked.empty() ? "" : " under " + Quote(walked));
             return m;
@@ -86,11 +90,8 @@ PathMatch FindPath(const std::vector<GameObject*>& roots, std::string_view path)
             if (!walked.empty()) m.why = Quote(walked) + " has no child " + Quote(std::string(part));
             return m;
         }
-        walked += (walked.empty() ? "" : "/") + std::string(part);
         if (slash == std::string_view::npos) break;
-        path = path.substr(slash + 1);
-        candidates.clear();
-        for (std::size_t i = 0; i < current->ChildCount(); ++i) candidates.push_back(current->Child(i));
+        start = slash + 1;
     }
     m.found = current;
     return m;
@@ -132,8 +133,9 @@ struct Scope {
     std::string writtenName;
 };
 
-// One build of one scene file. Field codecs see plain JSON values; every value handed to them is
-// kept here with its position, so whatever a codec rejects is reported where it was written.
+// One build of one scene file. Field codecs see plain JSON values (the document's own, or here
+// when overrides change them); each one's position is kept, so whatever a codec rejects is
+// reported where it was written.
 class SceneBuild final : public LoadContext {
 public:
     // With `faults`, every fault is kept there and the build goes on past it, and nothing is
@@ -154,8 +156,9 @@ public:
 
 protected:
     void Raise(const nlohmann::json& at, const std::string& message) override {
-        auto it = positions_.find(&at);
-        const Written w = it != positions_.end() ? it->second : fallback_;
+        // The latest entry for an address counts: a value laid over another takes its place.
+        auto it = std::find_if(positions_.rbegin(), positions_.rend(), [&](const auto& p) { return p.first == &at; });
+        const Written w = it != positions_.rend() ? it->second : fallback_;
         throw ContentError(w.file ? *w.file : document_.FileName(), w.pos.line, w.pos.column, message);
     }
 
@@ -183,6 +186,7 @@ private:
     void SetProperty(GameObject& object, const std::string& key, const JsonNode& value);
     void BuildComponent(const JsonNode& node, GameObject& object, std::vector<PieceOverride*> overrides);
     std::vector<PieceOverride*> OverridesHere(bool properties, const std::string& component);
+    bool PathBelowIs(std::size_t depth, std::string_view objectPath) const;
     const nlohmann::json& Plain(const JsonNode* own, const std::vector<PieceOverride*>& overrides);
     void MapPositions(const JsonNode& node, const nlohmann::json& value);
 
@@ -207,8 +211,8 @@ private:
 
     const JsonDocument& document_;
     std::vector<ContentError>* faults_;
-    std::deque<nlohmann::json> plain_;  // a deque: values keep their address as more are added
-    std::unordered_map<const nlohmann::json*, Written> positions_;
+    std::deque<nlohmann::json> plain_;  // values with overrides; a deque: they keep their address
+    std::vector<std::pair<const nlohmann::json*, Written>> positions_;  // searched only for a fault
     Written fallback_;
     std::vector<Scope> scopes_;     // innermost last
     std::deque<Placement> placements_;  // innermost last; a deque: overrides are pointed at while more are placed
@@ -313,9 +317,10 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
             c.ExpectObject();
             const std::string& type = c.Require("type").AsString();
             std::vector<PieceOverride*> overrides = OverridesHere(false, type);
-            for (const JsonNode& other : components.Items())
-                if (!overrides.empty() && other.Get("type").ToJson() == type && other.Pos() != c.Pos())
-                    overrides.front()->written.Error(Quote(overrides.front()->written.key) + ": the object has more than one " + type);
+            if (!overrides.empty())
+                for (const JsonNode& other : components.Items())
+                    if (other.Get("type").ToJson() == type && other.Pos() != c.Pos())
+                        overrides.front()->written.Error(Quote(overrides.front()->written.key) + ": the object has more than one " + type);
             BuildComponent(c, *object, std::move(overrides));
         });
     };
@@ -408,10 +413,8 @@ void SceneBuild::SetProperty(GameObject& object, const std::string& key, const J
 std::vector<PieceOverride*> SceneBuild::OverridesHere(bool properties, const std::string& component) {
     std::vector<PieceOverride*> out;
     for (auto p = placements_.rbegin(); p != placements_.rend(); ++p) {
-        std::string below;
-        for (std::size_t i = p->depth + 1; i < path_.size(); ++i) below += (below.empty() ? "" : "/") + path_[i];
         for (PieceOverride& o : p->overrides) {
-            if (o.objectPath != below) continue;
+            if (!PathBelowIs(p->depth, o.objectPath)) continue;
             o.objectFound = true;
             if (properties ? !o.component.empty() : o.component != component) continue;
             o.used = true;
@@ -421,12 +424,25 @@ std::vector<PieceOverride*> SceneBuild::OverridesHere(bool properties, const std
     return out;
 }
 
+// Whether the names of the build path below `depth` joined by "/" are `objectPath`.
+bool SceneBuild::PathBelowIs(std::size_t depth, std::string_view objectPath) const {
+    for (std::size_t i = depth + 1; i < path_.size(); ++i) {
+        if (i > depth + 1) {
+            if (objectPath.empty() || objectPath.front() != '/') return false;
+            objectPath.remove_prefix(1);
+        }
+        if (!objectPath.starts_with(path_[i])) return false;
+        objectPath.remove_prefix(path_[i].size());
+    }
+    return objectPath.empty();
+}
+
 void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::vector<PieceOverride*> overrides) {
     const JsonNode typeNode = node.Require("type");
     const std::string& typeName = typeNode.AsString();
     const TypeInfo* info = ComponentRegistry::Find(typeName);
     if (!info) typeNode.Error("unknown component type " + Quote(typeName));
-    std::unique_ptr<Component> made = ComponentRegistry::Create(typeName);
+    std::unique_ptr<Component> made = ComponentRegistry::Create(*info);
     if (!made) typeNode.Error("component type " + Quote(typeName) + " cannot be placed in a scene");
     JsonNode enabled = node.Get("enabled");
     for (PieceOverride* o : overrides)
@@ -445,27 +461,28 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
     };
     // The fields in the order written, the piece's first, then those only its placements set.
     struct Setting {
-        std::string name;
+        const FieldInfo* field;
         JsonNode own;
         std::vector<PieceOverride*> overrides;
         JsonNode at;  // where the value that counts was written
     };
     std::vector<Setting> settings;
+    settings.reserve(node.Size() + overrides.size());
     for (const JsonMember& m : node.Members()) Guard([&] {
         if (m.key == "type" || m.key == "enabled") return;
-        findField(m.key, [&](const std::string& why) { m.Error(why); });
-        settings.push_back({m.key, m.value, {}, m.value});
+        const FieldInfo* field = findField(m.key, [&](const std::string& why) { m.Error(why); });
+        settings.push_back({field, m.value, {}, m.value});
     });
     for (PieceOverride* o : overrides) Guard([&] {
         if (o->field == "enabled") {
             if (!o->inner.empty()) o->written.Error("\"enabled\" is true or false, it has no parts");
             return;
         }
-        findField(o->field, [&](const std::string& why) { o->written.Error(why); });
-        auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.name == o->field; });
+        const FieldInfo* field = findField(o->field, [&](const std::string& why) { o->written.Error(why); });
+        auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.field == field; });
         if (s == settings.end()) {
             if (!o->inner.empty()) o->written.Error(Quote(o->written.key) + " steps into " + typeName + "." + o->field + ", which the piece does not set");
-            s = settings.insert(settings.end(), {o->field, JsonNode(), {}, o->written.value});
+            s = settings.insert(settings.end(), {field, JsonNode(), {}, o->written.value});
         }
         s->overrides.push_back(o);
         if (o->inner.empty()) s->at = o->written.value;
@@ -474,25 +491,30 @@ void SceneBuild::BuildComponent(const JsonNode& node, GameObject& object, std::v
         const nlohmann::json& value = Plain(s.own ? &s.own : nullptr, s.overrides);
         fallback_ = {&s.at.FileName(), s.at.Pos()};
         try {
-            findField(s.name, [](const std::string&) {})->load(component, value, *this);
+            s.field->load(component, value, *this);
         } catch (const ContentError&) {
             throw;
         } catch (const std::exception& e) {
             // A codec that trips over a value it did not check is still the value's fault.
-            s.at.Error("cannot read field " + Quote(s.name) + ": " + e.what());
+            s.at.Error("cannot read field " + Quote(s.field->name) + ": " + e.what());
         }
     });
     for (const CheckInfo& rule : info->checks) {
         std::string fault = rule.check(component);
         if (fault.empty()) continue;
-        auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.name == rule.field; });
+        auto s = std::find_if(settings.begin(), settings.end(), [&](const Setting& s) { return s.field->name == rule.field; });
         (s != settings.end() ? s->at : typeNode).Error(typeName + "." + rule.field + ": " + fault);
     }
 }
 
 // A field's value as the codecs see it: the piece's own value with the overrides laid over it.
 const nlohmann::json& SceneBuild::Plain(const JsonNode* own, const std::vector<PieceOverride*>& overrides) {
-    nlohmann::json& value = plain_.emplace_back(own ? own->ToJson() : nlohmann::json());
+    if (own && overrides.empty()) {
+        const nlohmann::json& kept = own->Plain();
+        MapPositions(*own, kept);
+        return kept;
+    }
+    nlohmann::json& value = plain_.emplace_back(own ? own->Plain() : nlohmann::json());
     if (own) MapPositions(*own, value);
     for (PieceOverride* o : overrides) {
         nlohmann::json* slot = &value;
@@ -513,7 +535,7 @@ const nlohmann::json& SceneBuild::Plain(const JsonNode* own, const std::vector<P
 }
 
 void SceneBuild::MapPositions(const JsonNode& node, const nlohmann::json& value) {
-    positions_[&value] = {&node.FileName(), node.Pos()};
+    positions_.push_back({&value, {&node.FileName(), node.Pos()}});
     if (node.IsArray()) {
         for (std::size_t i = 0; i < node.Size(); ++i) MapPositions(node.At(i), value[i]);
     } else if (node.IsObject()) {

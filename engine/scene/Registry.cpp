@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/diag/Log.h"
 #include "engine/scene/Event.h"
@@ -12,9 +14,15 @@
 namespace engine {
 namespace {
 
+// Looks names up without making a string of them.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
 struct RegistryState {
     std::map<std::type_index, std::unique_ptr<TypeInfo>> byType;
-    std::map<std::string, TypeInfo*, std::less<>> byName;
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
     std::map<std::type_index, std::function<void(TypeInfo&)>> describers;
     bool built = false;
 };
@@ -105,9 +113,13 @@ const TypeInfo* ComponentRegistry::Find(std::type_index type) {
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     const TypeInfo* info = Find(name);
-    if (!info || !info->factory) return nullptr;
-    std::unique_ptr<Component> c = info->factory();
-    SetTypeOf(*c, info);
+    return info ? Create(*info) : nullptr;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(const TypeInfo& info) {
+    if (!info.factory) return nullptr;
+    std::unique_ptr<Component> c = info.factory();
+    SetTypeOf(*c, &info);
     return c;
 }
 
@@ -136,6 +148,7 @@ std::vector<std::string> ComponentRegistry::Names() {
     BuildAll();
     std::vector<std::string> names;
     for (auto& [name, info] : R().byName) names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

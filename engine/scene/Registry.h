@@ -74,6 +74,7 @@ public:
     }
     // Makes a registered component (not yet attached); nullptr for unknown or abstract types.
     static std::unique_ptr<Component> Create(std::string_view name);
+    static std::unique_ptr<Component> Create(const TypeInfo& info);
     static std::vector<std::string> Names();
 
     // A component's registered type: the one it was made as, or for one added in code, its

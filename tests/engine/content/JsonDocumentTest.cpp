@@ -35,6 +35,10 @@ struct SyntaxCase {
 } // namespace
 
 TEST(JsonDocument, SyntaxErrorsPointAtTheFault) {
+    std::string manyKeys = "{";  // more keys than are searched one by one
+    for (int i = 0; i < 40; ++i) manyKeys += "\"k" + std::to_string(i) + "\": 0, ";
+    const int repeatColumn = static_cast<int>(manyKeys.size()) + 1;
+    manyKeys += "\"k17\": 1}";
     const SyntaxCase cases[] = {
         {"{\"a\": 1,}", 1, 9, "trailing comma"},
         {"[1, 2,]", 1, 7, "trailing comma"},
@@ -47,6 +51,7 @@ TEST(JsonDocument, SyntaxErrorsPointAtTheFault) {
         {"{\"a\": \"\\uD800\"}", 1, 8, "unpaired surrogate"},
         {"[\"a\tb\"]", 1, 4, "control character"},
         {"[\"\xff\"]", 1, 3, "invalid UTF-8"},
+        {"[\"ab\x80\"]", 1, 4, "invalid UTF-8"},
         {"{\"a\": 01}", 1, 7, "invalid number \"01\""},
         {"{\"a\": 1.}", 1, 7, "invalid number \"1.\""},
         {"{\"a\": -}", 1, 7, "invalid number \"-\""},
@@ -59,6 +64,7 @@ TEST(JsonDocument, SyntaxErrorsPointAtTheFault) {
         {"{\"a\": [1, 2}", 1, 12, "expected ',' or ']'"},
         {"{\"a\": ", 1, 7, "unexpected end of file"},
         {"{\"a\":1, \"a\":2}", 1, 9, "duplicate key \"a\" (first at 1:2)"},
+        {manyKeys, 1, repeatColumn, "duplicate key \"k17\" (first at 1:"},
         {"{1: 2}", 1, 2, "a key in double quotes"},
         {"[1, // note\n2]", 1, 5, "comments are not allowed"},
         {"{\r\n\"a\": x}", 2, 6, "unknown word \"x\""},
