@@ -3,10 +3,10 @@
 # at the intro, untouched, against a bare SDL program that clears and presents at 60 fps
 # (bench/floor/bare_present.cpp), at 960x540 and 1920x1080, in one run. For each it prints the
 # share of one core over a 20 s window after 4 s of start-up, the resident memory at the end,
-# and the frames a second over the whole run (the game's from the frame numbers and times of its
-# trace). Then the game's pacing once more at each size with BUSY processes spinning alongside
-# (default: one per core; BUSY=0 leaves it out).
-# usage: [BUSY=N] bench/bench_idle.sh [build/buddy]
+# and the frames a second (the game's from its trace: over the whole run / after start-up). Then the game's pacing once more at each size with BUSY processes spinning alongside
+# (default: one per core; BUSY=0 leaves it out). PIN=CPUS runs the game and the bare program on
+# those processors only (taskset), for a quieter measure on a shared machine.
+# usage: [BUSY=N] [PIN=CPUS] bench/bench_idle.sh [build/buddy]
 set -euo pipefail
 SRC="$(cd "$(dirname "$0")/.." && pwd)"
 BUDDY="${1:-$SRC/build/buddy}"
@@ -16,6 +16,8 @@ trap '[ -n "$XPID" ] && kill "$XPID" 2>/dev/null; rm -rf "$WORK"' EXIT
 WARM=4
 SPAN=20
 BUSY=${BUSY:-$(nproc)}
+PINNED=()
+[ -n "${PIN:-}" ] && PINNED=(taskset -c "$PIN")
 
 c++ -O2 -std=c++20 "$SRC/bench/floor/bare_present.cpp" -o "$WORK/bare_present" $(pkg-config --cflags --libs sdl2)
 
@@ -42,19 +44,24 @@ measure() {
     mem=$(rss "$pid")
 }
 
-# frames a second of the game over its run, from its trace's last line: frame 1 starts at time 0
-# (the scene's load is frame 0) and the time is the game's, the sum of its frames' real spans
+# frames a second of the game from its trace, over the whole run (frame 1 starts at time 0, the
+# scene's load being frame 0; the time is the game's, the sum of its frames' real spans), then
+# from the first-key hint at about 5 s to the end: the running window without its start-up,
+# whose first frame (uploads, glyphs) can take several periods on a busy machine
 game_fps() {
     python3 - "$1" <<'PY'
 import json, sys
-last = [json.loads(l) for l in open(sys.argv[1]) if l.strip()][-1]
-print("%.2f" % ((last["frame"] - 1) / last["time"]))
+lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
+last = lines[-1]
+hint = next((l for l in lines if l["event"] == "hint"), None)
+steady = "%.2f" % ((last["frame"] - hint["frame"]) / (last["time"] - hint["time"])) if hint else "-"
+print("%.2f/%s" % ((last["frame"] - 1) / last["time"], steady))
 PY
 }
 
 run_game() { # SIZE: the game untouched at the intro for WARM + SPAN + 1 seconds, in the background
     rm -rf "$WORK/data"
-    "$BUDDY" --window "$1" --data-dir "$WORK/data" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
+    "${PINNED[@]}" "$BUDDY" --window "$1" --data-dir "$WORK/data" --config-dir "$WORK/config" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
         --trace "$WORK/trace" 2>"$WORK/stderr" &
     pid=$!
 }
@@ -63,21 +70,21 @@ finish_game() {
     fps=$(game_fps "$WORK/trace")
 }
 
-printf '%-10s %-12s %8s %10s %6s\n' size program cpu rss_kB fps
+printf '%-10s %-16s %8s %10s %s\n' size program cpu rss_kB fps
 for size in 960x540 1920x1080; do
     w=${size%x*}
     h=${size#*x}
     run_game "$size"
     measure "$pid"
     finish_game
-    printf '%-10s %-12s %7s%% %10s %6s\n' "$size" game "$cpu" "$mem" "$fps"
+    printf '%-10s %-16s %7s%% %10s %s\n' "$size" game "$cpu" "$mem" "$fps"
 
-    "$WORK/bare_present" "$w" "$h" $((WARM + SPAN)) >"$WORK/frames" &
+    "${PINNED[@]}" "$WORK/bare_present" "$w" "$h" $((WARM + SPAN)) >"$WORK/frames" &
     pid=$!
     measure "$pid"
     wait "$pid"
     fps=$(awk "BEGIN { printf \"%.2f\", $(cat "$WORK/frames") / ($WARM + $SPAN) }")
-    printf '%-10s %-12s %7s%% %10s %6s\n' "$size" "bare SDL" "$cpu" "$mem" "$fps"
+    printf '%-10s %-16s %7s%% %10s %s\n' "$size" "bare SDL" "$cpu" "$mem" "$fps"
 done
 
 [ "$BUSY" -gt 0 ] || exit 0
@@ -91,5 +98,5 @@ for size in 960x540 1920x1080; do
     finish_game
     kill "${spinners[@]}" 2>/dev/null || true
     wait "${spinners[@]}" 2>/dev/null || true
-    printf '%-10s %-12s %8s %10s %6s\n' "$size" "game, $BUSY busy" "" "" "$fps"
+    printf '%-10s %-16s %8s %10s %s\n' "$size" "game, $BUSY busy" "" "" "$fps"
 done

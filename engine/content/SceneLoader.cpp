@@ -28,6 +28,8 @@ namespace {
 
 constexpr std::string_view kSceneKeys[] = {"objects", "templates"};
 constexpr std::string_view kObjectKeys[] = {"name", "position", "rotation", "scale", "layer", "active", "components", "children"};
+// An object's own properties, in the order they are set.
+constexpr std::string_view kObjectProperties[] = {"position", "rotation", "scale", "layer", "active"};
 constexpr std::string_view kPlacementKeys[] = {"prefab", "name", "position", "rotation", "scale", "layer", "active", "overrides", "components", "children"};
 
 template <std::size_t N>
@@ -277,9 +279,13 @@ void SceneBuild::TakeBack() {
 GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Making making) {
     node.ExpectObject();
     if (node.Has("prefab")) return Place(node, parent, std::move(making));
-    for (const JsonMember& m : node.Members())
+    JsonNode properties[std::size(kObjectProperties)];  // picked up in the same pass over the keys
+    for (const JsonMember& m : node.Members()) {
         if (!Known(kObjectKeys, m.key))
             m.Error("unknown key " + Quote(m.key) + " of an object (known: " + List(kObjectKeys) + "; or \"prefab\" to place a piece)");
+        for (std::size_t i = 0; i < std::size(kObjectProperties); ++i)
+            if (m.key == kObjectProperties[i]) properties[i] = m.value;
+    }
     JsonNode nameNode = node.Require("name");
     for (auto p = making.placements.rbegin(); p != making.placements.rend(); ++p)
         if (const JsonNode renamed = (*p)->Get("name")) nameNode = renamed;
@@ -305,8 +311,8 @@ GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Ma
     }
     path_.push_back(name);
 
-    for (const char* key : {"position", "rotation", "scale", "layer", "active"})
-        if (const JsonNode v = node.Get(key)) Guard([&] { SetProperty(*object, key, v); });
+    for (std::size_t i = 0; i < std::size(kObjectProperties); ++i)
+        if (properties[i]) Guard([&] { SetProperty(*object, std::string(kObjectProperties[i]), properties[i]); });
     for (PieceOverride* o : OverridesHere(true, "")) Guard([&] { SetProperty(*object, o->field, o->written.value); });
 
     auto buildComponents = [&](const JsonNode& from) {
