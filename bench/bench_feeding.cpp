@@ -17,6 +17,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "minigames/FoodSpawner.h"
+#include "buddy/DeathHandler.h"
+#include "core/FrameLoopManager.h"
+#include "core/GameClock.h"
+#include "dialogue/DialogueHandler.h"
+#include "presentation/ReferenceResolutionSetter.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace {
 
@@ -32,6 +38,15 @@ void Frame(bool draw) {
 void FeedScene(int items) {
     engine::Log::SetQuiet(true);
     engine::Engine::Shutdown();
+    engine::Time::Reset();
+    // A destroyed scene leaves the game's managers shut down for good; without this every run but
+    // the first would time a scene whose game code no longer runs.
+    FrameLoopManager::ResetForTests();
+    Singleton<FoodSpawner>::ResetForTests();
+    Singleton<DialogueHandler>::ResetForTests();
+    Singleton<GameClock>::ResetForTests();
+    Singleton<DeathHandler>::ResetForTests();
+    Singleton<ReferenceResolutionSetter>::ResetForTests();
     static bool opened = [] {
         engine::Window::Options o;
         o.headless = true;
@@ -66,8 +81,17 @@ void BM_FeedingFrameDrawn(benchmark::State& state) {
     engine::Engine::Shutdown();
 }
 
+// Foods whose bodies are still simulated.
+int Simulated() {
+    int n = 0;
+    for (const auto& item : FoodSpawner::Instance()->activeFood)
+        if (auto* body = item ? item->GetComponent<engine::Rigidbody2D>() : nullptr; body && body->Enabled()) ++n;
+    return n;
+}
+
 void BM_FeedingFrameNotDrawn(benchmark::State& state) {
     FeedScene(static_cast<int>(state.range(0)));
+    state.counters["simulated"] = Simulated();
     for (auto _ : state) Frame(false);
     engine::Engine::Shutdown();
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "buddy/DeathHandler.h"
 #include "core/CustomCoroutine.h"
@@ -10,11 +9,12 @@
 #include "dialogue/DialogueHandler.h"
 #include "dialogue/DialogueEventList.h"
 #include "engine/diag/Log.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/random/Random.h"
+#include "engine/render/BakedSprites.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "interaction/UIButton.h"
 #include "presentation/AudioController.h"
@@ -34,12 +34,24 @@ void FoodSpawner::SpawnFood() {
                            " is gone");
         return;
     }
+    // Checked before the food is there, so that it does not find itself.
+    const bool full = PileReaches(transform().Position());
     GameObject* food = GameObject::Instantiate(*prefab);
     food->GetTransform().SetPosition(transform().Position());
     food->SetParent(&gameObject(), true);
     food->SetActive(true);
     activeFood.emplace_back(food);
-    moving_.push_back({food});
+    auto* body = food->GetComponent<engine::Rigidbody2D>();
+    if (full) {
+        // The room is full up to the chute: the food stays on the pile where it comes out. Its
+        // shape would only pile up on the ones already there, each one more contact for whatever
+        // touches them.
+        for (engine::Collider2D* c : food->GetComponents<engine::Collider2D>()) c->SetEnabled(false);
+        Settle(*food, body, activeFood.size());
+        RemarkAt(activeFood.size());
+        return;
+    }
+    moving_.push_back({food, body, activeFood.size(), engine::Time::GameTime()});
     // Too many still moving: the lowest settles, the one the others lie on.
     while (moving_.size() > MOVING_FOODS_HARD_CAP) {
         auto lowest = moving_.begin();
@@ -50,32 +62,37 @@ void FoodSpawner::SpawnFood() {
             }
             if (it->food->GetTransform().Position().y < lowest->food->GetTransform().Position().y) lowest = it;
         }
-        if (GameObject* settling = lowest->food.Get()) Settle(*settling);
+        if (GameObject* settling = lowest->food.Get()) Settle(*settling, lowest->body.Get(), lowest->place);
         moving_.erase(lowest);
     }
 
     const float r = engine::Random::Value();
-    if (auto* body = food->GetComponent<engine::Rigidbody2D>())
+    if (body && body->Enabled())
         body->AddForce(engine::Vec2(SIDEWAYS_FORCE * r - SIDEWAYS_FORCE / 2, 0), engine::ForceMode2D::Force);
 
     RemarkAt(activeFood.size());
 }
 
 void FoodSpawner::ManagedUpdate() {
-    if (moving_.size() <= MOVING_FOODS) return;
-    // At rest: asleep, or nearly still for 0.3 s (a pile being fed never falls asleep).
+    // Up to MOVING_FOODS nothing settles; once something has, every food settles as it comes to
+    // rest: asleep, or nearly still for 0.3 s (a pile being fed never falls asleep). Loose foods
+    // left on a settled pile would be woken by every new one and never sleep. One that has not
+    // come to rest in MOVING_TIME is wedged in the pile (a full room) and settles there.
+    if (moving_.size() <= MOVING_FOODS && !pileSurface_) return;
     const float dt = engine::Time::DeltaTime();
+    const double now = engine::Time::GameTime();
     for (auto it = moving_.begin(); it != moving_.end();) {
         GameObject* food = it->food.Get();
-        auto* body = food ? food->GetComponent<engine::Rigidbody2D>() : nullptr;
-        if (!body) {
+        engine::Rigidbody2D* body = it->body.Get();
+        if (!food || !body) {
             it = moving_.erase(it);
             continue;
         }
         const bool still = body->Velocity().Length() < 0.05f && std::fabs(body->AngularVelocity()) < 20;
         it->stillFor = still ? it->stillFor + dt : 0;
-        if (moving_.size() > MOVING_FOODS && (body->IsSleeping() || it->stillFor >= 0.3f)) {
-            Settle(*food);
+        const bool atRest = body->IsSleeping() || it->stillFor >= 0.3f;
+        if (atRest || now - it->since >= MOVING_TIME) {
+            Settle(*food, body, it->place);
             it = moving_.erase(it);
         } else {
             ++it;
@@ -83,53 +100,41 @@ void FoodSpawner::ManagedUpdate() {
     }
 }
 
-void FoodSpawner::Settle(GameObject& food) {
-    // Its shape's extent, read before the body goes: circles by their radius, boxes by their size.
-    float halfWidth = 0.07f, halfHeight = 0.07f;
-    if (auto* box = food.GetComponent<engine::BoxCollider2D>()) {
-        halfWidth = box->Size().x / 2;
-        halfHeight = box->Size().y / 2;
-    } else if (auto* circle = food.GetComponent<engine::CircleCollider2D>()) {
-        halfWidth = halfHeight = circle->Radius();
-    }
-    for (engine::Collider2D* c : food.GetComponents<engine::Collider2D>()) c->SetEnabled(false);
-    if (auto* body = food.GetComponent<engine::Rigidbody2D>()) body->SetEnabled(false);
-    const engine::Vec2 at = food.GetTransform().Position();
-    RaisePile(at, halfWidth, at.y + halfHeight);
-}
-
-void FoodSpawner::RaisePile(engine::Vec2 at, float halfWidth, float top) {
-    const int columns = int(2 * PILE_HALF_WIDTH / PILE_COLUMN) + 1;
-    if (pileTop_.empty()) {
-        pileTop_.assign(size_t(columns), -std::numeric_limits<float>::infinity());
-        pileColumns_.assign(size_t(columns), nullptr);
+void FoodSpawner::Settle(GameObject& food, engine::Rigidbody2D* body, size_t place) {
+    // Without its body the food's shapes stay where they lie as static ones: later foods rest on
+    // the pile as it is, and a static shape costs nothing while nothing touches it.
+    if (body) body->SetEnabled(false);
+    auto* sprite = food.GetComponent<engine::SpriteRenderer>();
+    if (!pileSurface_) {
         pileSurface_ = GameObject::Create("Settled Food");
+        // The pile is drawn in its foods' sorting layer, just behind them: the foods still
+        // falling land on it.
+        auto* picture = pileSurface_->AddComponent<engine::SpriteRenderer>();
+        if (sprite) {
+            picture->sortingLayer = sprite->sortingLayer;
+            picture->order = sprite->order - 1;
+        }
+        pile_ = pileSurface_->AddComponent<engine::BakedSprites>();
         // Resting contacts against static shapes each cost continuous collision several sub-steps
-        // a step; the blocks are thick and foods slow, so the pile does without it.
+        // a step; foods fall slowly onto a deep pile, so it does without.
         continuousBeforePile_ = engine::Physics2D::ContinuousCollisions();
         engine::Physics2D::SetContinuousCollisions(false);
     }
-    const int first = std::max(0, int(std::floor((at.x - halfWidth + PILE_HALF_WIDTH) / PILE_COLUMN)));
-    const int last = std::min(columns - 1, int(std::ceil((at.x + halfWidth + PILE_HALF_WIDTH) / PILE_COLUMN)));
-    for (int i = first; i <= last; ++i) {
-        if (pileTop_[size_t(i)] >= top) continue;
-        pileTop_[size_t(i)] = top;
-        Ref<GameObject>& column = pileColumns_[size_t(i)];
-        if (!column) {
-            column = GameObject::Create("Column " + std::to_string(i), pileSurface_.Get());
-            column->AddComponent<engine::BoxCollider2D>()->SetSize({PILE_COLUMN, PILE_COLUMN_DEPTH});
-        }
-        column->GetTransform().SetPosition(
-            {-PILE_HALF_WIDTH + (float(i) + 0.5f) * PILE_COLUMN, top - PILE_COLUMN_DEPTH / 2});
-    }
+    if (sprite && pile_) pile_->Bake(*sprite, place);
+}
+
+bool FoodSpawner::PileReaches(engine::Vec2 at) const {
+    if (!pileSurface_) return false;
+    for (engine::Collider2D* c : engine::Physics2D::OverlapCircleAll(at, SPAWN_ROOM))
+        if (c->gameObject().Parent() == &gameObject() && !c->AttachedRigidbody()) return true;
+    return false;
 }
 
 void FoodSpawner::ClearPile() {
-    if (pileTop_.empty()) return;
-    pileTop_.clear();
-    pileColumns_.clear();
+    if (!pileSurface_) return;
     if (GameObject* surface = pileSurface_.Get()) engine::Object::Destroy(surface);
     pileSurface_ = nullptr;
+    pile_ = nullptr;
     engine::Physics2D::SetContinuousCollisions(continuousBeforePile_);
 }
 

@@ -11,6 +11,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class BakedSprites;
+class Rigidbody2D;
+}
 
 // The food pile. Each SpawnFood drops one random food from the spawner; thrown balls join the
 // same pile. The buddy remarks at a few pile sizes, and at 50 the clear-food button appears.
@@ -21,18 +25,16 @@ public:
     static constexpr std::array<size_t, 6> REMARK_COUNTS{3, 20, 50, 100, 250, 500};
     static constexpr size_t CLEAR_BUTTON_COUNT = 50;
     static constexpr float SIDEWAYS_FORCE = 100; // full width of the random push, centred on 0
-    // Past this many simulated foods the oldest at rest settles where it lies into the pile's
-    // static part: still drawn and counted, no longer simulated. Newer foods land on the settled
-    // pile's top, so any number of foods stays playable. Past the hard cap the lowest settles even
-    // if it still moves.
+    // Past this many simulated foods, foods at rest settle where they lie: still drawn and counted,
+    // their shapes stay as static ones and their bodies go. Once anything has settled, every food
+    // settles as it comes to rest (or after MOVING_TIME, wedged), so the moving ones are those
+    // still falling. Past the hard cap the lowest settles even if it still moves; once the pile
+    // reaches the chute, new foods settle where they come out.
     static constexpr size_t MOVING_FOODS = 100;
     static constexpr size_t MOVING_FOODS_HARD_CAP = 300;
-    // The settled pile's top is kept in columns this wide, across the room.
-    static constexpr float PILE_COLUMN = 0.05f;
-    static constexpr float PILE_HALF_WIDTH = 2.2f;
-    // Thick enough that no food falls through it in one physics step, which lets the scene do
-    // without continuous collision while a pile has settled.
-    static constexpr float PILE_COLUMN_DEPTH = 0.5f;
+    static constexpr double MOVING_TIME = 4; // seconds
+    // A food comes out of the chute only while the settled pile leaves this much room there.
+    static constexpr float SPAWN_ROOM = 0.07f;
 
     // Scene data.
     engine::Ref<UIButton> clearFoodButton;
@@ -65,25 +67,25 @@ public:
     std::string RemarksProblem() const;
 
 private:
-    void Settle(engine::GameObject& food);
+    void Settle(engine::GameObject& food, engine::Rigidbody2D* body, size_t place);
+    bool PileReaches(engine::Vec2 at) const;
     void Unlock(const engine::Ref<engine::GameObject>& prefab);
     void RemarkAt(size_t count);
     void Remark(size_t index);
 
-    void RaisePile(engine::Vec2 at, float halfWidth, float top);
-
     // Spawned foods still simulated, oldest first, with how long each has barely moved.
     struct Moving {
         engine::Ref<engine::GameObject> food;
+        engine::Ref<engine::Rigidbody2D> body;
+        size_t place = 0; // its place in the drawing order: the order foods came in
+        double since = 0; // game time it came out
         float stillFor = 0;
     };
     std::deque<Moving> moving_;
     void ClearPile();
 
-    // The settled pile: the top of each column (empty: nothing settled yet), and under each
-    // settled top a thick static block that the moving foods land on.
-    std::vector<float> pileTop_;
+    // Holds the settled pile's picture; there while anything has settled.
     engine::Ref<engine::GameObject> pileSurface_;
+    engine::Ref<engine::BakedSprites> pile_;
     bool continuousBeforePile_ = true; // given back when the pile goes
-    std::vector<engine::Ref<engine::GameObject>> pileColumns_;
 };

@@ -72,6 +72,22 @@ Vec2 Camera::WorldToTargetPixel(Vec2 world) const {
     return {r.x + r.w / 2 + (world.x - c.x) / upp, r.y + r.h / 2 + (world.y - c.y) / upp};
 }
 
+engine::Projection Camera::DrawProjection() const {
+    engine::Projection p;
+    const Rect r = PixelRect();
+    const float upp = UnitsPerPixel();
+    if (r.w <= 0 || r.h <= 0 || upp <= 0) {
+        p.pixelsPerUnit = 0;
+        return p;
+    }
+    const Vec2 size = TargetSize();
+    const Vec2 c = gameObject().GetTransform().Position();
+    p.pixelsPerUnit = 1 / upp;
+    p.ax = r.x + r.w / 2 - c.x / upp;
+    p.ay = size.y - r.y - r.h / 2 + c.y / upp;
+    return p;
+}
+
 Vec2 Camera::TargetPixelToWorld(Vec2 pixel) const {
     Rect r = PixelRect();
     float upp = UnitsPerPixel();

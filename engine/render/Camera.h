@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/LiveList.h"
+#include "engine/render/Projection.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 
@@ -48,6 +49,9 @@ public:
     // World units per target pixel, vertically and horizontally alike.
     float UnitsPerPixel() const;
     Vec2 WorldToTargetPixel(Vec2 world) const;
+    // World to target pixels, y down from the target's top, as the camera draws (pixelsPerUnit 0
+    // while its rectangle is empty).
+    engine::Projection DrawProjection() const;
     Vec2 TargetPixelToWorld(Vec2 pixel) const;
     Vec2 WorldToViewportPoint(Vec2 world) const; // 0..1 across the pixel rectangle
     Vec2 ViewportToWorldPoint(Vec2 viewport) const;

@@ -17,8 +17,9 @@ public:
     // Reads the picture back as straight RGBA (0xRRGGBBAA), top row first; empty on failure.
     std::vector<uint32_t> ReadPixels();
 
-private:
+protected:
     RenderTexture() = default;
+    // A clear target of the texture's size.
     SDL_Texture* MakeDeviceTexture() override;
 };
 

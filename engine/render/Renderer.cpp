@@ -13,6 +13,7 @@
 #include "engine/render/Projection.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteLook.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/Window.h"
@@ -62,36 +63,19 @@ void DrawCanvas(Canvas& canvas, Painter& painter, const Projection& projection) 
 }
 
 void DrawSprite(SpriteRenderer& r, Painter& painter, const Projection& projection) {
-    Sprite& sprite = *r.sprite;
-    const Transform& t = r.gameObject().GetTransform();
-    Painter::SpriteDraw how;
-    how.pivotAt = projection.ToTarget(t.Position());
-    float k = projection.pixelsPerUnit / sprite.PixelsPerUnit();
-    how.scale = t.LossyScale() * k;
-    how.rotation = t.Rotation();
-    how.flipX = r.flipX;
-    how.flipY = r.flipY;
-    how.tint = r.DrawColor();
-    how.textureOffset = r.textureOffset;
-    painter.DrawSprite(sprite, how);
+    painter.DrawSprite(*r.sprite, SpriteLook::Of(r).In(projection));
 }
 
 void DrawCamera(Camera& cam, Painter& painter) {
     const auto& target = cam.TargetTexture();
     if (!painter.SetTarget(target.get())) return;
+    const Projection projection = cam.DrawProjection();
+    if (projection.pixelsPerUnit <= 0) return;
     Vec2 size = cam.TargetSize();
     Camera::Rect r = cam.PixelRect();
-    float upp = cam.UnitsPerPixel();
-    if (r.w <= 0 || r.h <= 0 || upp <= 0) return;
     int top = int(std::lround(size.y - (r.y + r.h)));
     painter.SetClip(int(std::lround(r.x)), top, int(std::lround(r.w)), int(std::lround(r.h)));
     if (cam.clear) painter.ClearRect(r.x, size.y - (r.y + r.h), r.w, r.h, cam.backgroundColor);
-
-    Vec2 c = cam.gameObject().GetTransform().Position();
-    Projection projection;
-    projection.pixelsPerUnit = 1 / upp;
-    projection.ax = r.x + r.w / 2 - c.x / upp;
-    projection.ay = size.y - r.y - r.h / 2 + c.y / upp;
 
     std::vector<Item> items;
     SpriteRenderer::All().ForEach([&](SpriteRenderer& s) {

@@ -90,8 +90,16 @@ void Texture::Release() {
 }
 
 SDL_Texture* Texture::Handle() {
-    if (texture && generation == RenderDevice::Generation()) return texture;
+    if (texture && generation == RenderDevice::Generation()) {
+        if (stale) {
+            stale = false;
+            UpdateDeviceTexture(texture);
+            RenderDevice::CountUpload();
+        }
+        return texture;
+    }
     texture = nullptr;
+    stale = false;
     if (!RenderDevice::Current()) return nullptr;
     texture = MakeDeviceTexture();
     RenderDevice::CountUpload();

@@ -38,6 +38,8 @@ protected:
     Texture() = default;
     // Makes the device texture; render textures override it to make a target.
     virtual SDL_Texture* MakeDeviceTexture();
+    // Brings a device texture made earlier up to date while `stale` (drawn-into textures).
+    virtual void UpdateDeviceTexture(SDL_Texture*) {}
     void Release();
 
     SDL_Surface* pixels = nullptr;
@@ -45,6 +47,7 @@ protected:
     uint32_t generation = 0;
     int width = 0, height = 0;
     bool opaque = false;
+    bool stale = false;
     std::string path;
 };
 

@@ -4,6 +4,9 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonDocument.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 using engine::GameObject;
 
@@ -226,4 +229,35 @@ TEST_F(FeedingTest, ABigPileSettlesIntoAStillPartThatLaterFoodsLandOnAndClearing
     EXPECT_TRUE(spawner->NoFood());
     EXPECT_FALSE(GameObject::Find("Settled Food")) << "the settled pile's top goes with it";
     EXPECT_EQ(GameObject::Find("Feeding")->ChildCount(), 2u);
+}
+
+TEST_F(FeedingTest, SettledFoodsAreDrawnInThePilesPictureJustAsTheyLay) {
+    FeedUntil(160);
+    StepSeconds(5);
+    FeedUntil(163); // a few still falling
+    GameObject* pile = GameObject::Find("Settled Food");
+    ASSERT_TRUE(pile);
+    std::vector<engine::SpriteRenderer*> settled, loose;
+    for (const auto& item : spawner->activeFood)
+        if (auto* s = item->GetComponent<engine::SpriteRenderer>()) (s->Enabled() ? loose : settled).push_back(s);
+    ASSERT_GT(settled.size(), 30u);
+    ASSERT_FALSE(loose.empty());
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_TRUE(camera && camera->TargetTexture());
+
+    auto Picture = [&] {
+        engine::Renderer::DrawFrame();
+        return camera->TargetTexture()->ReadPixels();
+    };
+    auto Show = [](const std::vector<engine::SpriteRenderer*>& list, bool on) {
+        for (engine::SpriteRenderer* s : list) s->SetEnabled(on);
+    };
+    const std::vector<uint32_t> withLoose = Picture();
+    Show(loose, false);
+    const std::vector<uint32_t> baked = Picture();
+    EXPECT_NE(baked, withLoose);
+    // The same frame with every settled food drawn by itself again.
+    pile->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
+    Show(settled, true);
+    EXPECT_EQ(Picture(), baked);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
+#include "engine/render/BakedSprites.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
@@ -324,4 +325,73 @@ TEST_F(RenderScene, OpaqueTexturesBlendOnlyWhenFaded) {
         EXPECT_NEAR(int(At(px, 240, 135) >> 24), int(c.shown >> 24), 1) << std::hex << c.pixel << " at " << c.alpha;
     }
     EXPECT_TRUE(picture->Opaque());
+}
+
+TEST_F(RenderScene, BakedSpritesLookAsTheirRenderersDidInOnePictureThatClearsAndFollowsTheCamera) {
+    const std::vector<uint32_t> empty = Draw();
+    // A picture with a clear corner, so that turns, flips and covering all show.
+    const uint32_t C = 0;
+    auto art = std::make_shared<Sprite>(Texture::FromPixels(3, 2, {RED, GREEN, C, BLUE, BLUE, GREEN}), PixelRect{0, 0, 3, 2},
+                                        Vec2{0.5f, 0.5f}, 25);
+    struct Pose {
+        Vec2 at;
+        float degrees;
+        Vec2 scale;
+        bool flipX;
+        Color tint;
+    };
+    const Pose poses[] = {
+        {{0, 0}, 0, {1, 1}, false, Color::White()},
+        {{0.05f, 0.02f}, 30, {1, 1}, true, Color::White()},
+        {{-0.03f, 0.04f}, -75, {2, 1}, false, Color(1, 0.5f, 0.5f)},
+        {{0.01f, -0.05f}, 180, {1, 1}, false, Color::White()},
+    };
+    std::vector<SpriteRenderer*> renderers;
+    for (const Pose& p : poses) {
+        GameObject* o = GameObject::Create("piece");
+        o->GetTransform().SetPosition(p.at);
+        o->GetTransform().SetRotation(p.degrees);
+        o->GetTransform().SetLocalScale(p.scale);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = art;
+        r->flipX = p.flipX;
+        r->color = p.tint;
+        renderers.push_back(r);
+    }
+    const std::vector<uint32_t> drawn = Draw();
+    ASSERT_NE(drawn, empty);
+
+    auto* bake = GameObject::Create("baked")->AddComponent<BakedSprites>();
+    // Out of order, some already in the picture: each covers the ones made before it all the same.
+    for (size_t i : {2, 3}) bake->Bake(*renderers[i], i);
+    Draw();
+    for (size_t i : {1, 0}) bake->Bake(*renderers[i], i);
+    for (SpriteRenderer* r : renderers) EXPECT_FALSE(r->Enabled());
+    EXPECT_EQ(Draw(), drawn);
+
+    // A bake within what the picture already covers changes nothing but its pixels: still a change.
+    GameObject* over = GameObject::Create("over");
+    auto* overRenderer = over->AddComponent<SpriteRenderer>();
+    overRenderer->sprite = art;
+    overRenderer->color = Color(0, 0, 1);
+    bake->Bake(*overRenderer);
+    auto px = Draw();
+    EXPECT_TRUE(Renderer::LastFrameChanged());
+    EXPECT_NE(px, drawn);
+
+    // A camera that moves gets the picture made again for its view.
+    camera->gameObject().GetTransform().SetPosition({0.37f, -0.21f});
+    const std::vector<uint32_t> baked = Draw();
+    bake->gameObject().GetComponent<SpriteRenderer>()->SetEnabled(false);
+    for (SpriteRenderer* r : renderers) r->SetEnabled(true);
+    overRenderer->SetEnabled(true);
+    EXPECT_EQ(Draw(), baked);
+    bake->gameObject().GetComponent<SpriteRenderer>()->SetEnabled(true);
+    for (SpriteRenderer* r : renderers) r->SetEnabled(false);
+    overRenderer->SetEnabled(false);
+
+    bake->Clear();
+    camera->gameObject().GetTransform().SetPosition({0, 0});
+    EXPECT_EQ(Draw(), empty);
+    EXPECT_EQ(bake->Count(), 0u);
 }
