@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launch, openGame, serve, waitFor } from './lib.mjs';
+import { launch, openGame, serve, startGreeting, waitFor } from './lib.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -85,9 +85,7 @@ test('a muffled sound is made quieter by the filter gain, with one log line', as
   try {
     const game = await openGame(browser, server.url);
     await waitFor(game, { event: 'startup', buddy: 'alive' });
-    await sleep(1500);
-    await game.page.keyboard.press('Space');
-    await waitFor(game, { event: 'dialogue', name: 'intro_hello', line: 0 });
+    await startGreeting(game);
     // The same effect plain and muffled, twice over: the gain each plays at in Web Audio.
     const gains = await game.page.evaluate(() => [0, 1, 0, 1].map((muffled) => {
       const source = Module._buddy_probe_sound(muffled);

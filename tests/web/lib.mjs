@@ -148,3 +148,20 @@ export function comparable(events) {
     storage: kept.filter((e) => storage.has(e.event)).map(({ frame, time, ...rest }) => JSON.stringify(rest)),
   };
 }
+
+// Presses Space until the greeting's first line starts, and gives that line. The intro listens
+// for its first key a moment into the game's own time, which a busy machine reaches later than
+// any fixed wait.
+export async function startGreeting(game, { tries = 30 } = {}) {
+  for (let i = 0; ; i++) {
+    const from = game.events.length;
+    await game.page.keyboard.press('Space');
+    try {
+      return await waitFor(game, { event: 'dialogue', name: 'intro_hello', line: 0 }, { seconds: 1, after: from });
+    } catch (e) {
+      const started = game.events.find((x) => x.event === 'dialogue' && x.name === 'intro_hello' && x.line === 0);
+      if (started) return started;
+      if (i >= tries) throw e;
+    }
+  }
+}

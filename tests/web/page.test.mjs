@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { freshProfile, launch, openGame, screenshotPixels, serve, waitFor } from './lib.mjs';
+import { freshProfile, launch, openGame, screenshotPixels, serve, startGreeting, waitFor } from './lib.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -40,8 +40,7 @@ test('the room draws in whole-pixel blocks and a key starts the intro', async ()
 
     await sleep(1000);
     assert.equal(game.events.filter((e) => e.event === 'dialogue').length, 0, 'nothing is said before a key');
-    await game.page.keyboard.press('Space');
-    const hello = await waitFor(game, { event: 'dialogue', name: 'intro_hello', line: 0 });
+    const hello = await startGreeting(game);
     assert.match(hello.text, /You pressed something/);
     await waitFor(game, { event: 'sound', id: /buddy_voice.*/ });
   } finally {
@@ -53,8 +52,7 @@ test('the room draws in whole-pixel blocks and a key starts the intro', async ()
 async function greet(browser) {
   const game = await openGame(browser, server.url + '?fixed-dt=0.2');
   await waitFor(game, { event: 'startup', buddy: 'alive' });
-  await sleep(1500);
-  await game.page.keyboard.press('Space');
+  await startGreeting(game);
   await waitFor(game, { event: 'kv', op: 'set', key: 'Dead', value: 1 }, { seconds: 60 });
   await waitFor(game, { event: 'file', op: 'create', name: 'RuntimeInitialize.txt' });
   await waitFor(game, { event: 'file', op: 'create', name: 'Player-prev (1).txt' });
@@ -102,8 +100,7 @@ test('refused storage is logged and the game still plays', async () => {
     });
     const game = await openGame(browser, server.url + '?fixed-dt=0.2', { before: refuse });
     await waitFor(game, { event: 'error', text: /^Browser storage refused \(.*denied permission.*\)/ });
-    await sleep(1500);
-    await game.page.keyboard.press('Space');
+    await startGreeting(game);
     // The writes still happen, in the page's memory, and are reported.
     await waitFor(game, { event: 'kv', op: 'set', key: 'Dead', value: 1 }, { seconds: 60 });
     await waitFor(game, { event: 'dialogue', name: 'intro_buttons' });

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { freshProfile, launch, openGame, serve, waitFor } from './lib.mjs';
+import { freshProfile, launch, openGame, serve, startGreeting, waitFor } from './lib.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -52,15 +52,7 @@ async function startsWith(game, want) {
   const first = await waitFor(game, { event: 'settings' });
   assert.deepEqual({ musicVolume: first.musicVolume, language: first.language }, want);
   await waitFor(game, { event: 'startup', buddy: 'alive' });
-  // The intro listens for its first key a moment into the game's time, which a busy machine
-  // reaches later: press until the greeting starts.
-  let hello;
-  for (let i = 0; !hello; i++) {
-    await game.page.keyboard.press('Space');
-    hello = await waitFor(game, { event: 'dialogue', name: 'intro_hello', line: 0 }, { seconds: 1 }).catch((e) => {
-      if (i >= 30) throw e;
-    });
-  }
+  const hello = await startGreeting(game);
   assert.equal(/[\u4e00-\u9fff]/.test(hello.text), want.language === 'zh', hello.text);
 }
 
