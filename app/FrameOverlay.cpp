@@ -427,6 +427,8 @@ void FrameOverlay::HandlePointer() {
         }
         if (inPicture && Input::WheelSteps() > 0 && !GameWindowOpen()) Open(Panel::History);
         pointerOverFrame_ = overGear || pressedGear_;
+        // Kept while no panel is open too: a pointer resting where a panel opens is no move.
+        lastPointer_ = p;
         return;
     }
 

@@ -104,7 +104,7 @@ private:
     std::string lastLook_;
     engine::Ref<engine::Component> gameFocus_; // a UIButton or an engine::Button
     engine::Vec2 focusPointer_;
-    engine::Vec2 lastPointer_; // where the pointer was in the last frame a panel was open
+    engine::Vec2 lastPointer_; // where the pointer was in the last frame
 };
 
 } // namespace app

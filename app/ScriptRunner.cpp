@@ -101,6 +101,9 @@ void ScriptRunner::OnTrace(std::string_view event, const std::string& jsonLine) 
 
 void ScriptRunner::BeforeFrame() {
     const auto& commands = script_.Commands();
+    // Game time stands still under the pause menu; a deadline counts those frames all the same,
+    // so that an expect that is never met there fails instead of waiting for ever.
+    if (begun_ && engine::Time::TimeScale() == 0) heldFor_ += engine::Time::UnscaledDeltaTime();
     while (status_ == Status::Running) {
         if (index_ >= commands.size()) {
             status_ = Status::Finished;
@@ -135,6 +138,7 @@ void ScriptRunner::BeforeFrame() {
 void ScriptRunner::Begin(const ScriptCommand& cmd) {
     step_ = 0;
     startTime_ = engine::Time::GameTime();
+    heldFor_ = 0;
     framesLeft_ = cmd.frames;
     scanFrom_ = nextWatch_;
     commandStartSeq_ = nextSeq_;
@@ -143,7 +147,7 @@ void ScriptRunner::Begin(const ScriptCommand& cmd) {
 }
 
 bool ScriptRunner::TimeIsUp(double within) const {
-    return engine::Time::GameTime() - startTime_ >= within - kTimeSlack;
+    return engine::Time::GameTime() - startTime_ + heldFor_ >= within - kTimeSlack;
 }
 
 ScriptRunner::Step ScriptRunner::Run(const ScriptCommand& cmd) {

@@ -77,6 +77,7 @@ private:
     bool begun_ = false;
     int step_ = 0;
     double startTime_ = 0;
+    double heldFor_ = 0; // seconds of frames the command has waited with game time standing still
     int64_t framesLeft_ = 0;
     std::vector<std::string> chars_;
 

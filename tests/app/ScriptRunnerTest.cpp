@@ -233,6 +233,16 @@ TEST_F(ScriptRunnerTest, ExpectTimesOutOnGameTime) {
     for (const Seen& s : seen) EXPECT_FALSE(s.down);
 }
 
+TEST_F(ScriptRunnerTest, ExpectUnderStandingGameTimeStillTimesOut) {
+    // As under the pause menu: game time stands still, and the deadline counts the frames.
+    engine::Time::SetTimeScale(0);
+    ScriptRunner runner(Parse("expect quit within 1\n"), host);
+    int frames = Run(runner);
+    engine::Time::SetTimeScale(1);
+    EXPECT_EQ(runner.ExitStatus(), 3);
+    EXPECT_NEAR(frames, 60, 2);
+}
+
 TEST_F(ScriptRunnerTest, ExpectSeesWhatTheClickCausedInItsLastFrame) {
     host.objects["Play Button"] = Vec2(10, 10);
     duringFrame = [](int) {

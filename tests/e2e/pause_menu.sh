@@ -44,6 +44,19 @@ menu_sounds = [e["id"] for e in events if e["event"] == "sound" and opened["fram
 assert menu_sounds == ["ui_open", "ui_close"], menu_sounds
 PY
 
+# --- A pointer resting where the menu opens takes no focus: the keys start from the first button.
+run_buddy "$(cat <<'SCRIPT'
+pointer 480 262
+wait 1
+key Escape
+expect menu panel=pause within 1
+key Down
+key Return
+expect menu panel=settings within 1
+SCRIPT
+)" --language en
+expect_status 0
+
 # --- The history: every line of the run, in the order spoken, as shown (codes gone).
 DATA="$(mktemp -d -p "$WORK")"
 run_buddy "$(cat <<'SCRIPT'
