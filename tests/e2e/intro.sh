@@ -54,25 +54,21 @@ print(sqlite3.connect(sys.argv[1]).execute("select type, value from entries wher
     [ "$stored" = "[('int', 1)]" ] || fail "the store holds Dead as $stored"
     [ ! -s "$DATA/RuntimeInitialize.txt" ] && [ ! -s "$DATA/Player-prev (1).txt" ] || fail "marker files not empty"
 
-    python3 - "$TRACE" "$SRC/tests/e2e/lib" <<'PY' || fail "order of the intro ($language)"
-import sys
-sys.path.insert(0, sys.argv[2])
-from trace_lines import read_trace
-lines = read_trace(sys.argv[1])
+    check_trace <<'PY' || fail "order of the intro ($language)"
 def said(l, name):
     return l["event"] == "dialogue" and l["name"] == name
 def first(pred):
-    return next(l for l in lines if pred(l))
+    return next(l for l in events if pred(l))
 greeting = first(lambda l: said(l, "intro_hello"))
 dead = first(lambda l: l["event"] == "kv" and l["key"] == "Dead")
-files = [l for l in lines if l["event"] == "file" and l["op"] == "create"]
+files = [l for l in events if l["event"] == "file" and l["op"] == "create"]
 shown = first(lambda l: l["event"] == "button" and l["state"] == "shown")
 pressed = first(lambda l: l["event"] == "button" and l["state"] == "pressed")
 nxt = first(lambda l: said(l, "e2e_next"))
 # nothing is said before the key (pressed at about 3 s)
 assert greeting["time"] >= 3, greeting
 # marks after the greeting's last line, entry before files
-last_greeting_line = max(l["time"] for l in lines if said(l, "intro_hello"))
+last_greeting_line = max(l["time"] for l in events if said(l, "intro_hello"))
 assert dead["time"] > last_greeting_line and dead["frame"] <= files[0]["frame"], (dead, files)
 assert [f["name"] for f in files] == ["RuntimeInitialize.txt", "Player-prev (1).txt"], files
 assert shown["time"] >= dead["time"]

@@ -27,11 +27,7 @@ expect dialogue name=intro_hello line=0 within 1
 SCRIPT
 )" --language en
 expect_status 0
-python3 - "$TRACE" "$SRC/tests/e2e/lib" <<'PY'
-import sys
-sys.path.insert(0, sys.argv[2])
-from trace_lines import read_trace
-events = read_trace(sys.argv[1])
+check_trace <<'PY'
 menu = [e for e in events if e["event"] == "menu"]
 assert [m["panel"] for m in menu] == ["pause", "none"], menu
 opened, closed = menu
@@ -78,11 +74,8 @@ expect menu panel=none
 SCRIPT
 )" --language en
 expect_status 0
-python3 - "$TRACE" "$SRC/tests/e2e/lib" <<'PY'
-import re, sys
-sys.path.insert(0, sys.argv[2])
-from trace_lines import read_trace
-events = read_trace(sys.argv[1])
+check_trace <<'PY'
+import re
 spoken = [re.sub(r"\[[^\]]*\]", "", e["text"]).strip() for e in events if e["event"] == "dialogue"]
 listed = [e for e in events if e["event"] == "history"]
 assert len(spoken) >= 3, spoken

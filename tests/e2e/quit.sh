@@ -31,15 +31,11 @@ SCRIPT
 expect_status 0
 expect_no_trace '"event":"error"'
 
-python3 - "$TRACE" "$SRC/tests/e2e/lib" <<'PY' || fail "the four presses"
-import sys
-sys.path.insert(0, sys.argv[2])
-from trace_lines import read_trace
-lines = read_trace(sys.argv[1])
-presses = [l for l in lines if l["event"] == "button" and l["name"] == "Quit Button" and l["state"] == "pressed"]
-windows = [(l["width"], l["height"], l["time"]) for l in lines if l["event"] == "window"]
-quits = [l for l in lines if l["event"] == "quit"]
-said = {l["name"]: l["time"] for l in lines if l["event"] == "dialogue"}
+check_trace <<'PY' || fail "the four presses"
+presses = [l for l in events if l["event"] == "button" and l["name"] == "Quit Button" and l["state"] == "pressed"]
+windows = [(l["width"], l["height"], l["time"]) for l in events if l["event"] == "window"]
+quits = [l for l in events if l["event"] == "quit"]
+said = {l["name"]: l["time"] for l in events if l["event"] == "dialogue"}
 assert len(presses) == 4, presses
 assert [w[:2] for w in windows] == [(300, 160), (900, 480)], windows
 # the shrink comes with the third press, its remark 0.1 s later; the restore only once the

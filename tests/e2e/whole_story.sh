@@ -28,12 +28,8 @@ quit" --language "$language"
     expect_trace '"event":"kv","op":"set","key":"Holiday","value":1'
     expect_trace '"event":"kv","op":"set","key":"Holiday","value":0'
     # Lines are in the run's language: Chinese characters in the zh run only.
-    han=$(python3 - "$TRACE" "$SRC/tests/e2e/lib" <<'PY'
-import sys
-sys.path.insert(0, sys.argv[2])
-from trace_lines import read_trace
-lines = read_trace(sys.argv[1])
-texts = [l["text"] for l in lines if l["event"] == "dialogue"]
+    han=$(check_trace <<'PY'
+texts = [l["text"] for l in events if l["event"] == "dialogue"]
 assert texts
 print(sum(any("\u4e00" <= ch <= "\u9fff" for ch in t) for t in texts), len(texts))
 PY

@@ -43,6 +43,16 @@ expect_no_trace() {
 }
 
 # stored_value KEY: the value the data folder's store holds for KEY, or "none".
+# check_trace: runs the Python on standard input with `events`, the run's trace as a list of
+# dicts (tests/e2e/lib/trace_lines.py), already read; exits non-zero when an assert fails.
+check_trace() {
+    python3 - "$TRACE" "$SRC/tests/e2e/lib" <<<"import sys
+sys.path.insert(0, sys.argv[2])
+from trace_lines import read_trace
+events = read_trace(sys.argv[1])
+$(cat)"
+}
+
 stored_value() {
     python3 - "$DATA/prefs.sqlite3" "$1" <<'PY'
 import sqlite3, sys
