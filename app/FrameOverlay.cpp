@@ -338,8 +338,8 @@ std::vector<engine::Component*> FrameOverlay::ShownButtons() const {
         if (auto at = engine::Picking::ScreenPointOf(button->gameObject())) placed.push_back({*at, button});
     }
     for (engine::Button* button : page) {
-        if (!button->Clickable()) continue;
-        const auto box = button->ScreenBox();
+        const auto box = button->Clickable() ? button->ScreenBox() : std::nullopt;
+        if (!box) continue;
         placed.push_back({{(box->min.x + box->max.x) / 2, (box->min.y + box->max.y) / 2}, button});
     }
     // Reading order: rows from the top (screen y grows upwards), then left to right.

@@ -32,10 +32,10 @@ bool Button::Contains(Vec2 screenPixel) const {
            screenPixel.y <= box->max.y;
 }
 
-bool Button::Clickable() const { return interactable && IsActiveAndEnabled() && ScreenBox().has_value(); }
+bool Button::Clickable() const { return interactable && IsActiveAndEnabled(); }
 
 void Button::Click() {
-    if (Clickable()) onClick.Invoke();
+    if (Clickable() && ScreenBox()) onClick.Invoke();
 }
 
 void Button::Update() {

@@ -29,7 +29,7 @@ public:
         Vec2 min, max;
     };
     std::optional<Box> ScreenBox() const;
-    // Whether it would take a click now: shown, interactable, its graphic on screen.
+    // Whether it takes clicks at all: enabled and interactable (its graphic must be on screen too).
     bool Clickable() const;
     // What a click does, for a press from the keyboard.
     void Click();
