@@ -61,7 +61,7 @@ void BakedTexture::Clear() {
 }
 
 SDL_Texture* BakedTexture::MakeDeviceTexture() {
-    SDL_Texture* t = RenderTexture::MakeDeviceTexture();
+    SDL_Texture* t = MakeTarget(SDL_PIXELFORMAT_ARGB8888);
     if (!t) return nullptr;
     for (Drawing& d : drawings_) d.onDevice = false;
     DrawPending(t);

@@ -15,9 +15,11 @@ public:
     // still look different.
     static uint64_t Uploads();
     static void CountUpload();
+    // The pixel format render textures are made in.
+    static uint32_t PictureFormat();
 
     // Called by Window only.
-    static void Attach(SDL_Renderer* renderer);
+    static void Attach(SDL_Renderer* renderer, uint32_t pictureFormat);
     static void Detach();
 };
 

@@ -16,9 +16,11 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int w, int h) {
     return t;
 }
 
-SDL_Texture* RenderTexture::MakeDeviceTexture() {
+SDL_Texture* RenderTexture::MakeDeviceTexture() { return MakeTarget(RenderDevice::PictureFormat()); }
+
+SDL_Texture* RenderTexture::MakeTarget(uint32_t format) {
     SDL_Renderer* r = RenderDevice::Current();
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         Log::Error(std::string("render texture: cannot create: ") + SDL_GetError());
         return nullptr;

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/diag/Log.h"
@@ -31,6 +33,44 @@ void SetWindowIcon(SDL_Window* window, const std::vector<std::string>& paths) {
     if (!best) return;
     SDL_SetWindowIcon(window, best);
     SDL_FreeSurface(best);
+}
+
+// The name OpenGL gives its renderer on this display when that renderer draws in software
+// (Mesa's llvmpipe on a machine without a GPU driver, a remote or virtual desktop); empty where it
+// uses a GPU or there is no OpenGL. Asked of a hidden window of its own, so the game's window is
+// made once, for the renderer chosen.
+std::string SoftwareGlRenderer() {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!probe) return {};
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const GLubyte*(APIENTRY*)(GLenum);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+        if (text) name = reinterpret_cast<const char*>(text);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "GDI Generic",
+                                 "Apple Software Renderer"})
+        if (name.find(software) != std::string::npos) return name;
+    return {};
+#endif
+}
+
+// Pictures in the window surface's own format are enlarged by the software renderer's plain
+// stretch, without converting each pixel.
+uint32_t PictureFormat(SDL_Renderer* renderer, SDL_Window* window) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+            const uint32_t f = surface->format->format;
+            if (SDL_BYTESPERPIXEL(f) == 4 && !SDL_ISPIXELFORMAT_INDEXED(f) && !SDL_ISPIXELFORMAT_FOURCC(f)) return f;
+        }
+    return SDL_PIXELFORMAT_ARGB8888;
 }
 } // namespace
 
@@ -65,6 +105,19 @@ bool Window::Open(const Options& options) {
     // Pixel art: never smooth a texture, whatever the backend's default.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 
+    // A GL renderer that rasterizes in software costs several times what the window system's own
+    // framebuffer does, for every frame presented; the software renderer draws into that
+    // framebuffer. SDL_RENDER_DRIVER, when the player sets it, decides instead.
+    bool software = options.headless;
+    if (!software && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        const std::string gl = SoftwareGlRenderer();
+        if (!gl.empty()) {
+            software = true;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            Log::Info("window: OpenGL draws in software here (" + gl + "); the game draws into the window itself");
+        }
+    }
+
     int w = options.width > 0 ? options.width : 960;
     int h = options.height > 0 ? options.height : 540;
 #ifdef __EMSCRIPTEN__
@@ -82,13 +135,13 @@ bool Window::Open(const Options& options) {
         return false;
     }
     SDL_Renderer* sdlRenderer = nullptr;
-    // A window presents in step with the display where the renderer can; the main loop's sleep
-    // paces it where it cannot. Headless pictures are never presented.
-    const Uint32 vsync = options.headless ? 0 : SDL_RENDERER_PRESENTVSYNC;
-    if (!options.headless)
-        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (!sdlRenderer)
-        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync);
+    // A GPU renderer presents in step with the display; the main loop's sleep paces the rest
+    // (the software renderer's own stand-in for vsync would sleep a second time). Headless
+    // pictures are never presented.
+    if (!software)
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1,
+                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!sdlRenderer) {
         Log::Error(std::string("window: no renderer: ") + SDL_GetError());
         SDL_DestroyWindow(sdlWindow);
@@ -110,7 +163,7 @@ bool Window::Open(const Options& options) {
         SDL_GetRendererOutputSize(sdlRenderer, &win->width, &win->height);
         if (options.fullscreen) win->SetFullscreen(true);
     }
-    RenderDevice::Attach(sdlRenderer);
+    RenderDevice::Attach(sdlRenderer, PictureFormat(sdlRenderer, sdlWindow));
     SDL_SetRenderDrawColor(sdlRenderer, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer);
     return true;

@@ -17,6 +17,8 @@ using namespace engine;
 
 namespace {
 constexpr uint32_t BLACK = 0x000000FF, WHITE = 0xFFFFFFFF;
+// A picture has no alpha of its own: what was cleared to transparent and never drawn reads black.
+constexpr uint32_t UNTOUCHED = BLACK;
 }
 
 TEST_F(HeadlessWindow, TexturesScaleUpBlockyWithoutSmoothing) {
@@ -54,11 +56,11 @@ TEST_F(HeadlessWindow, SpritesLandOnTheirPivotAndFlip) {
     auto px = picture->ReadPixels();
     EXPECT_EQ(px[4 * 8 + 2], R);
     EXPECT_EQ(px[5 * 8 + 5], B);
-    EXPECT_EQ(px[3 * 8 + 2], 0u);
+    EXPECT_EQ(px[3 * 8 + 2], UNTOUCHED);
     // Flipping mirrors about the pivot: the sprite now ends at x 2, red next to the pivot.
     EXPECT_EQ(px[6 * 8 + 1], R);
     EXPECT_EQ(px[7 * 8 + 0], R);
-    EXPECT_EQ(px[6 * 8 + 2], 0u);
+    EXPECT_EQ(px[6 * 8 + 2], UNTOUCHED);
 }
 
 TEST_F(HeadlessWindow, ScrolledTextureOffsetWrapsAround) {
@@ -95,7 +97,7 @@ TEST_F(HeadlessWindow, TextDrawsInItsTagColours) {
     auto px = picture->ReadPixels();
     EXPECT_EQ(px[8 * 32 + 4], 0xFF0000FFu);
     EXPECT_EQ(px[8 * 32 + 12], 0x0000FFFFu);
-    EXPECT_EQ(px[8 * 32 + 20], 0u) << "tags draw nothing";
+    EXPECT_EQ(px[8 * 32 + 20], UNTOUCHED) << "tags draw nothing";
 }
 
 TEST_F(HeadlessWindow, SpriteSheetsCutGridsAndNamedRectsAndRefuseBadContent) {
