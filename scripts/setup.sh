@@ -13,7 +13,7 @@ packages=(
   libfontconfig-dev
   python3 strace
   desktop-file-utils appstream dpkg-dev
-  xvfb xauth xdotool openbox x11-utils
+  xvfb xauth xdotool openbox x11-utils x11-apps
 )
 
 missing=()
