@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Idle-window CPU under Xvfb (Mesa's software GL, as a player without a GPU driver has): the game
 # at the intro, untouched, against a bare SDL program that clears and presents at 60 fps
-# (bench/floor/bare_present.cpp), at 960x540 and 1920x1080, in one run. For each it prints the
-# share of one core over a 20 s window after 4 s of start-up, the resident memory at the end,
-# and the frames a second (the game's from its trace: over the whole run / after start-up). Then the game's pacing once more at each size with BUSY processes spinning alongside
-# (default: one per core; BUSY=0 leaves it out). PIN=CPUS runs the game and the bare program on
-# those processors only (taskset), for a quieter measure on a shared machine.
+# (bench/floor/bare_present.cpp), at 960x540 and 1920x1080, in one run. Each runs twice: as it
+# chooses (the game draws into the window itself where OpenGL is software; the bare program takes
+# SDL's accelerated renderer, which is that software OpenGL) and, marked "gl" and "fb", the other
+# way (the game with SDL_RENDER_DRIVER=opengl; the bare program with SDL's software renderer
+# into the window's own framebuffer). For each it prints the share of one core over a 20 s window
+# after 4 s of start-up, the X server's share over the same window (it copies what is presented
+# to the screen), the resident memory at the end, and the frames a second (the game's from its
+# trace: over the whole run / after start-up). Then the game's pacing once more at each size with
+# BUSY processes spinning alongside (default: one per core; BUSY=0 leaves it out). PIN=CPUS runs
+# the game and the bare program on those processors only (taskset), for a quieter measure on a
+# shared machine.
 # usage: [BUSY=N] [PIN=CPUS] bench/bench_idle.sh [build/buddy]
 set -euo pipefail
 SRC="$(cd "$(dirname "$0")/.." && pwd)"
@@ -36,11 +42,14 @@ hz=$(getconf CLK_TCK)
 measure() {
     local pid=$1
     sleep "$WARM"
-    local t0 t1
+    local t0 t1 x0 x1
     t0=$(ticks "$pid")
+    x0=$(ticks "$XPID")
     sleep "$SPAN"
     t1=$(ticks "$pid")
+    x1=$(ticks "$XPID")
     cpu=$(awk "BEGIN { printf \"%.1f\", 100 * ($t1 - $t0) / $hz / $SPAN }")
+    xcpu=$(awk "BEGIN { printf \"%.1f\", 100 * ($x1 - $x0) / $hz / $SPAN }")
     mem=$(rss "$pid")
 }
 
@@ -59,9 +68,11 @@ print("%.2f/%s" % ((last["frame"] - 1) / last["time"], steady))
 PY
 }
 
-run_game() { # SIZE: the game untouched at the intro for WARM + SPAN + 1 seconds, in the background
+run_game() { # SIZE [ENV...]: the game untouched at the intro for WARM + SPAN + 1 seconds, in the background
     rm -rf "$WORK/data"
-    "${PINNED[@]}" "$BUDDY" --window "$1" --data-dir "$WORK/data" --config-dir "$WORK/config" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
+    local size=$1
+    shift
+    env "$@" "${PINNED[@]}" "$BUDDY" --window "$size" --data-dir "$WORK/data" --config-dir "$WORK/config" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
         --trace "$WORK/trace" 2>"$WORK/stderr" &
     pid=$!
 }
@@ -70,21 +81,31 @@ finish_game() {
     fps=$(game_fps "$WORK/trace")
 }
 
-printf '%-10s %-16s %8s %10s %s\n' size program cpu rss_kB fps
+row() { printf '%-10s %-16s %7s%% %7s%% %10s %s\n' "$@"; }
+printf '%-10s %-16s %8s %8s %10s %s\n' size program cpu X rss_kB fps
 for size in 960x540 1920x1080; do
     w=${size%x*}
     h=${size#*x}
     run_game "$size"
     measure "$pid"
     finish_game
-    printf '%-10s %-16s %7s%% %10s %s\n' "$size" game "$cpu" "$mem" "$fps"
+    row "$size" game "$cpu" "$xcpu" "$mem" "$fps"
 
-    "${PINNED[@]}" "$WORK/bare_present" "$w" "$h" $((WARM + SPAN)) >"$WORK/frames" &
-    pid=$!
+    run_game "$size" SDL_RENDER_DRIVER=opengl
     measure "$pid"
-    wait "$pid"
-    fps=$(awk "BEGIN { printf \"%.2f\", $(cat "$WORK/frames") / ($WARM + $SPAN) }")
-    printf '%-10s %-16s %7s%% %10s %s\n' "$size" "bare SDL" "$cpu" "$mem" "$fps"
+    finish_game
+    row "$size" "game, gl" "$cpu" "$xcpu" "$mem" "$fps"
+
+    for floor in "bare SDL" "bare SDL, fb"; do
+        settings=()
+        [ "$floor" = "bare SDL" ] || settings=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+        env "${settings[@]}" "${PINNED[@]}" "$WORK/bare_present" "$w" "$h" $((WARM + SPAN)) >"$WORK/frames" &
+        pid=$!
+        measure "$pid"
+        wait "$pid"
+        fps=$(awk "BEGIN { printf \"%.2f\", $(cat "$WORK/frames") / ($WARM + $SPAN) }")
+        row "$size" "$floor" "$cpu" "$xcpu" "$mem" "$fps"
+    done
 done
 
 [ "$BUSY" -gt 0 ] || exit 0
@@ -98,5 +119,5 @@ for size in 960x540 1920x1080; do
     finish_game
     kill "${spinners[@]}" 2>/dev/null || true
     wait "${spinners[@]}" 2>/dev/null || true
-    printf '%-10s %-16s %8s %10s %s\n' "$size" "game, $BUSY busy" "" "" "$fps"
+    printf '%-10s %-16s %8s %8s %10s %s\n' "$size" "game, $BUSY busy" "" "" "" "$fps"
 done
