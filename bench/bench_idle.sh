@@ -8,7 +8,8 @@
 # into the window's own framebuffer). For each it prints the share of one core over a 20 s window
 # after 4 s of start-up, the X server's share over the same window (it copies what is presented
 # to the screen), the resident memory at the end, and the frames a second (the game's from its
-# trace: over the whole run / after start-up). Then the game's pacing once more at each size with
+# trace: over the whole run / after start-up). Then the same for the Battle scene, which fights on
+# by itself and changes every frame. Then the game's pacing once more at each size with
 # BUSY processes spinning alongside (default: one per core; BUSY=0 leaves it out). PIN=CPUS runs
 # the game and the bare program on those processors only (taskset), for a quieter measure on a
 # shared machine.
@@ -68,11 +69,11 @@ print("%.2f/%s" % ((last["frame"] - 1) / last["time"], steady))
 PY
 }
 
-run_game() { # SIZE [ENV...]: the game untouched at the intro for WARM + SPAN + 1 seconds, in the background
+run_game() { # SIZE SCENE [ENV...]: the game untouched for WARM + SPAN + 1 seconds, in the background
     rm -rf "$WORK/data"
-    local size=$1
-    shift
-    env "$@" "${PINNED[@]}" "$BUDDY" --window "$size" --data-dir "$WORK/data" --config-dir "$WORK/config" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
+    local size=$1 scene=$2
+    shift 2
+    env "$@" "${PINNED[@]}" "$BUDDY" --window "$size" --scene "$scene" --data-dir "$WORK/data" --config-dir "$WORK/config" --seed 1 --max-seconds $((WARM + SPAN + 1)) \
         --trace "$WORK/trace" 2>"$WORK/stderr" &
     pid=$!
 }
@@ -86,12 +87,12 @@ printf '%-10s %-16s %8s %8s %10s %s\n' size program cpu X rss_kB fps
 for size in 960x540 1920x1080; do
     w=${size%x*}
     h=${size#*x}
-    run_game "$size"
+    run_game "$size" Main
     measure "$pid"
     finish_game
     row "$size" game "$cpu" "$xcpu" "$mem" "$fps"
 
-    run_game "$size" SDL_RENDER_DRIVER=opengl
+    run_game "$size" Main SDL_RENDER_DRIVER=opengl
     measure "$pid"
     finish_game
     row "$size" "game, gl" "$cpu" "$xcpu" "$mem" "$fps"
@@ -106,6 +107,14 @@ for size in 960x540 1920x1080; do
         fps=$(awk "BEGIN { printf \"%.2f\", $(cat "$WORK/frames") / ($WARM + $SPAN) }")
         row "$size" "$floor" "$cpu" "$xcpu" "$mem" "$fps"
     done
+
+    # A window that changes every frame: the Battle scene fights on by itself.
+    for way in "" SDL_RENDER_DRIVER=opengl; do
+        run_game "$size" Battle $way
+        measure "$pid"
+        finish_game
+        row "$size" "battle${way:+, gl}" "$cpu" "$xcpu" "$mem" "$fps"
+    done
 done
 
 [ "$BUSY" -gt 0 ] || exit 0
@@ -115,7 +124,7 @@ for size in 960x540 1920x1080; do
         timeout $((WARM + SPAN + 5)) sh -c 'while :; do :; done' &
         spinners+=($!)
     done
-    run_game "$size"
+    run_game "$size" Main
     finish_game
     kill "${spinners[@]}" 2>/dev/null || true
     wait "${spinners[@]}" 2>/dev/null || true

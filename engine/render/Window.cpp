@@ -108,15 +108,9 @@ bool Window::Open(const Options& options) {
     // A GL renderer that rasterizes in software costs several times what the window system's own
     // framebuffer does, for every frame presented; the software renderer draws into that
     // framebuffer. SDL_RENDER_DRIVER, when the player sets it, decides instead.
-    bool software = options.headless;
-    if (!software && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        const std::string gl = SoftwareGlRenderer();
-        if (!gl.empty()) {
-            software = true;
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            Log::Info("window: OpenGL draws in software here (" + gl + "); the game draws into the window itself");
-        }
-    }
+    std::string softwareGl;
+    if (!options.headless && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) softwareGl = SoftwareGlRenderer();
+    if (!softwareGl.empty()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     int w = options.width > 0 ? options.width : 960;
     int h = options.height > 0 ? options.height : 540;
@@ -138,7 +132,18 @@ bool Window::Open(const Options& options) {
     // A GPU renderer presents in step with the display; the main loop's sleep paces the rest
     // (the software renderer's own stand-in for vsync would sleep a second time). Headless
     // pictures are never presented.
-    if (!software)
+    if (!softwareGl.empty()) {
+        sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (sdlRenderer) {
+            Log::Info("window: OpenGL draws in software here (" + softwareGl + "); the game draws into the window itself");
+        } else {
+            // A window system without a framebuffer of its own for SDL to draw into.
+            Log::Info("window: OpenGL draws in software here (" + softwareGl + "), but the window cannot be drawn into (" +
+                      SDL_GetError() + "); drawing with OpenGL");
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        }
+    }
+    if (!sdlRenderer && !options.headless)
         sdlRenderer = SDL_CreateRenderer(sdlWindow, -1,
                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
