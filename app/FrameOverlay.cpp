@@ -246,6 +246,7 @@ void FrameOverlay::BeforeFrame() {
         engine::Renderer::Invalidate();
         lastLook_ = look;
     }
+    engine::Renderer::SetDrawnAfter(DrawnBoxes());
 }
 
 std::string FrameOverlay::Look() const {
@@ -498,6 +499,11 @@ void FrameOverlay::Draw() {
     SDL_Renderer* renderer = window->Renderer();
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, nullptr);
+    // A frame painted in part is drawn over within that part: the rest already shows it.
+    if (const auto part = engine::Renderer::PaintedPart()) {
+        const SDL_Rect clip{part->x, part->y, part->w, part->h};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
 
     if (!panels_.empty()) {
         painter_.FillWindow(kDim);
@@ -518,19 +524,44 @@ void FrameOverlay::Draw() {
         }
     }
     if (HintVisible()) {
-        const std::string hint = FrameText("Press any key");
-        const int w = painter_.TextWidth(hint) + 16;
-        Rect box{(painter_.Width() - w) / 2, painter_.Height() * 3 / 5, w, 22};
+        const Rect box = HintBox();
         painter_.NineSlice("button_9slice", box, 6, 6, 6, 8);
-        painter_.Text(hint, box.x + 8, box.y + 2, kInk);
+        painter_.Text(FrameText("Press any key"), box.x + 8, box.y + 2, kInk);
     }
     if (NoteVisible()) {
-        const int w = painter_.TextWidth(note_) + 16;
-        Rect box{(painter_.Width() - w) / 2, 6, w, 22};
+        const Rect box = NoteBox();
         painter_.NineSlice("button_9slice", box, 6, 6, 6, 8);
         painter_.Text(note_, box.x + 8, box.y + 2, kInk);
     }
+    SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, target);
+}
+
+Rect FrameOverlay::HintBox() {
+    const int w = painter_.TextWidth(FrameText("Press any key")) + 16;
+    return Rect{(painter_.Width() - w) / 2, painter_.Height() * 3 / 5, w, 22};
+}
+
+Rect FrameOverlay::NoteBox() {
+    const int w = painter_.TextWidth(note_) + 16;
+    return Rect{(painter_.Width() - w) / 2, 6, w, 22};
+}
+
+std::vector<engine::PixelRect> FrameOverlay::DrawnBoxes() {
+    engine::Window* window = engine::Window::Instance();
+    if (!window) return {};
+    if (!panels_.empty()) return {{0, 0, window->Width(), window->Height()}};
+    std::vector<Rect> rects{gearRect_};
+    Rect f;
+    if (FocusRect(f)) rects.push_back(f);
+    if (HintVisible()) rects.push_back(HintBox());
+    if (NoteVisible()) rects.push_back(NoteBox());
+    std::vector<engine::PixelRect> boxes;
+    for (const Rect& r : rects) {
+        const SDL_Rect w = painter_.OnWindow(r);
+        boxes.push_back({w.x, w.y, w.w, w.h});
+    }
+    return boxes;
 }
 
 void FrameOverlay::DrawPanel() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/OverlayPainter.h"
+#include "engine/render/PixelRect.h"
 #include "app/SessionHistory.h"
 #include "engine/scene/Ref.h"
 #include "interaction/UIButton.h"
@@ -70,6 +71,11 @@ private:
     void UpdateHint();
     bool HintVisible() const;
     bool NoteVisible() const;
+    // The boxes the hint and the note are drawn in.
+    OverlayPainter::Rect HintBox();
+    OverlayPainter::Rect NoteBox();
+    // What the frame draws over the game's picture, in window pixels.
+    std::vector<engine::PixelRect> DrawnBoxes();
     // What the frame shows this frame, to tell when it changes.
     std::string Look() const;
     void DrawPanel();

@@ -49,9 +49,13 @@ void OverlayPainter::ToUnits(float windowX, float windowY, int& x, int& y) const
     y = int(SDL_floorf((windowY - float(originY_)) / float(scale_)));
 }
 
+SDL_Rect OverlayPainter::OnWindow(Rect r) const {
+    return {originX_ + r.x * scale_, originY_ + r.y * scale_, r.w * scale_, r.h * scale_};
+}
+
 void OverlayPainter::Fill(Rect r, Rgba c) {
     if (!renderer_) return;
-    SDL_Rect dst{originX_ + r.x * scale_, originY_ + r.y * scale_, r.w * scale_, r.h * scale_};
+    const SDL_Rect dst = OnWindow(r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &dst);
@@ -88,7 +92,7 @@ void OverlayPainter::Sprite(const std::string& sprite, int x, int y) {
     int w = 0, h = 0;
     SDL_Texture* t = renderer_ ? SpriteTexture(sprite, w, h) : nullptr;
     if (!t) return;
-    SDL_Rect dst{originX_ + x * scale_, originY_ + y * scale_, w * scale_, h * scale_};
+    const SDL_Rect dst = OnWindow({x, y, w, h});
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }
 
@@ -103,8 +107,7 @@ void OverlayPainter::NineSlice(const std::string& sprite, Rect r, int left, int 
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-            SDL_Rect dst{originX_ + dx[i] * scale_, originY_ + dy[j] * scale_, (dx[i + 1] - dx[i]) * scale_,
-                         (dy[j + 1] - dy[j]) * scale_};
+            const SDL_Rect dst = OnWindow({dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]});
             if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, t, &src, &dst);
         }
 }
@@ -150,7 +153,7 @@ int OverlayPainter::Text(const std::string& utf8, int x, int y, Rgba color) {
     int w = 0, h = 0;
     SDL_Texture* t = TextTexture(utf8, color, w, h);
     if (!t) return 0;
-    SDL_Rect dst{originX_ + x * scale_, originY_ + y * scale_, w * scale_, h * scale_};
+    const SDL_Rect dst = OnWindow({x, y, w, h});
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
     return w;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -34,6 +35,8 @@ public:
     int Height() const { return height_; }
     // A window pixel (origin top-left) in units.
     void ToUnits(float windowX, float windowY, int& x, int& y) const;
+    // A rectangle of units in window pixels (origin top-left).
+    SDL_Rect OnWindow(Rect rect) const;
 
     void Fill(Rect rect, Rgba color);
     void FillWindow(Rgba color);

@@ -17,6 +17,9 @@ public:
     static void CountUpload();
     // The pixel format render textures are made in.
     static uint32_t PictureFormat();
+    // Whether the window keeps its pixels from one presented frame to the next (the software
+    // renderer draws into a framebuffer of its own), so a frame may be painted in part.
+    static bool KeepsPixels();
 
     // Called by Window only.
     static void Attach(SDL_Renderer* renderer, uint32_t pictureFormat);

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DirtyRegion.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Painter.h"
@@ -33,6 +34,8 @@ struct State {
     uint32_t shownGeneration = 0;
     uint64_t shownUploads = 0;
     bool invalid = true, lastChanged = false;
+    std::optional<PixelRect> windowPart; // of the frame painted last; nothing: all of it
+    std::vector<PixelRect> drawnAfter;
 };
 
 State& S() {
@@ -173,7 +176,20 @@ void Renderer::DrawFrame() {
     const uint64_t uploads = RenderDevice::Uploads();
     s.lastChanged = s.invalid || generation != s.shownGeneration || uploads != s.shownUploads || !(s.next == s.shown);
     if (!s.lastChanged) return;
-    s.next.Play(window->Renderer());
+    // Where the window keeps its pixels, a frame like the last is painted only where it differs.
+    std::optional<DirtyRegion> region;
+    if (!s.invalid && generation == s.shownGeneration && uploads == s.shownUploads && RenderDevice::KeepsPixels())
+        region = DirtyRegion::Between(s.shown, s.next, window->Renderer(), s.drawnAfter);
+    if (region) {
+        region->Play(s.next, window->Renderer());
+        const DirtyRegion::Box w = region->Of(nullptr);
+        s.windowPart = PixelRect{w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0};
+        // Changes nobody sees (off the window, or in a picture not shown) need no presenting.
+        s.lastChanged = !w.Empty();
+    } else {
+        s.next.Play(window->Renderer());
+        s.windowPart.reset();
+    }
     s.shown.Swap(s.next);
     s.shownGeneration = generation;
     s.shownUploads = uploads;
@@ -183,6 +199,10 @@ void Renderer::DrawFrame() {
 bool Renderer::LastFrameChanged() { return S().lastChanged; }
 
 void Renderer::Invalidate() { S().invalid = true; }
+
+std::optional<PixelRect> Renderer::PaintedPart() { return S().windowPart; }
+
+void Renderer::SetDrawnAfter(std::vector<PixelRect> boxes) { S().drawnAfter = std::move(boxes); }
 
 const DrawList& Renderer::LastPainted() { return S().shown; }
 

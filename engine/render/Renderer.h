@@ -1,5 +1,9 @@
 #pragma once
 #include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/render/PixelRect.h"
 
 namespace engine {
 
@@ -21,8 +25,16 @@ public:
     static void DrawFrame();
     // Whether the last DrawFrame painted the window (false: the picture is the one before).
     static bool LastFrameChanged();
-    // The next frame is painted whatever it holds (a screenshot, an exposed window, benchmarks).
+    // The next frame is painted whatever it holds, and whole (a screenshot, an exposed window,
+    // benchmarks).
     static void Invalidate();
+    // The part of the window the last painted frame painted (window pixels, y down): where the
+    // window keeps its pixels, a frame is painted only where it differs from the one before.
+    // Nothing: the whole window.
+    static std::optional<PixelRect> PaintedPart();
+    // Boxes of the window (pixels, y down) that the app draws over each painted frame, each as a
+    // whole: a frame painted in part takes in every box it touches. Stays until set again.
+    static void SetDrawnAfter(std::vector<PixelRect> boxes);
     // The calls of the frame painted last (the benchmarks replay them through bare SDL).
     static const DrawList& LastPainted();
     // Lays out every live text label now.

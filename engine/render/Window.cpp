@@ -341,7 +341,16 @@ bool Window::Screenshot(const std::string& path) const {
     return ok;
 }
 
-void Window::Present() { SDL_RenderPresent(renderer); }
+void Window::Present(const std::optional<PixelRect>& part) {
+    SDL_RendererInfo info{};
+    if (part && window && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        if (part->w <= 0 || part->h <= 0) return;
+        SDL_RenderFlush(renderer);
+        const SDL_Rect rect{part->x, part->y, part->w, part->h};
+        if (SDL_UpdateWindowSurfaceRects(window, &rect, 1) == 0) return;
+    }
+    SDL_RenderPresent(renderer);
+}
 
 void Window::SetSystemPointerVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vec2.h"
+#include "engine/render/PixelRect.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -70,7 +72,9 @@ public:
     // readable after Present; with a real window call it between drawing and Present, of a frame
     // that was painted (Renderer::Invalidate before it).
     bool Screenshot(const std::string& path) const;
-    void Present();
+    // Shows the frame drawn; with `part` (window pixels, y down), only that part of it where the
+    // renderer draws into the window's own framebuffer.
+    void Present(const std::optional<PixelRect>& part = std::nullopt);
     // The desktop's own pointer over the window (the game draws its cursor as well).
     void SetSystemPointerVisible(bool visible);
 

@@ -13,6 +13,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "support/ScopedContentFolder.h"
 #include "support/TempDataFolder.h"
@@ -146,4 +147,37 @@ TEST_F(MainRoom, BottomRowsFitEveryPicture) {
         TearDown();
         SetUp();
     }
+}
+
+// Where the window keeps its pixels, a frame is painted only where it differs from the last; the
+// window must then hold what painting the whole frame gives. Four seconds of the intro (the buddy
+// bobbing, the first key, its first words typed out) in a window whose picture has bars, frame
+// by frame against the same calls played whole.
+TEST_F(MainRoom, AFramePaintedInPartIsTheFramePaintedWhole) {
+    OpenWindow(1600, 900);
+    SceneManager::LoadSceneNow("Main");
+    SDL_Renderer* renderer = Window::Instance()->Renderer();
+    auto WindowPixels = [&] {
+        std::vector<uint32_t> px(size_t(1600) * 900);
+        SDL_SetRenderTarget(renderer, nullptr);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 1600 * 4), 0);
+        return px;
+    };
+    int partial = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Input::BeginFrame();
+        if (frame == 100) Input::FeedKey("Space", true);
+        if (frame == 102) Input::FeedKey("Space", false);
+        Engine::RunFrame(kDt, true);
+        const auto part = Renderer::PaintedPart();
+        if (!Renderer::LastFrameChanged() || !part) continue;
+        if (part->w * part->h < 1600 * 900 / 4) ++partial;
+        const std::vector<uint32_t> painted = WindowPixels();
+        Renderer::LastPainted().Play(renderer);
+        const std::vector<uint32_t> whole = WindowPixels();
+        size_t off = 0;
+        for (size_t i = 0; i < whole.size(); ++i) off += painted[i] != whole[i];
+        ASSERT_EQ(off, 0u) << "frame " << frame << ": pixels differ from the whole frame's";
+    }
+    EXPECT_GT(partial, 20) << "frames painted in a small part";
 }

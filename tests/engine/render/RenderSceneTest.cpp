@@ -291,15 +291,21 @@ TEST_F(RenderScene, AFrameWithTheSameDrawsIsNotPaintedAgain) {
         {"a tint", [&] { r->color = Color(1, 1, 1, 0.5f); }},
         {"the picture's scale", [&] { image->SetSize({480, 270}); }},
         {"a new texture", [&] { r->sprite = Solid(BLUE, 2, 2); }},
-        {"a request", [] { Renderer::Invalidate(); }},
     };
+    // A request paints the whole frame, over anything drawn behind the renderer's back.
+    Renderer::Invalidate();
+    px = Draw();
+    EXPECT_TRUE(Renderer::LastFrameChanged());
+    EXPECT_EQ(At(px, 0, 0), 0x000000FFu);
+    // A change is painted where it shows (the software renderer keeps the rest): just as a
+    // whole frame would be painted.
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
-        Scribble();
         c.make();
         px = Draw();
         EXPECT_TRUE(Renderer::LastFrameChanged());
-        EXPECT_EQ(At(px, 0, 0), 0x000000FFu);
+        Renderer::Invalidate();
+        EXPECT_EQ(px, Draw());
     }
 }
 
