@@ -81,6 +81,15 @@ TEST_F(DirtyRegionTest, AFramePaintedInPartHasTheWholeFramesPixels) {
         bool small; // painted in well under the whole window
     };
     auto Still = [&](Painter& p) { Draw(p, {30, 6}); };
+    auto OverStretched = [&](float x) -> Scene {
+        return [&, x](Painter& p) {
+            Painter::SpriteDraw how;
+            how.pivotAt = {5, 20};
+            how.scale = {2.5f, 1.7f};
+            p.DrawSprite(*background, how);
+            Draw(p, {x, 10});
+        };
+    };
     const Case cases[] = {
         {"a sprite moves by a pixel", [&](Painter& p) { Draw(p, {10, 10}); }, [&](Painter& p) { Draw(p, {11, 9}); }, true},
         {"a sprite moves off the picture's edge", [&](Painter& p) { Draw(p, {2, 22}); },
@@ -92,22 +101,7 @@ TEST_F(DirtyRegionTest, AFramePaintedInPartHasTheWholeFramesPixels) {
         {"a turned sprite turns", [&](Painter& p) { Draw(p, {16, 12}, 20); }, [&](Painter& p) { Draw(p, {16, 12}, 35); }, false},
         {"a flipped sprite moves", [&](Painter& p) { Draw(p, {16, 12}, 0, {1, 1}, true); },
          [&](Painter& p) { Draw(p, {17, 12}, 0, {1, 1}, true); }, false},
-        {"a sprite moves over a stretched one it overlaps",
-         [&](Painter& p) {
-             Painter::SpriteDraw how;
-             how.pivotAt = {5, 20};
-             how.scale = {2.5f, 1.7f};
-             p.DrawSprite(*background, how);
-             Draw(p, {12, 10});
-         },
-         [&](Painter& p) {
-             Painter::SpriteDraw how;
-             how.pivotAt = {5, 20};
-             how.scale = {2.5f, 1.7f};
-             p.DrawSprite(*background, how);
-             Draw(p, {13, 10});
-         },
-         false},
+        {"a sprite moves over a stretched one it overlaps", OverStretched(12), OverStretched(13), false},
         {"a sprite moves under one that stays", [&](Painter& p) { Draw(p, {28, 8}); Still(p); },
          [&](Painter& p) { Draw(p, {29, 8}); Still(p); }, true},
     };
