@@ -50,7 +50,8 @@ bool WindowDisplay::SaveScreenshot(const std::string& file, std::string& error) 
 void WindowDisplay::Present() {
     // Headless, nobody looks: the picture stays readable for the screenshot without it. An
     // unchanged frame was not painted and leaves the window showing the last one.
-    if (!headless_ && engine::Renderer::LastFrameChanged()) engine::Window::Instance()->Present(engine::Renderer::PaintedPart());
+    if (!headless_ && engine::Renderer::LastFrameChanged())
+        engine::Window::Instance()->Present(engine::Renderer::PaintedPart());
 }
 
 } // namespace app

@@ -6,7 +6,6 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "engine/diag/Log.h"
@@ -342,8 +341,7 @@ bool Window::Screenshot(const std::string& path) const {
 }
 
 void Window::Present(const std::optional<PixelRect>& part) {
-    SDL_RendererInfo info{};
-    if (part && window && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    if (part && window && RenderDevice::KeepsPixels()) {
         if (part->w <= 0 || part->h <= 0) return;
         SDL_RenderFlush(renderer);
         const SDL_Rect rect{part->x, part->y, part->w, part->h};
