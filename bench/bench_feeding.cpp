@@ -5,10 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/SceneLoader.h"
-#include "engine/diag/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
@@ -17,12 +15,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "minigames/FoodSpawner.h"
-#include "buddy/DeathHandler.h"
-#include "core/FrameLoopManager.h"
-#include "core/GameClock.h"
-#include "dialogue/DialogueHandler.h"
-#include "presentation/ReferenceResolutionSetter.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -36,28 +30,16 @@ void Frame(bool draw) {
 // The feeding scene with `items` foods dropped a few frames apart and left to settle, as a player
 // who pressed the feed button that often sees it.
 void FeedScene(int items) {
-    engine::Log::SetQuiet(true);
-    engine::Engine::Shutdown();
-    engine::Time::Reset();
     // A destroyed scene leaves the game's managers shut down for good; without this every run but
     // the first would time a scene whose game code no longer runs.
-    FrameLoopManager::ResetForTests();
-    Singleton<FoodSpawner>::ResetForTests();
-    Singleton<DialogueHandler>::ResetForTests();
-    Singleton<GameClock>::ResetForTests();
-    Singleton<DeathHandler>::ResetForTests();
-    Singleton<ReferenceResolutionSetter>::ResetForTests();
-    static bool opened = [] {
-        engine::Window::Options o;
-        o.headless = true;
-        engine::Window::Open(o);
-        engine::Renderer::Install();
-        engine::AudioSystem::Start(engine::AudioSettings{});
-        engine::ContentFolder::Instance().SetRoot(BUDDY_BENCH_CONTENT);
-        engine::SceneManager::SetBuilder(engine::SceneLoader::BuildScene);
-        return true;
-    }();
-    (void)opened;
+    ResetProcessState();
+    engine::Window::Options o;
+    o.headless = true;
+    engine::Window::Open(o);
+    engine::Renderer::Install();
+    engine::AudioSystem::Start(engine::AudioSettings{});
+    engine::ContentFolder::Instance().SetRoot(BUDDY_BENCH_CONTENT);
+    engine::SceneManager::SetBuilder(engine::SceneLoader::BuildScene);
     engine::Random::Seed(1);
     engine::SceneManager::LoadSceneNow("Feeding");
     Frame(false);

@@ -1,7 +1,5 @@
 #include "support/ProcessState.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 
 #include "bridge/ADManager.h"
@@ -69,17 +67,3 @@ void ResetProcessState() {
     ADManager::ResetForTests();
     TextTranslatorManager::SetLanguageOverride(std::nullopt);
 }
-
-namespace {
-
-class ProcessStateReset : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { ResetProcessState(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { ResetProcessState(); }
-};
-
-const bool installed = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateReset);
-    return true;
-}();
-
-} // namespace
