@@ -174,7 +174,11 @@ void ContentCheck::SpriteSheets() {
 }
 
 void ContentCheck::Sounds() {
-    for (const std::string& path : FilesBelow("Audio", ".wav")) Try(path, [&] { engine::Assets::Load<engine::AudioClip>(path); });
+    for (const char* extension : {".wav", ".ogg"}) {
+        for (const std::string& path : FilesBelow("Audio", extension)) {
+            Try(path, [&] { engine::Assets::Load<engine::AudioClip>(path); });
+        }
+    }
 }
 
 } // namespace app

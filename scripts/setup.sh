@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-unifont
-  libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
+  libbox2d-dev libopenal-dev libvorbis-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev libre2-dev
   clang libclang-rt-14-dev
   libfontconfig-dev

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioError.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTestClips.h"
-#include "engine/audio/WavDecoder.h"
+#include "engine/audio/SoundDecoder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -23,7 +23,7 @@ TEST(AudioDevice, WaveOutputRecordsWhatPlays) {
     system.Voices().Play(audiotest::Tone("a", 0.2), {});
     for (int i = 0; i < 30; ++i) system.Update(1.0 / 60);
     // Readable while still open: the header is kept current.
-    const PcmData recorded = WavDecoder::DecodeFile(path.string());
+    const PcmData recorded = SoundDecoder::DecodeFile(path.string());
     EXPECT_EQ(recorded.channels, 2);
     EXPECT_EQ(recorded.sampleRate, 44100);
     EXPECT_EQ(recorded.Frames(), 22050u);
