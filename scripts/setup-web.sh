@@ -103,6 +103,14 @@ build sdl2-image libsdl2-image libsdl2-image- -DSDL2_DIR="$prefix/lib/cmake/SDL2
   -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 build box2d box2d box2d- -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+# The sounds are Ogg Vorbis: libogg, then libvorbis (with vorbisfile) on it. CMake cannot read
+# type sizes out of a page's build, so libogg is told wasm32's.
+ogg_sizes=()
+for size in INT16:2 UINT16:2 INT32:4 UINT32:4 INT64:8 SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+  ogg_sizes+=("-DHAVE_${size%:*}_SIZE=TRUE" "-D${size%:*}_SIZE=${size#*:}")
+done
+build ogg libogg libogg- -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${ogg_sizes[@]}"
+build vorbis libvorbis libvorbis- -DOGG_ROOT="$prefix" -DBUILD_TESTING=OFF
 
 # RE2's tables are made from Debian's Unicode data, as its package build does (each written
 # aside first, so an interrupted run leaves no half table).
