@@ -77,4 +77,17 @@ function(buddy_web_page target)
     "SHELL:--preload-file ${font}@/fonts/unifont.otf")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${page}/index.html")
+  buddy_web_precompress(${target} "${page}/index.html" "${page}/buddy.js" "${page}/buddy.wasm" "${page}/buddy.data")
+endfunction()
+
+# Each file also as FILE.br (Brotli, best) and FILE.gz (gzip -9, no name or time: the same file
+# gives the same bytes) beside it, for a server to send the one the browser accepts (web/serve.py).
+function(buddy_web_precompress target)
+  find_program(BUDDY_BROTLI brotli REQUIRED)
+  find_program(BUDDY_GZIP gzip REQUIRED)
+  foreach(file ${ARGN})
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND "${BUDDY_BROTLI}" --force --best --keep "${file}"
+      COMMAND "${BUDDY_GZIP}" --force --best --keep --no-name "${file}")
+  endforeach()
 endfunction()

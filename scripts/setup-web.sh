@@ -12,6 +12,8 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
 packages=(emscripten node-acorn chromium fonttools fonts-unifont dpkg-dev tcl perl unicode-data python3 cmake nlohmann-json3-dev)
+# Brotli for the page's precompressed copies.
+packages+=(brotli)
 # A node installed otherwise brings its own npm; Debian's is needed only without one.
 command -v npm >/dev/null || packages+=(nodejs npm)
 missing=()
