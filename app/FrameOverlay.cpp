@@ -20,6 +20,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/StorageSync.h"
 #include "engine/time/Time.h"
 #include "minigames/PromoCodeWindow.h"
 #include "presentation/AudioController.h"
@@ -38,6 +39,8 @@ constexpr Rgba kPaper{255, 250, 232, 255};
 constexpr Rgba kDim{0, 0, 0, 150};
 constexpr double kHintAfterSeconds = 4;
 constexpr double kNoteSeconds = 2;
+// Long enough to be read twice: the game cannot do more about the browser's storage.
+constexpr double kStorageNoteSeconds = 8;
 constexpr int kRow = 18;
 
 const char* PanelName(FrameOverlay::Panel panel) {
@@ -223,6 +226,7 @@ void FrameOverlay::BeforeFrame() {
     // The focus moving within the same panel; an opened or closed panel has its own sound.
     if (panelBefore && panels_ == panelsBefore && focus_ != focusBefore) PlayMenuSound("button_mouseover");
     UpdateHint();
+    TellStorageFailures();
 
     engine::Window* window = engine::Window::Instance();
     const bool hidden = window && window->Concealed() && settings_.Values().pauseInBackground;
@@ -487,8 +491,20 @@ void FrameOverlay::SaveRequestedScreenshot() {
         engine::Log::Info("screenshot saved as " + file);
         engine::Trace::Emit("screenshot", {{"file", file}});
     }
-    note_ = FrameText(ok ? "Screenshot saved" : "Screenshot failed");
-    noteUntil_ = engine::Time::RealTimeSinceStartup() + kNoteSeconds;
+    ShowNote(FrameText(ok ? "Screenshot saved" : "Screenshot failed"), kNoteSeconds);
+}
+
+void FrameOverlay::ShowNote(std::string text, double seconds) {
+    note_ = std::move(text);
+    noteUntil_ = engine::Time::RealTimeSinceStartup() + seconds;
+}
+
+void FrameOverlay::TellStorageFailures() {
+    const int failures = engine::StorageSync::Failures();
+    if (failures == storageFailures_) return;
+    storageFailures_ = failures;
+    ShowNote(FrameText("This browser is not keeping the buddy's memories"), kStorageNoteSeconds);
+    engine::Trace::Emit("note", {{"text", note_}});
 }
 
 void FrameOverlay::Draw() {
