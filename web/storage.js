@@ -43,14 +43,19 @@ Module['preRun'].push(function () {
   });
   addRunDependency('storage');
   var late = { name: 'Timeout', message: 'no answer within ' + STORAGE_ANSWER_MS / 1000 + ' s' };
-  withDeadline(STORAGE_ANSWER_MS, late, function (done) { FS.syncfs(true, done); }, function (error) {
-    if (error) Module['storageRefused'] = storageCause(error);
-    removeRunDependency('storage');
+  // Read only once this tab is the buddy's home (web/home.js): then it is what the last home kept.
+  Module['whenHome'](function () {
+    withDeadline(STORAGE_ANSWER_MS, late, function (done) { FS.syncfs(true, done); }, function (error) {
+      if (error) Module['storageRefused'] = storageCause(error);
+      removeRunDependency('storage');
+    });
   });
 });
 
-// Writes both folders to IndexedDB; the game is told when it is done (ok: 1) or failed (0).
+// Writes both folders to IndexedDB; the game is told when it is done (ok: 1) or failed (0). A tab
+// that is no longer the buddy's home writes nothing, and its game is stopped.
 Module['persistData'] = function (ticket) {
+  if (!Module['ownsHome']()) return;
   var late = { name: 'Timeout', message: "the browser's storage did not answer within " +
                STORAGE_ANSWER_MS / 1000 + ' s (it may be full)' };
   withDeadline(STORAGE_ANSWER_MS, late, function (done) { FS.syncfs(false, done); }, function (error) {
