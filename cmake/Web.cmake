@@ -51,6 +51,7 @@ function(buddy_web_page target)
   set(text_dirs engine app ${GAME_DIRS})
   # The page's scripts run before the game, and show its texts in the same font.
   file(GLOB page_scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*.js")
+  file(GLOB page_icons CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/icons/*.png")
   set(code)
   foreach(dir ${text_dirs})
     file(GLOB_RECURSE dir_code CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_SOURCE_DIR}/${dir}/*.h")
@@ -66,7 +67,7 @@ function(buddy_web_page target)
   add_custom_target(${target}_font DEPENDS "${font}")
   add_dependencies(${target} ${target}_font)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
-    LINK_DEPENDS "${page_scripts};${CMAKE_SOURCE_DIR}/web/index.html;${content}")
+    LINK_DEPENDS "${page_scripts};${page_icons};${CMAKE_SOURCE_DIR}/web/index.html;${CMAKE_SOURCE_DIR}/web/manifest.webmanifest;${content}")
   # -Oz at the link: the final optimisation of the whole page for size (after the preset's -Os).
   # Module.FS: the browser tests read back the pictures a script's `screenshot` saves.
   target_link_options(${target} PRIVATE -Oz
@@ -74,16 +75,24 @@ function(buddy_web_page target)
     "-sEXPORTED_FUNCTIONS=['_main','_buddy_data_persisted','_buddy_storage_retry']"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/home.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/font.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/install.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/icons"
     "SHELL:--exclude-file *.md" "SHELL:--exclude-file *_seam.png")
   # The font is a page file of its own: the page's notices show in it before the game starts,
   # and web/pre.js hands the same download to the game.
+  # The manifest and its icons make it installable; sw.js (made last, with the build's version)
+  # keeps the page for offline starts.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${page}/index.html"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${font}" "${page}/unifont.otf")
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${font}" "${page}/unifont.otf"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${page}/manifest.webmanifest"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${page}/icons"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_icons} "${page}/icons/"
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
+            -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake")
   buddy_web_precompress(${target} "${page}/index.html" "${page}/buddy.js" "${page}/buddy.wasm" "${page}/buddy.data"
-                        "${page}/unifont.otf")
+                        "${page}/unifont.otf" "${page}/manifest.webmanifest" "${page}/sw.js")
 endfunction()
 
 # Each file also as FILE.br (Brotli, best) and FILE.gz (gzip -9, no name or time: the same file

@@ -35,7 +35,8 @@ def accepted(header):
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".data": "application/octet-stream",
-                      ".js": "text/javascript", ".webmanifest": "application/manifest+json"}
+                      ".js": "text/javascript", ".webmanifest": "application/manifest+json",
+                      ".otf": "font/otf"}
 
     def send_head(self):
         path = self.translate_path(self.path)
