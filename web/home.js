@@ -72,7 +72,14 @@ function takeHome(start, steal) {
     return new Promise(function () {});
   }).catch(function (error) {
     // Taken by a tab whose player pressed "Play here".
-    if (home.owner || (error && error.name === 'AbortError')) leaveHome();
+    if (home.owner) return leaveHome();
+    // Refused before it was held (site data blocked also blocks the locks): the storage is most
+    // likely refused too, and this tab starts as the only one it can tell of.
+    console.error('buddy: this tab cannot hold the buddy\'s home (' + (error && error.name || error) +
+                  '); a second tab of the game shares its storage');
+    home.owner = true;
+    hideAway();
+    start();
   });
 }
 
