@@ -9,9 +9,10 @@ var FILES = ['./', 'buddy.js', 'buddy.wasm', 'buddy.data', 'unifont.otf', 'manif
              'icons/buddy-192.png', 'icons/buddy-512.png'];
 
 self.addEventListener('install', function (event) {
-  // Fetched past the browser's HTTP cache: the files as the server has them now.
+  // Checked with the server first (a 304 for what the first load has just fetched, so the files
+  // are not downloaded twice): the files as the server has them now.
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (file) { return new Request(file, { cache: 'reload' }); }));
+    return cache.addAll(FILES.map(function (file) { return new Request(file, { cache: 'no-cache' }); }));
   }));
 });
 

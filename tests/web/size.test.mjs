@@ -1,6 +1,6 @@
 // The page's first load as `./play --web` serves it: every file has a current Brotli and gzip
-// copy beside it that unpacks to the file, and the copies a browser takes over plain http (gzip;
-// Brotli is offered only over https) stay within 3 MiB.
+// copy beside it that unpacks to the file, and even the gzip copies (what a browser takes over
+// plain http from another machine; Brotli only over https and on this one) stay within 3 MiB.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -12,7 +12,7 @@ import zlib from 'node:zlib';
 import { pageDir, root } from './lib.mjs';
 
 const BUDGET = 3 * 2 ** 20;
-const FILES = ['index.html', 'buddy.js', 'buddy.wasm', 'buddy.data'];
+const FILES = ['index.html', 'buddy.js', 'buddy.wasm', 'buddy.data', 'unifont.otf', 'manifest.webmanifest', 'sw.js'];
 
 test('each page file has its compressed copies, and the first load is within 3 MiB', () => {
   const sizes = {};
