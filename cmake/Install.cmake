@@ -1,5 +1,6 @@
 # Installing the game: `cmake --install build --prefix P` puts the program in P/bin, its
-# content in P/share/buddy and the desktop's entry, icons and metadata where menus find them.
+# content in P/share/games/buddy (never P/share/buddy: under the prefix ~/.local that is the save
+# folder) and the desktop's entry, icons and metadata where menus find them.
 # `cpack -G DEB` in the build tree makes a Debian package of the same files.
 include(GNUInstallDirs)
 # Installing needs only the program, not every test and benchmark built first.
@@ -12,7 +13,8 @@ set(BUDDY_SCREENSHOT_URL "${BUDDY_HOMEPAGE}screenshots/room.png" CACHE STRING
 set(BUDDY_ICON_SIZES 16 24 32 48 64 128 256)
 
 install(TARGETS buddy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/buddy
+set(BUDDY_CONTENT_DESTINATION ${CMAKE_INSTALL_DATADIR}/games/buddy)
+install(DIRECTORY content/ DESTINATION ${BUDDY_CONTENT_DESTINATION}
         PATTERN "README.md" EXCLUDE)
 
 configure_file(packaging/buddy.desktop.in ${CMAKE_BINARY_DIR}/packaging/${BUDDY_APP_ID}.desktop @ONLY)
@@ -22,7 +24,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/${BUDDY_APP_ID}.desktop
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${BUDDY_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES packaging/screenshot-room.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/buddy/screenshots RENAME room.png)
+        DESTINATION ${BUDDY_CONTENT_DESTINATION}/screenshots RENAME room.png)
 foreach(size ${BUDDY_ICON_SIZES})
   install(FILES content/icons/buddy-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

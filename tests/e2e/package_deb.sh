@@ -12,11 +12,11 @@ deb=$(ls "$WORK"/out/buddy_*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || { cat "$WORK/cpack.log" >&2; fail "no buddy_*.deb was made"; }
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$WORK/files.txt"
-for f in ./usr/bin/buddy ./usr/share/buddy/scenes/Main.json ./usr/share/applications/$ID.desktop \
+for f in ./usr/bin/buddy ./usr/share/games/buddy/scenes/Main.json ./usr/share/applications/$ID.desktop \
          ./usr/share/metainfo/$ID.metainfo.xml ./usr/share/icons/hicolor/256x256/apps/$ID.png; do
     grep -qxF "$f" "$WORK/files.txt" || fail "the package lacks $f"
 done
-if grep -q '^./usr/share/buddy/.*README.md$' "$WORK/files.txt"; then fail "the package carries the content's notes"; fi
+if grep -q '^./usr/share/games/buddy/.*README.md$' "$WORK/files.txt"; then fail "the package carries the content's notes"; fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in fonts-unifont libsdl2 libsdl2-ttf libsdl2-image libopenal libsqlite3 libbox2d; do
