@@ -31,15 +31,24 @@ foreach(size ${BUDDY_ICON_SIZES})
           RENAME ${BUDDY_APP_ID}.png)
 endforeach()
 
+# The package's documents: the copyright notice, and the changelog compressed as Debian keeps it
+# (gzip -n, so the same changelog gives the same bytes).
+set(BUDDY_DOC_DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/buddy)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
+execute_process(COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/changelog
+                OUTPUT_FILE ${CMAKE_BINARY_DIR}/packaging/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${BUDDY_DOC_DESTINATION})
+
 set(CPACK_PACKAGE_NAME buddy)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Buddy developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "companion game: a little buddy that talks, plays and grows old")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A small narrative companion game. A buddy with eyes, a mouth and hands talks to you in\n"
-    "typed-out dialogue, catches balls, eats, battles and goes rowing. Over two days of its\n"
-    "clock it fades and dies, and stays dead until a short video brings it back.\n"
-    "Every text is in English and Chinese.")
+# One string: separate arguments would be joined with ";" into the package's description.
+set(CPACK_PACKAGE_DESCRIPTION "A small narrative companion game. A buddy with eyes, a mouth and hands\n\
+talks to you in typed-out dialogue, catches balls, eats, battles and goes\n\
+rowing. Over two days of its clock it fades and dies, and stays dead until a\n\
+short video brings it back. Every text is in English and Chinese.")
 set(CPACK_PACKAGE_CONTACT "The Buddy developers <games@buddycompanion.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -47,5 +56,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unifont")
+# "More fun" and "Privacy" open their pages through xdg-open; without it the game says so.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BUDDY_HOMEPAGE})
 include(CPack)
