@@ -15,11 +15,21 @@
 #   --deb FILE   the package for the package step (default: made with cpack in the user root)
 #   --cpus LIST  runs the builds and tests on these processors only (taskset), e.g. 0-5
 #   --keep       keeps the roots (WORK/root-*) for a look afterwards
+# It runs from a copy of itself, so that the clone it checks can change meanwhile.
 # Needs root (debootstrap and the mounts of a chroot) and Debian's mirror. Where mounting is not
 # allowed it says so and exits 77 (skipped). Not part of ./test: the whole check takes an hour or
 # so; CI runs the package step only (.ci/run).
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
+# Bash reads a script as it goes: a copy keeps a long run safe from edits and checkouts.
+if [ -z "${BUDDY_CHECK_COPY:-}" ]; then
+  copy="$(mktemp /tmp/fresh-machine-check-XXXXXX.sh)"
+  cp "$0" "$copy"
+  BUDDY_CHECK_COPY="$copy" BUDDY_CHECK_SRC="$src" bash "$copy" "$@" || status=$?
+  rm -f "$copy"
+  exit "${status:-0}"
+fi
+src="$BUDDY_CHECK_SRC"
 source "$src/scripts/lib/packages.bash"
 
 steps=root,user,package
@@ -66,7 +76,7 @@ release() {
     rm -rf --one-file-system "$r"
   fi
 }
-trap '[ $keep = 1 ] || rm -rf "$work/base"' EXIT
+trap 'release "$work/base"' EXIT
 
 # fresh_root NAME: sets ROOT to a new minbase root, made once and copied for each step, with the
 # mounts a chroot needs; the step's shell releases it when it ends.
@@ -153,7 +163,7 @@ step_user() {
   in_root "$r" root "apt-get update -q && apt-get install -y -q --no-install-recommends sudo"
   echo "newcomer ALL=(ALL) NOPASSWD: ALL" >"$r/etc/sudoers.d/newcomer"
   awk '/^## Installing/ {on=1} on && /^```sh/ {code=1; next} code && /^```/ {exit} code' \
-    "$src/README.md" | sed 's/[[:space:]]*#.*$//' | grep -v '^[[:space:]]*$' >"$work/installing.sh"
+    "$r/home/newcomer/buddy/README.md" | sed 's/[[:space:]]*#.*$//' | grep -v '^[[:space:]]*$' >"$work/installing.sh"
   [ -s "$work/installing.sh" ]
   cp "$work/installing.sh" "$r/home/newcomer/installing.sh"
   local line n=0
