@@ -30,6 +30,7 @@ if [ -z "${BUDDY_CHECK_COPY:-}" ]; then
   exit "${status:-0}"
 fi
 src="$BUDDY_CHECK_SRC"
+tag=fresh-machine-check
 source "$src/scripts/lib/packages.bash"
 
 steps=root,user,package

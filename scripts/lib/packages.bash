@@ -1,6 +1,6 @@
 # Shared by the setup scripts: which Debian packages are missing, and running apt as root.
 
-tag="$(basename "$0" .sh)"
+tag="${tag:-$(basename "$0" .sh)}"
 
 # missing_packages PKG...: the ones of PKG that are not installed, on one line.
 missing_packages() {
