@@ -131,7 +131,7 @@ step() {
   (set -e; "step_$1") >"$log" 2>&1
   rc=$?
   set -e
-  if [ $rc = 0 ]; then result[$1]=passed; else result[$1]="FAILED (rc $rc; see $log)"; fi
+  if [ $rc = 0 ]; then result[$1]=passed; else result[$1]="FAILED (rc $rc; see $log)"; tail -n 30 "$log"; fi
   echo "$tag: step $1 ${result[$1]}, $(date +%H:%M:%S)"
 }
 
