@@ -11,19 +11,27 @@ missing_packages() {
   echo "${missing[*]}"
 }
 
-# as_root WHAT HINT CMD...: runs CMD as root, directly when this is root, else through sudo.
-# Without sudo nothing is run: the message says what needed root (WHAT) and what to run as root
-# instead (HINT).
+# can_be_root: whether this is root, or sudo is there to become it.
+can_be_root() { [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null; }
+
+# no_root WHAT HINT: says that WHAT needs root, which this user cannot become, and what to do as
+# root instead (HINT).
+no_root() {
+  echo "$tag: $1 needs root or sudo, and this user has neither. As root:" >&2
+  echo "  $2" >&2
+  echo "then run this again." >&2
+}
+
+# as_root WHAT HINT CMD...: runs CMD as root, directly when this is root, else through sudo;
+# without either nothing is run and no_root says so.
 as_root() {
   local what="$1" hint="$2"; shift 2
   if [ "$(id -u)" -eq 0 ]; then
     "$@"
-  elif command -v sudo >/dev/null; then
+  elif can_be_root; then
     sudo "$@"
   else
-    echo "$tag: $what needs root or sudo, and this user has neither. As root:" >&2
-    echo "  $hint" >&2
-    echo "then run this again." >&2
+    no_root "$what" "$hint"
     return 1
   fi
 }
@@ -33,8 +41,9 @@ install_packages() {
   local missing
   read -r -a missing <<<"$(missing_packages "$@")"
   [ ${#missing[@]} -gt 0 ] || return 0
-  local what="installing the missing Debian packages ${missing[*]}"
+  local what="the Debian packages ${missing[*]} are missing; installing them"
   local hint="apt-get update && apt-get install --no-install-recommends ${missing[*]}"
+  can_be_root || { no_root "$what" "$hint"; return 1; }
   echo "$tag: installing ${missing[*]}"
   as_root "$what" "$hint" apt-get update -q &&
   as_root "$what" "$hint" env DEBIAN_FRONTEND=noninteractive \
