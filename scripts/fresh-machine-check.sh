@@ -68,10 +68,11 @@ declare -A result=()
 # mounted somewhere is never deleted.
 release() {
   local r="$1" m
-  for m in $(awk -v r="$r/" 'index($2, r) == 1 {print $2}' /proc/mounts | sort -r); do
+  local under='index($2, r "/") == 1 || $2 == r'
+  for m in $(awk -v r="$r" "$under"' {print $2}' /proc/mounts | sort -r); do
     umount "$m" 2>/dev/null || umount -l "$m"
   done
-  if awk -v r="$r/" 'index($2, r) == 1 {found=1} END {exit !found}' /proc/mounts; then
+  if awk -v r="$r" "$under"' {found=1} END {exit !found}' /proc/mounts; then
     echo "$tag: $r is still mounted; not deleted" >&2
   elif [ $keep = 0 ]; then
     rm -rf --one-file-system "$r"
@@ -93,6 +94,9 @@ fresh_root() {
   cp -a "$work/base" "$r"
   trap "release '$r'" EXIT
   cp /etc/resolv.conf "$r/etc/resolv.conf"
+  # The root a mount of its own, as a machine's is: a mount namespace can then make it private
+  # (the storage-fault test's unshare --propagation private needs that).
+  mount --bind "$r" "$r"
   mount -t proc proc "$r/proc"
   mount --bind /sys "$r/sys"
   mount --bind /dev "$r/dev"
