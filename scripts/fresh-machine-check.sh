@@ -5,7 +5,7 @@
 #           one-line /etc/apt/sources.list that debootstrap writes)
 #   user    as a user without sudo: ./test stops with a plain word of what it needs and leaves
 #           nothing behind; then, given sudo, the README's Installing section line by line and
-#           ./test
+#           ./test, which leaves nothing in /tmp
 #   package the .deb installed into another minimal root with apt, and a headless script played
 #           there by a normal user from its home, with the default folders
 # Each step's output goes to WORK/<step>.log; the last lines say which steps passed.
@@ -183,6 +183,9 @@ step_user() {
   done <"$work/installing.sh"
   in_root "$r" newcomer "rm -f ~/.where && command -v buddy"
   in_root "$r" newcomer "cd buddy && ./test"
+  # The suite leaves nothing of a normal user's in the temporary folders.
+  left="$(find "$r/tmp" "$r/var/tmp" -mindepth 1 -uid "$(chroot "$r" id -u newcomer)" | head -n 20)"
+  [ -z "$left" ] || { echo "./test left in the temporary folders: $left"; return 1; }
   cp "$(ls "$r"/home/newcomer/buddy/build/buddy_*.deb | head -n1)" "$work/"
 }
 
