@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 namespace app {
 namespace {
@@ -23,6 +24,10 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Options& options, std::
             window.height = remembered.windowHeight;
         }
         window.fullscreen = remembered.fullscreen;
+        // Beside the settings: what OpenGL this desktop has, asked once for its driver.
+        const std::filesystem::path folder =
+            options.configDir.empty() ? SettingsFile::DefaultFolder() : std::filesystem::path(options.configDir);
+        if (!folder.empty()) window.rendererNote = (folder / "opengl-renderer").string();
     }
     if (!engine::Window::Open(window)) {
         error = options.headless ? "cannot open the off-screen picture" : "cannot open the window";
