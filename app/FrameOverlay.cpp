@@ -267,6 +267,11 @@ bool FrameOverlay::HintVisible() const {
     return hintShown_ && std::fmod(idleSeconds_ - kHintAfterSeconds, 1.0) < 0.6;
 }
 
+std::optional<double> FrameOverlay::NextDue() const {
+    if (NoteVisible()) return noteUntil_;
+    return std::nullopt;
+}
+
 bool FrameOverlay::NoteVisible() const {
     return !note_.empty() && engine::Time::RealTimeSinceStartup() < noteUntil_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     void Draw();
 
     bool Paused() const { return paused_; }
+    // When the frame's look next changes by itself, in real time since start-up (a note that
+    // goes away); none: only input changes it while the game is paused.
+    std::optional<double> NextDue() const;
 
 private:
     struct Item {

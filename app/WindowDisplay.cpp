@@ -1,5 +1,9 @@
 #include "app/WindowDisplay.h"
 
+#include <SDL.h>
+
+#include <cmath>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "settings/Settings.h"
@@ -57,6 +61,12 @@ void WindowDisplay::Present() {
     // unchanged frame was not painted and leaves the window showing the last one.
     if (!headless_ && engine::Renderer::LastFrameChanged())
         engine::Window::Instance()->Present(engine::Renderer::PaintedPart());
+}
+
+void WindowDisplay::WaitForInput(double seconds) {
+    if (headless_ || seconds <= 0) return;
+    // With no event given, SDL leaves the one that ends the wait in the queue.
+    SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000)));
 }
 
 } // namespace app
