@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HistoryWrap.h"
 #include "app/OverlayPainter.h"
 #include "engine/render/PixelRect.h"
 #include "app/SessionHistory.h"
@@ -84,11 +85,12 @@ private:
     std::string Look() const;
     void DrawPanel();
     void DrawHistoryLines(const OverlayPainter::Rect& area);
-    std::vector<std::string> WrappedHistory(int width);
+    const std::vector<std::string>& WrappedHistory(int width);
 
     PlayerSettings& settings_;
     OverlayPainter painter_;
     SessionHistory history_;
+    HistoryWrap historyWrap_;
     std::filesystem::path screenshotFolder_;
     std::vector<Panel> panels_;
     std::vector<Item> items_;

@@ -113,13 +113,7 @@ void OverlayPainter::NineSlice(const std::string& sprite, Rect r, int left, int 
 }
 
 SDL_Texture* OverlayPainter::TextTexture(const std::string& utf8, Rgba c, int& w, int& h) {
-    if (!font_) {
-        font_ = TTF_OpenFont(engine::Font::DefaultPath().c_str(), kLineHeight);
-        if (!font_) {
-            engine::Log::Error("menu: cannot open the font " + engine::Font::DefaultPath());
-            return nullptr;
-        }
-    }
+    if (!OpenFont()) return nullptr;
     const std::string key = std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
                             std::to_string(c.a) + ":" + utf8;
     auto it = texts_.find(key);
@@ -158,12 +152,23 @@ int OverlayPainter::Text(const std::string& utf8, int x, int y, Rgba color) {
     return w;
 }
 
+bool OverlayPainter::OpenFont() {
+    if (font_) return true;
+    font_ = TTF_OpenFont(engine::Font::DefaultPath().c_str(), kLineHeight);
+    if (!font_) engine::Log::Error("menu: cannot open the font " + engine::Font::DefaultPath());
+    return font_ != nullptr;
+}
+
+int OverlayPainter::Advance(char32_t c) {
+    if (auto at = advances_.find(c); at != advances_.end()) return at->second;
+    int advance = 0;
+    if (!OpenFont() || TTF_GlyphMetrics32(font_, Uint32(c), nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = 0;
+    advances_.emplace(c, advance);
+    return advance;
+}
+
 int OverlayPainter::TextWidth(const std::string& utf8) {
-    if (utf8.empty()) return 0;
-    if (!font_) {
-        font_ = TTF_OpenFont(engine::Font::DefaultPath().c_str(), kLineHeight);
-        if (!font_) return 0;
-    }
+    if (utf8.empty() || !OpenFont()) return 0;
     int w = 0, h = 0;
     TTF_SizeUTF8(font_, utf8.c_str(), &w, &h);
     return w;
