@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -52,7 +53,6 @@ public:
     static constexpr int kLineHeight = 16;
 
 private:
-    SDL_Texture* SpriteTexture(const std::string& sprite, int& w, int& h);
     SDL_Texture* TextTexture(const std::string& utf8, Rgba color, int& w, int& h);
     void ForgetTextures();
     bool OpenFont();
@@ -66,7 +66,12 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t lastUse = 0;
+        std::vector<uint8_t> alpha; // sprites: each pixel's, row by row
     };
+    // Whether the sprite's pixels in `src` are all opaque: copied without blending, which SDL's
+    // software renderer does several times faster.
+    static bool Opaque(const Cached& sprite, const SDL_Rect& src);
+    const Cached* SpriteEntry(const std::string& sprite);
     std::map<std::string, Cached> sprites_;
     std::map<std::string, Cached> texts_;
     std::unordered_map<char32_t, int> advances_;
