@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/diag/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "settings/Settings.h"
@@ -59,8 +60,12 @@ bool WindowDisplay::SaveScreenshot(const std::string& file, std::string& error) 
 void WindowDisplay::Present() {
     // Headless, nobody looks: the picture stays readable for the screenshot without it. An
     // unchanged frame was not painted and leaves the window showing the last one.
-    if (!headless_ && engine::Renderer::LastFrameChanged())
+    if (!headless_ && engine::Renderer::LastFrameChanged()) {
         engine::Window::Instance()->Present(engine::Renderer::PaintedPart());
+        // The log's time of this line is how long the start took (bench/bench_idle.sh reads it).
+        if (!shownOnce_) engine::Log::Info("window: the first picture is shown");
+        shownOnce_ = true;
+    }
 }
 
 void WindowDisplay::WaitForInput(double seconds) {

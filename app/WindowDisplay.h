@@ -22,6 +22,7 @@ public:
 private:
     explicit WindowDisplay(bool headless) : headless_(headless) {}
     bool headless_;
+    bool shownOnce_ = false;
 };
 
 } // namespace app
