@@ -73,7 +73,8 @@ std::string ShotName(const std::filesystem::path& folder) {
 } // namespace
 
 FrameOverlay::FrameOverlay(PlayerSettings& settings, std::string contentRoot, std::filesystem::path screenshotFolder)
-    : settings_(settings), painter_(std::move(contentRoot)), screenshotFolder_(std::move(screenshotFolder)) {}
+    : settings_(settings), painter_(std::move(contentRoot)),
+      historyWrap_([this](char32_t c) { return painter_.Advance(c); }), screenshotFolder_(std::move(screenshotFolder)) {}
 
 FrameOverlay::~FrameOverlay() {
     if (paused_) engine::Time::SetTimeScale(savedTimeScale_);
@@ -265,6 +266,11 @@ std::string FrameOverlay::Look() const {
 
 bool FrameOverlay::HintVisible() const {
     return hintShown_ && std::fmod(idleSeconds_ - kHintAfterSeconds, 1.0) < 0.6;
+}
+
+std::optional<double> FrameOverlay::NextDue() const {
+    if (NoteVisible()) return noteUntil_;
+    return std::nullopt;
 }
 
 bool FrameOverlay::NoteVisible() const {
@@ -588,37 +594,10 @@ void FrameOverlay::DrawPanel() {
         DrawHistoryLines(Rect{panelRect_.x + 10, panelRect_.y + 26, panelRect_.w - 20, panelRect_.h - 26 - 34});
 }
 
-std::vector<std::string> FrameOverlay::WrappedHistory(int width) {
-    std::vector<std::string> out;
-    for (const std::string& line : history_.Lines()) {
-        std::string current;
-        size_t lastBreak = std::string::npos; // byte offset in current just after a blank
-        for (size_t i = 0; i < line.size();) {
-            size_t n = 1;
-            while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
-            const std::string ch = line.substr(i, n);
-            i += n;
-            if (!current.empty() && painter_.TextWidth(current + ch) > width) {
-                if (ch != " " && lastBreak != std::string::npos) {
-                    out.push_back(current.substr(0, lastBreak));
-                    current = current.substr(lastBreak) + ch;
-                } else {
-                    out.push_back(current);
-                    current = ch == " " ? "" : ch;
-                }
-                lastBreak = std::string::npos;
-                continue;
-            }
-            current += ch;
-            if (ch == " ") lastBreak = current.size();
-        }
-        out.push_back(current);
-    }
-    return out;
-}
+const std::vector<std::string>& FrameOverlay::WrappedHistory(int width) { return historyWrap_.Rows(history_.Lines(), width); }
 
 void FrameOverlay::DrawHistoryLines(const Rect& area) {
-    const std::vector<std::string> lines = WrappedHistory(area.w);
+    const std::vector<std::string>& lines = WrappedHistory(area.w);
     if (lines.empty()) {
         painter_.Text(FrameText("Nothing has been said yet."), area.x, area.y, kInk);
         return;
