@@ -47,6 +47,10 @@ public:
     int Text(const std::string& utf8, int x, int y, Rgba color);
     int TextWidth(const std::string& utf8);
     static constexpr int kLineHeight = 16;
+    // Text drawn `size` times as large, a whole number so the font's pixels stay square.
+    void SetTextSize(int size) { textSize_ = size < 1 ? 1 : size; }
+    int TextSize() const { return textSize_; }
+    int LineHeight() const { return kLineHeight * textSize_; }
 
 private:
     SDL_Texture* SpriteTexture(const std::string& sprite, int& w, int& h);
@@ -58,6 +62,7 @@ private:
     uint32_t generation_ = 0;
     TTF_Font* font_ = nullptr;
     int width_ = 0, height_ = 0, scale_ = 1, originX_ = 0, originY_ = 0;
+    int textSize_ = 1;
     struct Cached {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
