@@ -56,7 +56,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unifont")
-# "More fun" and "Privacy" open their pages through xdg-open; without it the game says so.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# "More fun" and "Privacy" open their pages through xdg-open, and self-voicing speaks through
+# speech-dispatcher; the game plays without either and says so.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, speech-dispatcher")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BUDDY_HOMEPAGE})
 include(CPack)

@@ -11,7 +11,7 @@ packages=(
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev libre2-dev
   clang libclang-rt-14-dev
-  libfontconfig-dev
+  libfontconfig-dev libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
   python3 strace
   desktop-file-utils appstream dpkg-dev file
   xvfb xauth xdotool openbox x11-utils x11-apps
