@@ -94,6 +94,12 @@ fresh_root() {
   cp -a "$work/base" "$r"
   trap "release '$r'" EXIT
   cp /etc/resolv.conf "$r/etc/resolv.conf"
+  # A machine on this network trusts what this one trusts: its local certificate authorities
+  # (a network that inspects TLS has one) go where ca-certificates adds them when installed.
+  if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$r/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$r/usr/local/share/ca-certificates/"
+  fi
   # The root a mount of its own, as a machine's is: a mount namespace can then make it private
   # (the storage-fault test's unshare --propagation private needs that).
   mount --bind "$r" "$r"
