@@ -17,8 +17,8 @@
 #   --keep       keeps the roots (WORK/root-*) for a look afterwards
 # It runs from a copy of itself, so that the clone it checks can change meanwhile.
 # Needs root (debootstrap and the mounts of a chroot) and Debian's mirror. Where mounting is not
-# allowed it says so and exits 77 (skipped). Not part of ./test: the whole check takes an hour or
-# so; CI runs the package step only (.ci/run).
+# allowed it says so and exits 77 (skipped). Not part of ./test: the whole check takes about 40
+# minutes on 6 processors; CI runs the package step only (.ci/run), about two minutes.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 # Bash reads a script as it goes: a copy keeps a long run safe from edits and checkouts.
@@ -45,7 +45,7 @@ while [ $# -gt 0 ]; do
     --work) work="$2"; shift 2 ;;
     --cpus) cpus="$2"; shift 2 ;;
     --keep) keep=1; shift ;;
-    *) echo "$tag: unknown argument $1 (see the top of $0)" >&2; exit 2 ;;
+    *) echo "$tag: unknown argument $1 (see the top of $src/scripts/fresh-machine-check.sh)" >&2; exit 2 ;;
   esac
 done
 suite=bookworm
