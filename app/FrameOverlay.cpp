@@ -448,7 +448,7 @@ std::string FrameOverlay::FocusedName() const {
     if (!panels_.empty()) {
         if (items_.empty() || focus_ >= int(items_.size())) return title_;
         const Item& item = items_[size_t(focus_)];
-        return item.value.empty() ? item.label : item.label + ": " + item.value;
+        return item.value.empty() ? item.label : item.label + FrameText(": ") + item.value;
     }
     engine::Component* focused = gameFocus_.Get();
     if (!focused) return "";
@@ -470,7 +470,7 @@ void FrameOverlay::AnnounceFocus() {
     announcedPanels_ = panels_;
     if (name.empty()) return;
     // A panel that just opened or came back says its title first.
-    if (panelChanged && !panels_.empty() && name != title_) name = title_ + ". " + name;
+    if (panelChanged && !panels_.empty() && name != title_) name = title_ + FrameText(". ") + name;
     announcer_.Focused(name);
 }
 

@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 46> kChinese{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 47> kChinese{{
     {"Paused", "暂停"},
     {"Resume", "继续"},
     {"Settings", "设置"},
@@ -38,7 +38,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 46> kChinese
     {"Boat trip", "划船"},
     {"Gift code", "礼物码"},
     {"Bring the buddy back", "让伙伴回来"},
-    {"Buddy", "小伙伴"},
+    {": ", "："},
+    {". ", "。"},
     {"On", "开"},
     {"Off", "关"},
     {"Slow", "慢"},
