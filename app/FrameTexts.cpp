@@ -24,7 +24,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 47> kChinese
     {"Display", "显示"},
     {"Reduce motion", "减少晃动"},
     {"Pause in background", "后台时暂停"},
-    {"Lines wait", "每句等我按键"},
+    {"Lines wait", "逐句按键继续"},
     {"Self-voicing", "朗读"},
     {"High contrast", "高对比度"},
     {"Panel text", "面板文字"},
