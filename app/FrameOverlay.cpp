@@ -55,8 +55,8 @@ Rgba Ink(bool highlighted = false) {
 // The name a screen reader gives a game button that shows no text of its own.
 std::string IconButtonName(const std::string& object) {
     static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"Feed Button", "Feed"},           {"Clear Food Button", "Tidy up"}, {"Play Button", "Play catch"},
-        {"Quest Button", "Battle"},        {"Holiday Button", "Boat trip"},  {"Promo Code Button", "Gift code"},
+        {"Play Button", "Play catch"},        {"Quest Button", "Battle"},
+        {"Holiday Button", "Boat trip"},      {"Promo Code Button", "Gift code"},
         {"Reborn Button", "Bring the buddy back"},
     };
     for (const auto& [name, label] : kNames)

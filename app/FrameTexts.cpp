@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 47> kChinese{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 45> kChinese{{
     {"Paused", "暂停"},
     {"Resume", "继续"},
     {"Settings", "设置"},
@@ -31,8 +31,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 47> kChinese
     {"Catch help", "接球辅助"},
     {"Not available", "不可用"},
     {"Self-voicing on", "朗读已开启"},
-    {"Feed", "喂食"},
-    {"Tidy up", "收拾"},
     {"Play catch", "玩接球"},
     {"Battle", "战斗"},
     {"Boat trip", "划船"},

@@ -79,3 +79,38 @@ for e in said:
     heard = heard[heard.index(letters(e["text"])) + len(letters(e["text"])):]
 PY
 done
+
+# Each button that takes the keyboard focus is named as the player sees it (its label, or what its
+# icon means), in the run's language; V turns the speech off again.
+for language in en zh; do
+    DATA="$WORK/data-focus-$language"
+    echo '{"selfVoicing": true}' >"$XDG_CONFIG_HOME/buddy/settings.json"
+    run_buddy 'wait 3
+key Space
+expect dialogue name=intro_hello line=0 within 1
+expect button "name=Clear Food Button" state=shown within 60
+idle within 30
+key Tab
+expect focus within 1
+key Tab
+expect focus within 1
+key Tab
+expect focus within 1
+key V
+expect settings selfVoicing=false within 1
+key Tab
+expect focus within 1' --language "$language"
+    expect_status 0
+    check_trace <<PY
+focus = [e for e in events if e["event"] == "focus"]
+said = [e["text"] for e in events if e["event"] == "speech"]
+names = {"en": {"Quit Button": "Quit", "Feed Button": "Feed", "Clear Food Button": "Clear"},
+         "zh": {"Quit Button": "退出", "Feed Button": "喂食", "Clear Food Button": "收拾"}}["$language"]
+assert len(focus) == 4, focus
+for e in focus[:3]:
+    assert e["name"] in names, focus
+    assert said.count(names[e["name"]]) == 1, (e, said)
+# Turned off by V: the fourth button is not spoken.
+assert said.count(names.get(focus[3]["name"], "?")) <= 1, said
+PY
+done
