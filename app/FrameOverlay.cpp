@@ -99,7 +99,7 @@ std::string ShotName(const std::filesystem::path& folder) {
 FrameOverlay::FrameOverlay(PlayerSettings& settings, Announcer& announcer, std::string contentRoot,
                            std::filesystem::path screenshotFolder)
     : settings_(settings), announcer_(announcer), painter_(std::move(contentRoot)),
-      screenshotFolder_(std::move(screenshotFolder)) {}
+      historyWrap_([this](char32_t c) { return painter_.Advance(c); }), screenshotFolder_(std::move(screenshotFolder)) {}
 
 FrameOverlay::~FrameOverlay() {
     if (paused_) engine::Time::SetTimeScale(savedTimeScale_);
@@ -321,6 +321,11 @@ std::string FrameOverlay::Look() const {
 
 bool FrameOverlay::HintVisible() const {
     return hintShown_ && std::fmod(idleSeconds_ - kHintAfterSeconds, 1.0) < 0.6;
+}
+
+std::optional<double> FrameOverlay::NextDue() const {
+    if (NoteVisible()) return noteUntil_;
+    return std::nullopt;
 }
 
 bool FrameOverlay::NoteVisible() const {
@@ -716,37 +721,13 @@ void FrameOverlay::DrawPanel() {
     }
 }
 
-std::vector<std::string> FrameOverlay::WrappedHistory(int width) {
-    std::vector<std::string> out;
-    for (const std::string& line : history_.Lines()) {
-        std::string current;
-        size_t lastBreak = std::string::npos; // byte offset in current just after a blank
-        for (size_t i = 0; i < line.size();) {
-            size_t n = 1;
-            while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
-            const std::string ch = line.substr(i, n);
-            i += n;
-            if (!current.empty() && painter_.TextWidth(current + ch) > width) {
-                if (ch != " " && lastBreak != std::string::npos) {
-                    out.push_back(current.substr(0, lastBreak));
-                    current = current.substr(lastBreak) + ch;
-                } else {
-                    out.push_back(current);
-                    current = ch == " " ? "" : ch;
-                }
-                lastBreak = std::string::npos;
-                continue;
-            }
-            current += ch;
-            if (ch == " ") lastBreak = current.size();
-        }
-        out.push_back(current);
-    }
-    return out;
+// Broken in the font's own units: larger panel text is the same rows drawn larger.
+const std::vector<std::string>& FrameOverlay::WrappedHistory(int width) {
+    return historyWrap_.Rows(history_.Lines(), width / painter_.TextSize());
 }
 
 void FrameOverlay::DrawHistoryLines(const Rect& area) {
-    const std::vector<std::string> lines = WrappedHistory(area.w);
+    const std::vector<std::string>& lines = WrappedHistory(area.w);
     if (lines.empty()) {
         painter_.Text(FrameText("Nothing has been said yet."), area.x, area.y, Ink());
         return;

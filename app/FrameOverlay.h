@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/HistoryWrap.h"
 #include "app/OverlayPainter.h"
 #include "engine/render/PixelRect.h"
 #include "app/SessionHistory.h"
@@ -42,6 +44,9 @@ public:
     void Draw();
 
     bool Paused() const { return paused_; }
+    // When the frame's look next changes by itself, in real time since start-up (a note that
+    // goes away); none: only input changes it while the game is paused.
+    std::optional<double> NextDue() const;
 
 private:
     struct Item {
@@ -90,12 +95,13 @@ private:
     std::string Look() const;
     void DrawPanel();
     void DrawHistoryLines(const OverlayPainter::Rect& area);
-    std::vector<std::string> WrappedHistory(int width);
+    const std::vector<std::string>& WrappedHistory(int width);
 
     PlayerSettings& settings_;
     Announcer& announcer_;
     OverlayPainter painter_;
     SessionHistory history_;
+    HistoryWrap historyWrap_;
     std::filesystem::path screenshotFolder_;
     std::vector<Panel> panels_;
     std::vector<Item> items_;

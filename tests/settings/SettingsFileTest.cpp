@@ -6,6 +6,7 @@
 
 #include "LogCapture.h"
 #include "settings/SettingsFile.h"
+#include "support/EnvVar.h"
 
 namespace fs = std::filesystem;
 
@@ -131,15 +132,11 @@ TEST(SettingsTest, VolumesMapOntoTheMixerAndSpeedsOntoTheTypewriter) {
 }
 
 TEST(SettingsTest, TheFolderFollowsXdgConfigHome) {
-    const char* before = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = before ? before : "";
-    setenv("XDG_CONFIG_HOME", "/tmp/cfg-test", 1);
+    EnvVar xdg("XDG_CONFIG_HOME", "/tmp/cfg-test");
     EXPECT_EQ(SettingsFile::DefaultFolder(), fs::path("/tmp/cfg-test/buddy"));
-    setenv("XDG_CONFIG_HOME", "relative/path", 1);
+    xdg.Set("relative/path");
     EXPECT_EQ(SettingsFile::DefaultFolder().filename(), "buddy");
     EXPECT_EQ(SettingsFile::DefaultFolder().parent_path().filename(), ".config");
-    if (before) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

@@ -54,6 +54,7 @@ void ResetProcessState() {
     Singleton<GameClock>::ResetForTests();
     Singleton<DialogueHandler>::ResetForTests();
     Singleton<DeathHandler>::ResetForTests();
+    DeathHandler::ResetRebirthForTests();
     Singleton<BuddyAger>::ResetForTests();
     Singleton<BuddyHandsController>::ResetForTests();
     Singleton<InteractionCursor>::ResetForTests();
