@@ -545,10 +545,11 @@ void FrameOverlay::HandlePointer() {
         pressedItem_ = -1;
         if (pressed >= 0 && pressed == under) {
             const Item& item = items_[pressed];
-            // A setting's left part (its "<") steps back, the rest forward.
-            const bool back = !item.value.empty() && ux < item.rect.x + item.rect.w - 56;
+            // A setting's left part (its "<") steps back, the rest forward; the part grows with the text.
+            const int right = item.rect.x + item.rect.w, k = painter_.TextSize();
+            const bool back = !item.value.empty() && ux < right - 56 * k && ux >= right - 96 * k;
             focus_ = pressed;
-            Press(pressed, back && ux >= item.rect.x + item.rect.w - 96 ? -1 : 1);
+            Press(pressed, back ? -1 : 1);
             Layout();
         }
     }
