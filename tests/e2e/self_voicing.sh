@@ -7,8 +7,8 @@ source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/real_window.bash"
 
 if ! command -v speech-dispatcher >/dev/null || [ ! -x /usr/lib/speech-dispatcher-modules/sd_generic ]; then
-    echo "SKIP: speech-dispatcher (Debian's package) is not installed"
-    exit 0
+    echo "self-voicing: skipped (speech-dispatcher, Debian's package, is not installed)"
+    exit 77
 fi
 
 export XDG_RUNTIME_DIR="$WORK/run"
