@@ -476,7 +476,7 @@ void FrameOverlay::AnnounceFocus() {
     if (name.empty()) return;
     // A panel that just opened or came back says its title first.
     if (panelChanged && !panels_.empty() && name != title_) name = title_ + FrameText(". ") + name;
-    announcer_.Focused(name);
+    announcer_.Tell(name);
 }
 
 bool FrameOverlay::FocusRect(Rect& rect) const {
@@ -571,6 +571,7 @@ void FrameOverlay::UpdateHint() {
     if (idleSeconds_ >= kHintAfterSeconds && !hintShown_) {
         hintShown_ = true;
         engine::Trace::Emit("hint", {{"text", FrameText("Press any key")}});
+        announcer_.Tell(FrameText("Press any key"));
     }
 }
 

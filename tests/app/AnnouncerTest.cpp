@@ -68,10 +68,10 @@ TEST_F(AnnouncerTest, SelfVoicingHandsEveryLineAndFocusedButtonToTheSpeechInItsL
     TextTranslatorManager::SetLanguageOverride(Language::English);
     Start(true, true);
     LineShown::Raise("[e:Happy]Hello [w:0.5]there[p]!");
-    announcer->Focused("Feed");
+    announcer->Tell("Feed");
     TextTranslatorManager::SetLanguageOverride(Language::Chinese);
     LineShown::Raise("[c:#ff0000]你好[c:]");
-    announcer->Focused("喂食");
+    announcer->Tell("喂食");
     EXPECT_EQ(speech->said, (std::vector<Said>{{"Self-voicing on", Language::English},
                                                {"Hello there!", Language::English},
                                                {"Feed", Language::English},
@@ -83,7 +83,7 @@ TEST_F(AnnouncerTest, OffNothingIsSpokenAndVTurnsItOnForGood) {
     TextTranslatorManager::SetLanguageOverride(Language::English);
     Start(false, true);
     LineShown::Raise("Hello");
-    announcer->Focused("Feed");
+    announcer->Tell("Feed");
     EXPECT_TRUE(speech->said.empty());
     EXPECT_EQ(speech->opens, 0);
 

@@ -1,6 +1,6 @@
 // The page for players who do not see it: every line the buddy says goes whole into a polite
-// live region, in its language, and so does the name of each button that takes the keyboard
-// focus; the canvas has a name; V (or the setting) speaks through the browser's speechSynthesis,
+// live region, in its language, and so do the first key's hint and the name of each button that
+// takes the keyboard focus; the canvas has a name; V (or the setting) speaks through the browser's speechSynthesis,
 // here a stand-in that writes down what it is given.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -63,6 +63,9 @@ for (const language of ['en', 'zh']) {
       assert.match(canvas.name, /Buddy/);
 
       await waitFor(game, { event: 'startup', buddy: 'alive' });
+      // Waiting for the first key, the page says so as the picture does.
+      await waitFor(game, { event: 'hint' }, { seconds: 30 });
+      await waitForLive(game.page, { text: language === 'zh' ? '按任意键' : 'Press any key', lang: language });
       const hello = await startGreeting(game);
       assert.equal((await liveRegion(game.page)).polite, 'polite');
       // The line whole and once, as shown, from the moment it starts typing.
