@@ -12,6 +12,7 @@
 #include "app/ContentCheck.h"
 #include "app/ContentLocator.h"
 #include "app/Display.h"
+#include "app/Announcer.h"
 #include "app/FrameOverlay.h"
 #include "app/PlayerSettings.h"
 #include "app/ObjectLookup.h"
@@ -234,7 +235,8 @@ int Application::Start() {
                               ", settings " + (settings_->File().empty() ? "none" : settings_->File().string()),
                           kLogRunsKept);
     settings_->ApplyAll();
-    frame_ = std::make_unique<FrameOverlay>(*settings_, content.string(), ScreenshotFolder());
+    announcer_ = std::make_unique<Announcer>(*settings_, Speech::ForPlatform());
+    frame_ = std::make_unique<FrameOverlay>(*settings_, *announcer_, content.string(), ScreenshotFolder());
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
     // Before the first scene: its objects ask the host questions as they are enabled.
     DesktopHost::Install(options_.headless);
@@ -291,6 +293,7 @@ std::optional<int> Application::Frame() {
         }
     }
     frame_->BeforeFrame();
+    announcer_->Update();
 
     auto now = Clock::now();
     double realDelta = std::chrono::duration<double>(now - lastFrame_).count();
@@ -318,6 +321,7 @@ std::optional<int> Application::Frame() {
 void Application::TearDown() {
     if (settings_) settings_->RememberWindow();
     frame_.reset();
+    announcer_.reset();
     engine::Engine::NotifyApplicationQuit();
     runner_.reset();
     engine::Engine::Shutdown();

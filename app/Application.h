@@ -13,6 +13,7 @@
 namespace app {
 
 class Display;
+class Announcer;
 class FrameOverlay;
 class PlayerSettings;
 class ScriptRunner;
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<PlayerSettings> settings_;
+    std::unique_ptr<Announcer> announcer_;
     std::unique_ptr<FrameOverlay> frame_;
     std::optional<std::string> screenshotFile_;
     std::string screenshotError_;

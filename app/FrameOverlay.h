@@ -16,6 +16,7 @@ class IntroSequencer;
 
 namespace app {
 
+class Announcer;
 class PlayerSettings;
 
 // The desktop frame around the game: the gear button, the pause menu with its settings and
@@ -32,7 +33,8 @@ class FrameOverlay {
 public:
     enum class Panel { Menu, Settings, History };
 
-    FrameOverlay(PlayerSettings& settings, std::string contentRoot, std::filesystem::path screenshotFolder);
+    FrameOverlay(PlayerSettings& settings, Announcer& announcer, std::string contentRoot,
+                 std::filesystem::path screenshotFolder);
     ~FrameOverlay();
 
     // After the frame's input is fed and before the game's frame runs.
@@ -55,6 +57,8 @@ private:
     };
 
     void Layout();
+    // A row of the panels' text: one line and a pixel either side.
+    int Row() const { return painter_.LineHeight() + 2; }
     void BuildMenu();
     // Presses a row of the open panel, with its sound.
     void Press(int item, int direction);
@@ -68,6 +72,12 @@ private:
     void HandleGameFocus(bool shift);
     std::vector<engine::Component*> ShownButtons() const;
     bool FocusRect(OverlayPainter::Rect& rect) const;
+    // What the keyboard focus rests on, as a screen reader names it (empty: nothing).
+    std::string FocusedName() const;
+    void AnnounceFocus();
+    // A button's box: the game's 9-slice sprites, or black and white in high contrast.
+    void Box(const OverlayPainter::Rect& rect, bool highlighted);
+    void ScrollBar(const OverlayPainter::Rect& track, int first, int shown, int total);
     void HandlePointer();
     void Open(Panel panel);
     void CloseTop();
@@ -88,6 +98,7 @@ private:
     const std::vector<std::string>& WrappedHistory(int width);
 
     PlayerSettings& settings_;
+    Announcer& announcer_;
     OverlayPainter painter_;
     SessionHistory history_;
     HistoryWrap historyWrap_;
@@ -104,6 +115,9 @@ private:
     bool screenshotWanted_ = false;
     float savedTimeScale_ = 1;
     int historyScroll_ = 0; // lines up from the newest
+    int settingsTop_ = 0; // the first settings row shown
+    std::string lastFocusName_;
+    std::vector<Panel> announcedPanels_;
     std::string note_;
     double noteUntil_ = 0;
     double idleSeconds_ = 0;

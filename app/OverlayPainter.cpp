@@ -162,9 +162,9 @@ int OverlayPainter::Text(const std::string& utf8, int x, int y, Rgba color) {
     int w = 0, h = 0;
     SDL_Texture* t = TextTexture(utf8, color, w, h);
     if (!t) return 0;
-    const SDL_Rect dst = OnWindow({x, y, w, h});
+    const SDL_Rect dst = OnWindow({x, y, w * textSize_, h * textSize_});
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
-    return w;
+    return w * textSize_;
 }
 
 bool OverlayPainter::OpenFont() {
@@ -186,7 +186,7 @@ int OverlayPainter::TextWidth(const std::string& utf8) {
     if (utf8.empty() || !OpenFont()) return 0;
     int w = 0, h = 0;
     TTF_SizeUTF8(font_, utf8.c_str(), &w, &h);
-    return w;
+    return w * textSize_;
 }
 
 } // namespace app

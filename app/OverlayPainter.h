@@ -51,6 +51,10 @@ public:
     // How far one character moves the pen, in units (kept once asked).
     int Advance(char32_t c);
     static constexpr int kLineHeight = 16;
+    // Text drawn `size` times as large, a whole number so the font's pixels stay square.
+    void SetTextSize(int size) { textSize_ = size < 1 ? 1 : size; }
+    int TextSize() const { return textSize_; }
+    int LineHeight() const { return kLineHeight * textSize_; }
 
 private:
     SDL_Texture* TextTexture(const std::string& utf8, Rgba color, int& w, int& h);
@@ -62,6 +66,7 @@ private:
     uint32_t generation_ = 0;
     TTF_Font* font_ = nullptr;
     int width_ = 0, height_ = 0, scale_ = 1, originX_ = 0, originY_ = 0;
+    int textSize_ = 1;
     struct Cached {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

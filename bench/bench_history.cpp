@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Announcer.h"
 #include "app/FrameOverlay.h"
 #include "app/PlayerSettings.h"
 #include "engine/Engine.h"
@@ -33,6 +34,7 @@ constexpr double kDt = 1.0 / 60.0;
 struct Panels {
     std::filesystem::path config = std::filesystem::temp_directory_path() / "buddy-bench-history";
     std::unique_ptr<app::PlayerSettings> settings;
+    std::unique_ptr<app::Announcer> announcer;
     std::unique_ptr<app::FrameOverlay> frame;
 
     Panels() {
@@ -43,10 +45,13 @@ struct Panels {
         Renderer::Install();
         SceneManager::LoadSceneNow("Bench");
         settings = std::make_unique<app::PlayerSettings>(config.string(), "en");
-        frame = std::make_unique<app::FrameOverlay>(*settings, BUDDY_BENCH_CONTENT, config / "shots");
+        // Self-voicing is off by default: the platform's speech is never opened here.
+        announcer = std::make_unique<app::Announcer>(*settings, app::Speech::ForPlatform());
+        frame = std::make_unique<app::FrameOverlay>(*settings, *announcer, BUDDY_BENCH_CONTENT, config / "shots");
     }
     ~Panels() {
         frame.reset();
+        announcer.reset();
         settings.reset();
         SceneManager::Shutdown();
         Renderer::Uninstall();

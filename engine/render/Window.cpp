@@ -10,6 +10,7 @@
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/render/DisplayLoss.h"
 #include "engine/render/GlProbe.h"
 #include "engine/render/RenderDevice.h"
 
@@ -32,6 +33,22 @@ void SetWindowIcon(SDL_Window* window, const std::vector<std::string>& paths) {
     if (!best) return;
     SDL_SetWindowIcon(window, best);
     SDL_FreeSurface(best);
+}
+
+// SDL falls back to drivers that draw nowhere when it finds no window system; a game meant to be
+// seen then says so instead of running unseen. Those drivers asked for by name are the player's.
+bool WindowSystemFound() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    const char* display = std::getenv("DISPLAY");
+    const std::string why = display && *display ? std::string("the display ") + display + " cannot be reached"
+                                                : "DISPLAY is not set";
+    Log::Error("window: there is no display to open a window on (" + why +
+               "); run with --headless to play without a window");
+    return false;
 }
 
 // Pictures in the window surface's own format are enlarged by the software renderer's plain
@@ -84,6 +101,11 @@ bool Window::Open(const Options& options) {
         Log::Error(std::string("window: SDL could not start its video: ") + SDL_GetError());
         return false;
     }
+    if (!options.headless && !WindowSystemFound()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    DisplayLoss::Watch();
     IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit()) TTF_Init();
     // Pixel art: never smooth a texture, whatever the backend's default.
