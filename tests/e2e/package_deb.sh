@@ -24,7 +24,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in fonts-unifont libsdl2 libsdl2-ttf libsdl2-image libopenal libsqlite3 libbox2d; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
-[ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || fail "the package does not recommend xdg-utils"
+recommends="$(dpkg-deb -f "$deb" Recommends)"
+case ", $recommends," in *", xdg-utils,"*) ;; *) fail "the package does not recommend xdg-utils ($recommends)";; esac
 description=$(dpkg-deb -f "$deb" Description)
 if grep -q ";" <<<"$description"; then fail "the description carries a list's \";\": $description"; fi
 mkdir -p "$WORK/unpacked"
