@@ -38,6 +38,7 @@ private:
     std::filesystem::path file_;
     std::string languageOverride_;
     bool ducked_ = false;
+    bool setAside_ = false; // the file could not be used: the first save moves it aside
 };
 
 } // namespace app
