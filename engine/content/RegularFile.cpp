@@ -51,7 +51,9 @@ std::FILE* RegularFile::OpenOutput(const std::string& path, bool append, std::st
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : 0), 0644);
     if (fd < 0) {
         // A FIFO that nobody reads refuses a non-blocking writer.
-        error = errno == ENXIO ? "is a pipe, not a regular file" : "cannot open the file (" + Cause(errno) + ")";
+        if (errno == ENXIO) error = KindOf(S_IFIFO);
+        else if (errno == EISDIR) error = KindOf(S_IFDIR);
+        else error = "cannot open the file (" + Cause(errno) + ")";
         return nullptr;
     }
     Descriptor file{fd};

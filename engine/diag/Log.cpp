@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/content/RegularFile.h"
 #include "engine/diag/Trace.h"
 
 namespace engine {
@@ -82,8 +83,12 @@ void Log::OpenFile(const std::string& path, std::string_view firstLine, int keep
         return;
     }
     if (keepRuns > 1) Rotate(path, keepRuns);
-    s.file = std::fopen(path.c_str(), keepRuns > 1 ? "w" : "a");
-    if (!s.file) return;
+    std::string error;
+    s.file = RegularFile::OpenOutput(path, keepRuns <= 1, error);
+    if (!s.file) {
+        Write("error", "log: cannot write " + path + ": " + error);
+        return;
+    }
     if (!firstLine.empty()) std::fprintf(s.file, "%s [info] %.*s\n", Stamp().c_str(), int(firstLine.size()), firstLine.data());
     for (const std::string& line : s.early) std::fputs(line.c_str(), s.file);
     s.early.clear();
