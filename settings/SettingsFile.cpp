@@ -78,17 +78,26 @@ Settings SettingsFile::Load(const fs::path& file, bool* unusable) {
         engine::Log::Info("settings: no " + file.string() + " yet; using the defaults");
         return Settings{};
     }
+    if (!read) {
+        engine::Log::Error("settings: " + file.string() + ": " + read.error + "; using the defaults");
+        if (unusable) *unusable = true;
+        return Settings{};
+    }
+    return Parse(read.text, file.string(), unusable);
+}
+
+Settings SettingsFile::Parse(std::string_view text, const std::string& name, bool* unusable) {
+    if (unusable) *unusable = false;
     auto refuse = [&](const std::string& fault) {
-        engine::Log::Error("settings: " + file.string() + " " + fault + "; using the defaults");
+        engine::Log::Error("settings: " + name + " " + fault + "; using the defaults");
         if (unusable) *unusable = true;
         return Settings{};
     };
-    if (!read) return refuse(": " + read.error);
     Precheck check;
-    if (!nlohmann::json::sax_parse(read.text, &check)) return refuse(check.fault);
+    if (!nlohmann::json::sax_parse(text, &check)) return refuse(check.fault);
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(read.text);
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         return refuse(std::string("cannot be read (") + e.what() + ")");
     }
@@ -96,7 +105,7 @@ Settings SettingsFile::Load(const fs::path& file, bool* unusable) {
     std::string problems;
     Settings settings = Settings::FromJson(json, problems);
     if (!problems.empty())
-        engine::Log::Error("settings: " + file.string() + ": " + problems + "; those keep their defaults");
+        engine::Log::Error("settings: " + name + ": " + problems + "; those keep their defaults");
     return settings;
 }
 

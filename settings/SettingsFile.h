@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "settings/Settings.h"
 
@@ -23,6 +26,8 @@ public:
     // fault. `unusable`, when given, tells whether the file was there but could not be used at
     // all (the next Save moves it aside); the file itself is left as it is.
     static Settings Load(const std::filesystem::path& file, bool* unusable = nullptr);
+    // The settings in a file's text, as Load reads them; `name` names it in the log.
+    static Settings Parse(std::string_view text, const std::string& name, bool* unusable = nullptr);
     // Writes a temporary file beside `file`, syncs it and renames it over `file`, so a crash
     // leaves the old or the new settings, never half of them. Creates the folder. With
     // `setAsideFirst` the file there is first renamed to `file`.bad-<time> (the player's
