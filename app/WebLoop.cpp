@@ -5,7 +5,10 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/Application.h"
@@ -56,12 +59,35 @@ void OneFrame() {
     if (status) End(*status);
 }
 
+// A scene name the content has: letters, digits, spaces, '_' and '-' only, so that it names a
+// file of the scenes' folder and nothing outside it.
+bool SceneExists(const Options& options) {
+    const std::string& name = options.scene;
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-';
+    });
+    std::error_code error;
+    return plain && std::filesystem::is_regular_file(options.contentDir + "/scenes/" + name + ".json", error);
+}
+
+void ShowDropped(const std::vector<std::string>& dropped) {
+    if (dropped.empty()) return;
+    std::string lines;
+    for (const std::string& line : dropped) lines += (lines.empty() ? "" : "\n") + line;
+    EM_ASM({ Module['badLinkValues'](UTF8ToString($0)); }, lines.c_str());
+}
+
 } // namespace
 
-int WebLoop::Run(Options options, std::ostream& err) {
+int WebLoop::Run(Options options, std::vector<std::string> dropped, std::ostream& err) {
     if (options.dataDir.empty()) options.dataDir = "/data";
     if (options.configDir.empty()) options.configDir = "/config";
     if (options.contentDir.empty()) options.contentDir = "/content";
+    if (!SceneExists(options)) {
+        dropped.push_back("scene=" + options.scene);
+        options.scene = Options().scene;
+    }
+    ShowDropped(dropped);
     engine::Font::SetDefaultPath("/fonts/unifont.otf");
     // The page sizes the picture: the game starts at the canvas's size and follows it.
     int w = 0, h = 0;

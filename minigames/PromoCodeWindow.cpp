@@ -38,6 +38,8 @@ void PromoCodeWindow::OnPromoCodePressed() {
             if (self) self->Close();
         });
     }
+    if (auto* panel = window ? window->GetComponent<Interactable2D>() : nullptr)
+        panel->SetCursorSelectEnded([](Interactable*) { engine::PageTextField::Focus(); });
     engine::Input::TakeTyping(this);
     // The battle's object is inactive once it has been lost, so look past the active objects.
     RPGManager* battle = RPGManager::FindIncludingInactive();

@@ -21,6 +21,10 @@ void PageTextField::Close() {
     EM_ASM({ Module['textField'].close(); });
 }
 
+void PageTextField::Focus() {
+    EM_ASM({ Module['textField'].focus(); });
+}
+
 std::optional<std::string> PageTextField::TakeText() {
     char* text = reinterpret_cast<char*>(EM_ASM_INT({
         var text = Module['textField'].takeText();
@@ -44,6 +48,7 @@ namespace engine {
 void PageTextField::Open(std::string_view, bool, int) {}
 void PageTextField::Set(std::string_view) {}
 void PageTextField::Close() {}
+void PageTextField::Focus() {}
 std::optional<std::string> PageTextField::TakeText() { return std::nullopt; }
 bool PageTextField::TakeSubmit() { return false; }
 bool PageTextField::TakeCancel() { return false; }

@@ -17,6 +17,8 @@ public:
     // Puts `text` in the open field when it holds something else (the caret goes to the end).
     static void Set(std::string_view text);
     static void Close();
+    // Gives the open field the focus again (a press on the window: the phone's keyboard is back).
+    static void Focus();
 
     // What the player made of the field's text since the last call, when it changed.
     static std::optional<std::string> TakeText();
