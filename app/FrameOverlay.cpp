@@ -470,7 +470,7 @@ void FrameOverlay::UpdateHint() {
     idleSeconds_ += engine::Time::UnscaledDeltaTime();
     if (idleSeconds_ >= kHintAfterSeconds && !hintShown_) {
         hintShown_ = true;
-        engine::Trace::Emit("hint", {{"text", FrameText("Press any key")}});
+        engine::Trace::Emit("hint", {{"text", HintText()}});
     }
 }
 
@@ -526,7 +526,7 @@ void FrameOverlay::Draw() {
     if (HintVisible()) {
         const Rect box = HintBox();
         painter_.NineSlice("button_9slice", box, 6, 6, 6, 8);
-        painter_.Text(FrameText("Press any key"), box.x + 8, box.y + 2, kInk);
+        painter_.Text(HintText(), box.x + 8, box.y + 2, kInk);
     }
     if (NoteVisible()) {
         const Rect box = NoteBox();
@@ -537,8 +537,10 @@ void FrameOverlay::Draw() {
     SDL_SetRenderTarget(renderer, target);
 }
 
+std::string FrameOverlay::HintText() { return FrameText(Input::Touching() ? "Tap to start" : "Press any key"); }
+
 Rect FrameOverlay::HintBox() {
-    const int w = painter_.TextWidth(FrameText("Press any key")) + 16;
+    const int w = painter_.TextWidth(HintText()) + 16;
     return Rect{(painter_.Width() - w) / 2, painter_.Height() * 3 / 5, w, 22};
 }
 

@@ -62,9 +62,12 @@ void InteractionCursor::ManagedUpdate() {
 
 void InteractionCursor::UpdateState() {
     bool hidden = HideCursor.True();
-    if (hidden != cursorWasHidden) {
-        cursorWasHidden = hidden;
-        ShowVisual(!hidden);
+    cursorWasHidden = hidden;
+    // After a touch the sprite goes too, until the mouse moves again; the cursor still picks.
+    const bool shown = !hidden && !engine::Input::Touching();
+    if (shown != visualShown) {
+        visualShown = shown;
+        ShowVisual(shown);
     }
     bool disabled = DisableInput.True();
     if (disabled && !inputWasDisabled) {

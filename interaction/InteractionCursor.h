@@ -33,7 +33,9 @@ class Collider2D;
 //
 // Hiding keeps the cursor's own object active, so that it goes on watching HideCursor: the
 // displayer's sprite goes (its object when that is another one), and while hidden the cursor
-// neither moves nor picks. Emptying HideCursor shows it again within the same update.
+// neither moves nor picks. Emptying HideCursor shows it again within the same update. After a
+// touch the sprite hides as well (there is no arrow under a finger) until the mouse moves again,
+// while the cursor goes on following and picking.
 //
 // Reached through Singleton<InteractionCursor>::Instance(); one is placed in the scene data.
 class InteractionCursor : public Singleton<InteractionCursor> {
@@ -82,6 +84,7 @@ private:
     void ShowVisual(bool shown);
 
     ::CursorType cursorType = ::CursorType::Default;
+    bool visualShown = true;
     bool forceCursorType = false;
     engine::Ref<Interactable> currentInteractable;
     std::vector<engine::Collider2D*> hits; // reused by every pick, so a frame allocates nothing

@@ -299,11 +299,14 @@ void Window::PumpEvents() {
                 Input::FeedPointerInWindow(true);
             break;
         case SDL_MOUSEMOTION:
+            // A touch screen's fingers come as the mouse too, marked as the touch's.
+            Input::FeedTouch(e.motion.which == SDL_TOUCH_MOUSEID);
             FeedPointer(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
+                Input::FeedTouch(e.button.which == SDL_TOUCH_MOUSEID);
                 FeedPointer(e.button.x, e.button.y);
                 Input::FeedPointerButton(e.type == SDL_MOUSEBUTTONDOWN);
             }

@@ -216,6 +216,25 @@ TEST_F(InteractionCursorTest, HidingStopsTheCursorAndShowingBringsItBackAtOnce) 
     EXPECT_EQ(TakeCalls(), (Calls{"A:enter", "A:stay"}));
 }
 
+TEST_F(InteractionCursorTest, AfterATouchTheSpriteHidesButTheCursorStillPicks) {
+    auto* sprite = engine::GameObject::Create("Sprite", &cursor->gameObject());
+    auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
+    auto* displayer = sprite->AddComponent<CursorDisplayer>();
+    displayer->spriteRenderer = renderer;
+    cursor->displayer = displayer;
+    AddProbe("A", {0.5f, 0});
+    FrameAt({0, 0});
+
+    engine::Input::FeedTouch(true);
+    FrameAt({0.5f, 0});
+    EXPECT_FALSE(sprite->ActiveInHierarchy());
+    EXPECT_EQ(TakeCalls(), (Calls{"A:enter", "A:stay"}));
+
+    engine::Input::FeedTouch(false); // the mouse moves again
+    FrameAt({0.5f, 0});
+    EXPECT_TRUE(sprite->ActiveInHierarchy());
+}
+
 TEST_F(InteractionCursorTest, AForcedTypeStaysUntilCleared) {
     EXPECT_EQ(cursor->CursorType(), CursorType::Default);
     cursor->ForceCursorType(CursorType::NUM_CURSOR_TYPES);
