@@ -149,7 +149,6 @@ void Input::Reset() {
     s.keys.clear();
     s.typed.clear();
     s.wheel = 0;
-    s.touch = false;
     s.withheld = s.withheldBefore = false;
 }
 
