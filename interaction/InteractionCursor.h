@@ -70,6 +70,13 @@ public:
     // of the enabled colliders there on the mask's layers, the one with the greatest SortOrder
     // (the first found among equals).
     Interactable2D* PickAt(engine::Vec2 point, uint32_t layerMask);
+    // A finger is larger than an arrow's point: after a touch the cursor picks with areas grown
+    // by this much on every side (world units; 6 picture pixels, so a 24-pixel button takes taps
+    // 36 pixels across, 48 CSS pixels on a landscape phone 390 CSS pixels tall).
+    static constexpr float TOUCH_MARGIN = 0.06f;
+    // PickAt for a finger: what lies under the point, unless an interactable sorted above it lies
+    // within TOUCH_MARGIN; of those, the nearest (then the greatest SortOrder) wins.
+    Interactable2D* TouchPickAt(engine::Vec2 point, uint32_t layerMask);
     // Every layer but those named in excludedLayers.
     uint32_t PickMask() const;
 
