@@ -1,5 +1,9 @@
 #include "app/FrameOverlay.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -214,6 +218,15 @@ bool FrameOverlay::GameWindowOpen() const {
 }
 
 void FrameOverlay::BeforeFrame() {
+#ifdef __EMSCRIPTEN__
+    // Fullscreen left, refused or entered by the browser itself (its Escape, a phone's first
+    // tap): the setting follows.
+    if (engine::Window* window = engine::Window::Instance(); window && window->Fullscreen() != settings_.Values().fullscreen) {
+        Settings next = settings_.Values();
+        next.fullscreen = window->Fullscreen();
+        settings_.Change(next);
+    }
+#endif
     Layout();
     const bool panelBefore = !panels_.empty();
     const std::vector<Panel> panelsBefore = panels_;
@@ -486,6 +499,10 @@ void FrameOverlay::SaveRequestedScreenshot() {
     if (ok) {
         engine::Log::Info("screenshot saved as " + file);
         engine::Trace::Emit("screenshot", {{"file", file}});
+#ifdef __EMSCRIPTEN__
+        // Where the player can reach it: the browser's downloads.
+        EM_ASM({ Module['download'](UTF8ToString($0)); }, file.c_str());
+#endif
     }
     note_ = FrameText(ok ? "Screenshot saved" : "Screenshot failed");
     noteUntil_ = engine::Time::RealTimeSinceStartup() + kNoteSeconds;

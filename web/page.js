@@ -147,3 +147,95 @@ Module['textField'] = (function () {
     }
   };
 })();
+
+// Fullscreen is the whole page's (the canvas fills the page). The browser agrees only just after
+// a key or a tap, which the game's frame follows closely; its answer, and a fullscreen left with
+// the browser's own Escape, reach the game through takeFullscreenChange (1 windowed, 2 fullscreen,
+// 0 no change since the last call).
+(function () {
+  var change = 0;
+  function note() { change = document.fullscreenElement ? 2 : 1; }
+  // A phone's browser may also hold the picture in landscape once it is fullscreen; a refusal
+  // is quiet.
+  function lockLandscape() {
+    if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
+  }
+  Module['setFullscreen'] = function (on) {
+    var root = document.documentElement;
+    var asked = null;
+    try {
+      if (on && !document.fullscreenElement && root.requestFullscreen) asked = root.requestFullscreen({ navigationUI: 'hide' });
+      else if (!on && document.fullscreenElement) asked = document.exitFullscreen();
+    } catch (error) { asked = Promise.reject(error); }
+    if (!asked) { note(); return; }
+    asked.then(function () { if (on) lockLandscape(); }, note);
+  };
+  Module['takeFullscreenChange'] = function () {
+    var now = change;
+    change = 0;
+    return now;
+  };
+  document.addEventListener('fullscreenchange', note);
+
+  // On a phone the first tap in landscape asks for fullscreen, as a phone's game would be.
+  var phone = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  var asked = false;
+  document.addEventListener('touchend', function () {
+    if (!phone || asked || document.fullscreenElement || !window.matchMedia('(orientation: landscape)').matches) return;
+    asked = true;
+    Module['setFullscreen'](1);
+  }, true);
+})();
+
+// A hidden tab has no frames, so the game's time stands still; its sound stops too, and comes
+// back when the tab is seen again.
+document.addEventListener('visibilitychange', function () {
+  var context = typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx;
+  if (!context) return;
+  if (document.hidden) context.suspend();
+  else context.resume();
+});
+
+// The game is landscape: a phone held upright is asked to turn, over the game, in the game's
+// colours, in the browser's language first and the other after.
+(function () {
+  var style = document.createElement('style');
+  style.textContent =
+    '#turn { display: none; position: fixed; inset: 0; z-index: 4; background: #2B1D2E; color: #F4E8D4;' +
+    ' font: bold 20px/1.5 monospace; text-align: center; flex-direction: column; align-items: center;' +
+    ' justify-content: center; gap: 18px; }' +
+    '#turn svg { width: 96px; height: 96px; image-rendering: pixelated; shape-rendering: crispEdges; }' +
+    '#turn .other { font-size: 16px; color: #C9B8A6; }' +
+    '@media (orientation: portrait) and (pointer: coarse) { #turn { display: flex; } }';
+  document.head.appendChild(style);
+  var chinese = /^zh/i.test(navigator.language || '');
+  var lines = chinese ? ['请把手机横过来', 'Turn your phone'] : ['Turn your phone', '请把手机横过来'];
+  var turn = document.createElement('div');
+  turn.id = 'turn';
+  turn.setAttribute('role', 'alert');
+  // A phone on its side and the turn's arrow, in 16x16 pixels.
+  turn.innerHTML =
+    '<svg viewBox="0 0 16 16" aria-hidden="true">' +
+    '<rect x="2" y="5" width="12" height="8" fill="#F4E8D4"/><rect x="3" y="6" width="10" height="6" fill="#6FA8DC"/>' +
+    '<rect x="12" y="8" width="1" height="2" fill="#2B1D2E"/>' +
+    '<rect x="4" y="1" width="6" height="1" fill="#F2C14E"/><rect x="10" y="2" width="1" height="1" fill="#F2C14E"/>' +
+    '<rect x="11" y="3" width="1" height="1" fill="#F2C14E"/><rect x="9" y="3" width="3" height="1" fill="#F2C14E"/>' +
+    '<rect x="3" y="2" width="1" height="2" fill="#F2C14E"/></svg>' +
+    '<div class="first"></div><div class="other"></div>';
+  turn.querySelector('.first').textContent = lines[0];
+  turn.querySelector('.other').textContent = lines[1];
+  document.body.appendChild(turn);
+})();
+
+// A file of the game's own folders (a screenshot) handed to the browser as a download.
+Module['download'] = function (path) {
+  var bytes = FS.readFile(path);
+  var url = URL.createObjectURL(new Blob([bytes], { type: /\.png$/i.test(path) ? 'image/png' : 'application/octet-stream' }));
+  var link = document.createElement('a');
+  link.href = url;
+  link.download = path.split('/').pop();
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+};

@@ -3,6 +3,9 @@
 // answer taps, the battle goes on once the window is closed, and links with tags or bad values
 // still open the game.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { launch, openGame, serve, waitFor } from './lib.mjs';
@@ -60,7 +63,9 @@ test('codes by touch: the field takes typing and input methods, Send, Close and 
     await waitFor(game, { event: 'sound', id: 'promo_success' }, { seconds: 10, after: from });
     assert.equal(await fieldFocused(game), false, 'the field lets go once the window is closed');
 
-    // The battle holds while the window is open and goes on once Close has closed it.
+    // The battle holds (at its next pause) while the window is open and goes on once Close has
+    // closed it.
+    await waitFor(game, { event: 'sound', id: 'rpg_hit' }, { seconds: 30 });
     await openCodeWindow(game);
     await sleep(1500);
     from = game.events.length;
@@ -141,6 +146,78 @@ test('links with tags or bad values open the game', { timeout: 180_000 }, async 
     await sleep(3000);
     assert.equal(game.exitStatus, undefined);
     assert.ok(!game.events.some((e) => e.event === 'script'), 'no script ran');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('fullscreen, a hidden tab and F12 on the page', { timeout: 180_000 }, async () => {
+  const { browser } = await launch();
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'buddy-downloads-'));
+  try {
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+    const done = new Promise((resolve) => session.on('Browser.downloadProgress', (e) => { if (e.state === 'completed') resolve(e); }));
+    const game = await openGame(browser, server.url + '?language=en');
+    await waitFor(game, { event: 'startup' });
+    await sleep(500);
+    const fullscreen = () => game.page.evaluate(() => document.fullscreenElement !== null);
+
+    // F11 asks the browser; the browser's own leaving (its Escape) turns the setting off.
+    let from = game.events.length;
+    await game.page.keyboard.press('F11');
+    await waitFor(game, { event: 'settings', fullscreen: true }, { seconds: 10, after: from });
+    for (let i = 0; i < 100 && !(await fullscreen()); i++) await sleep(50);
+    assert.ok(await fullscreen(), 'the page is fullscreen');
+    from = game.events.length;
+    await game.page.evaluate(() => document.exitFullscreen());
+    await waitFor(game, { event: 'settings', fullscreen: false }, { seconds: 10, after: from });
+
+    // The sound stops with a hidden tab and comes back with it.
+    const sound = () => game.page.evaluate(() => AL.currentCtx.audioCtx.state);
+    for (let i = 0; i < 100 && (await sound()) !== 'running'; i++) await sleep(50);
+    assert.equal(await sound(), 'running');
+    const hide = (hidden) => game.page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    for (let i = 0; i < 100 && (await sound()) !== 'suspended'; i++) await sleep(50);
+    assert.equal(await sound(), 'suspended');
+    await hide(false);
+    for (let i = 0; i < 100 && (await sound()) !== 'running'; i++) await sleep(50);
+    assert.equal(await sound(), 'running');
+
+    // F12: a download the player can open.
+    await game.page.keyboard.press('F12');
+    await Promise.race([done, sleep(15000).then(() => { throw new Error('no download'); })]);
+    const files = fs.readdirSync(downloads);
+    assert.equal(files.length, 1, files.join(', '));
+    assert.match(files[0], /\.png$/);
+    assert.deepEqual([...fs.readFileSync(path.join(downloads, files[0])).subarray(1, 4)], [0x50, 0x4e, 0x47]);
+  } finally {
+    await browser.close();
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+});
+
+test('a phone held upright is asked to turn, in its language', { timeout: 120_000 }, async () => {
+  const { browser } = await launch();
+  try {
+    const game = await openGame(browser, server.url + '?language=zh', { before: async (page) => {
+      await page.emulate({ viewport: { ...PHONE, width: 390, height: 844, isLandscape: false }, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+      await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'language', { get: () => 'zh-CN' }));
+    } });
+    await waitFor(game, { event: 'startup' });
+    const turn = () => game.page.evaluate(() => {
+      const box = document.getElementById('turn');
+      return { shown: getComputedStyle(box).display !== 'none', text: box.innerText };
+    });
+    const upright = await turn();
+    assert.ok(upright.shown);
+    assert.match(upright.text, /^请把手机横过来\s+Turn your phone$/);
+    await game.page.setViewport(PHONE);
+    assert.equal((await turn()).shown, false);
   } finally {
     await browser.close();
   }
