@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/audio/EfxApi.h"
+#include "engine/audio/SoundLibraryMessages.h"
 #include "engine/diag/Log.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ void ChooseOutputs(AudioSettings::Output output) {
     }
     const char* chosen = std::getenv("ALSOFT_DRIVERS");
     if (!chosen || !*chosen) ::setenv("ALSOFT_DRIVERS", "pipewire,pulse,alsa,oss", 1);
+    SoundLibraryMessages::QuietUnlessAsked();
 }
 
 // A context on the device, or null with the device closed.
