@@ -73,9 +73,9 @@ function(buddy_web_page target)
   target_link_options(${target} PRIVATE -Oz
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
     "-sEXPORTED_FUNCTIONS=['_main','_buddy_data_persisted','_buddy_storage_retry']"
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/home.js"
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/font.js"
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/install.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/home.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/font.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/install.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/icons"
     "SHELL:--exclude-file *.md" "SHELL:--exclude-file *_seam.png")
