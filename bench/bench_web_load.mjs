@@ -11,6 +11,9 @@ const PRESETS = {
   none: null,
   // A slow 4G link: 4 Mbit/s down, 3 Mbit/s up at 90 %, 300 ms.
   'Slow 4G': { downloadThroughput: 4e6 / 8 * 0.9, uploadThroughput: 3e6 / 8 * 0.9, latency: 300 },
+  // No network limit, the processor 4x slower (as DevTools' throttling makes it): the sounds'
+  // decoding at start weighs most here.
+  'CPU 4x': { cpu: 4 },
   // DevTools' Fast 3G: 1.6 Mbit/s down, 750 kbit/s up at 90 %, 562.5 ms.
   'Fast 3G': { downloadThroughput: 1.6e6 / 8 * 0.9, uploadThroughput: 750e3 / 8 * 0.9, latency: 150 * 3.75 },
 };
@@ -31,8 +34,10 @@ async function startServer() {
 async function load(page, url, conditions) {
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions',
-                 conditions ? { offline: false, ...conditions } : { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const { cpu, ...network } = conditions || {};
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu || 1 });
+  await cdp.send('Network.emulateNetworkConditions', network.latency !== undefined ? { offline: false, ...network }
+                 : { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   let bytes = 0;
   cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
   const started = Date.now();

@@ -6,10 +6,10 @@ if ('serviceWorker' in navigator) {
     console.error('buddy: no offline start: the service worker did not register: ' + error);
   });
 }
+// A browser that says no (most do until the page is installed or often used) says so silently:
+// the storage then stays as the browser keeps it.
 if (navigator.storage && navigator.storage.persist) {
   navigator.storage.persisted().then(function (already) {
     return already || navigator.storage.persist();
-  }).then(function (granted) {
-    if (!granted) console.log('buddy: the browser may clear this site\'s storage when it runs short of space');
-  }, function () { /* asked nothing: storage stays as the browser keeps it */ });
+  }).catch(function () {});
 }

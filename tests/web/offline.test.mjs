@@ -1,6 +1,6 @@
-// Installable and offline: the manifest parses as the browser reads it, the service worker is
-// active after one visit, the game then starts with no network, and a new build replaces the
-// whole cache of the old one.
+// Installable and offline: persistent storage is asked for, the manifest parses as the browser
+// reads it, the service worker is active after one visit, the game then starts with no network,
+// and a new build replaces the whole cache of the old one.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -32,8 +32,14 @@ test('the manifest, the service worker, an offline start and a new build', async
   const server = await serve({}, dir);
   const { browser } = await launch();
   try {
-    const game = await openGame(browser, server.url + '?fixed-dt=0.2');
+    // The page asks the browser to keep its storage.
+    const watchPersist = (page) => page.evaluateOnNewDocument(() => {
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => { window.persistAsked = true; return persist(); };
+    });
+    const game = await openGame(browser, server.url + '?fixed-dt=0.2', { before: watchPersist });
     await waitFor(game, { event: 'startup', buddy: 'alive' });
+    assert.equal(await game.page.evaluate(() => window.persistAsked), true);
 
     const cdp = await game.page.createCDPSession();
     const { url, errors, data } = await cdp.send('Page.getAppManifest');
