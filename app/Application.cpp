@@ -86,7 +86,13 @@ int Application::Main(int argc, const char* const* argv) {
 }
 
 int Application::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+    // A link's bad value starts the game with the default; the page says so.
+    std::vector<std::string> dropped;
+    OptionsParse parse = Options::Parse(args, &dropped);
+#else
     OptionsParse parse = Options::Parse(args);
+#endif
     switch (parse.outcome) {
     case OptionsParse::Outcome::Bad:
         err << "buddy: " << parse.error << "\n" << Options::Usage();
@@ -101,7 +107,7 @@ int Application::Main(const std::vector<std::string>& args, std::ostream& out, s
         break;
     }
 #ifdef __EMSCRIPTEN__
-    return WebLoop::Run(parse.options, err);
+    return WebLoop::Run(parse.options, std::move(dropped), err);
 #else
     Application application(parse.options, err);
     return parse.options.check ? application.Check(out) : application.Run();

@@ -1,5 +1,9 @@
 #include "app/FrameOverlay.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -269,6 +273,15 @@ bool FrameOverlay::GameWindowOpen() const {
 }
 
 void FrameOverlay::BeforeFrame() {
+#ifdef __EMSCRIPTEN__
+    // Fullscreen left, refused or entered by the browser itself (its Escape, a phone's first
+    // tap): the setting follows.
+    if (engine::Window* window = engine::Window::Instance(); window && window->Fullscreen() != settings_.Values().fullscreen) {
+        Settings next = settings_.Values();
+        next.fullscreen = window->Fullscreen();
+        settings_.Change(next);
+    }
+#endif
     Layout();
     const bool panelBefore = !panels_.empty();
     const std::vector<Panel> panelsBefore = panels_;
@@ -570,8 +583,8 @@ void FrameOverlay::UpdateHint() {
     idleSeconds_ += engine::Time::UnscaledDeltaTime();
     if (idleSeconds_ >= kHintAfterSeconds && !hintShown_) {
         hintShown_ = true;
-        engine::Trace::Emit("hint", {{"text", FrameText("Press any key")}});
-        announcer_.Tell(FrameText("Press any key"));
+        engine::Trace::Emit("hint", {{"text", HintText()}});
+        announcer_.Tell(HintText());
     }
 }
 
@@ -587,6 +600,10 @@ void FrameOverlay::SaveRequestedScreenshot() {
     if (ok) {
         engine::Log::Info("screenshot saved as " + file);
         engine::Trace::Emit("screenshot", {{"file", file}});
+#ifdef __EMSCRIPTEN__
+        // Where the player can reach it: the browser's downloads.
+        EM_ASM({ Module['download'](UTF8ToString($0)); }, file.c_str());
+#endif
     }
     note_ = FrameText(ok ? "Screenshot saved" : "Screenshot failed");
     noteUntil_ = engine::Time::RealTimeSinceStartup() + kNoteSeconds;
@@ -627,7 +644,7 @@ void FrameOverlay::Draw() {
     if (HintVisible()) {
         const Rect box = HintBox();
         Box(box, false);
-        painter_.Text(FrameText("Press any key"), box.x + 8, box.y + 2, Ink());
+        painter_.Text(HintText(), box.x + 8, box.y + 2, Ink());
     }
     if (NoteVisible()) {
         const Rect box = NoteBox();
@@ -638,8 +655,10 @@ void FrameOverlay::Draw() {
     SDL_SetRenderTarget(renderer, target);
 }
 
+std::string FrameOverlay::HintText() { return FrameText(Input::Touching() ? "Tap to start" : "Press any key"); }
+
 Rect FrameOverlay::HintBox() {
-    const int w = painter_.TextWidth(FrameText("Press any key")) + 16;
+    const int w = painter_.TextWidth(HintText()) + 16;
     return Rect{(painter_.Width() - w) / 2, painter_.Height() * 3 / 5, w, 22};
 }
 

@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 45> kChinese{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 46> kChinese{{
     {"Paused", "暂停"},
     {"Resume", "继续"},
     {"Settings", "设置"},
@@ -48,6 +48,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 45> kChinese
     {"Fullscreen", "全屏"},
     {"Nothing has been said yet.", "还没有说过话。"},
     {"Press any key", "按任意键"},
+    {"Tap to start", "轻触开始"},
     {"Screenshot saved", "截图已保存"},
     {"Screenshot failed", "截图失败"},
     {"Wheel or arrows scroll", "滚轮或方向键滚动"},

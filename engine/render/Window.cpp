@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
@@ -253,6 +257,12 @@ void Window::SetFullscreen(bool on) {
     if (on && !headless) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
     fullscreen = on;
     if (headless) return;
+#ifdef __EMSCRIPTEN__
+    // The page asks the browser for the whole page; the canvas follows the page's size. A key
+    // or tap a moment ago lets the browser agree; its answer comes back through PumpEvents.
+    EM_ASM({ Module['setFullscreen']($0); }, on ? 1 : 0);
+    return;
+#endif
     SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     int w = width, h = height;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -261,6 +271,10 @@ void Window::SetFullscreen(bool on) {
 
 bool Window::Concealed() const {
     if (headless) return false;
+#ifdef __EMSCRIPTEN__
+    // The page's window is its tab: concealed while the tab is hidden.
+    return EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0;
+#endif
     Uint32 flags = SDL_GetWindowFlags(window);
     return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
@@ -295,6 +309,10 @@ Vec2 Window::ToPixels(int x, int y) const {
 }
 
 void Window::PumpEvents() {
+#ifdef __EMSCRIPTEN__
+    // The browser's fullscreen as it now stands, when it changed (a refusal, its own Escape).
+    if (const int change = EM_ASM_INT({ return Module['takeFullscreenChange'](); })) fullscreen = change == 2;
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -316,11 +334,14 @@ void Window::PumpEvents() {
                 Input::FeedPointerInWindow(true);
             break;
         case SDL_MOUSEMOTION:
+            // A touch screen's fingers come as the mouse too, marked as the touch's.
+            Input::FeedTouch(e.motion.which == SDL_TOUCH_MOUSEID);
             FeedPointer(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
+                Input::FeedTouch(e.button.which == SDL_TOUCH_MOUSEID);
                 FeedPointer(e.button.x, e.button.y);
                 Input::FeedPointerButton(e.type == SDL_MOUSEBUTTONDOWN);
             }
