@@ -25,7 +25,7 @@ constexpr int kMixChunkFrames = 4096;
 constexpr int kExtraStereoSources = 16;
 // The game sends no voice to an effect slot (its filter is each voice's own): without sends,
 // OpenAL keeps several megabytes less of mixing state for its voices.
-[[maybe_unused]] constexpr ALCint kAuxiliarySends = 0;
+constexpr ALCint kAuxiliarySends = 0;
 uint32_t gNextSerial = 1;
 
 // A mixed sample as 16-bit PCM, rounded half away from zero as std::lround would, without its
@@ -188,9 +188,7 @@ bool AudioDevice::OpenLoopback(int voices) {
                                  ALC_FREQUENCY,            sampleRate_,
                                  ALC_MONO_SOURCES,         voices,
                                  ALC_STEREO_SOURCES,       kExtraStereoSources,
-#ifdef ALC_MAX_AUXILIARY_SENDS // the browser's OpenAL has neither the sends nor a loopback device
                                  ALC_MAX_AUXILIARY_SENDS,  kAuxiliarySends,
-#endif
                                  0};
     if (!TakeDevice(device, ContextOn(device, attributes))) return false;
     loopback_ = true;
