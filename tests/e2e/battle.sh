@@ -20,6 +20,8 @@ for language in en zh; do
     expect_status 0
     expect_no_trace '"event":"error"'
     expect_trace '"event":"sound","id":"rpg_track","volume":0.7'
+    # The battle's own music only: the room's loop stays silent here.
+    expect_no_trace '"event":"sound","id":"room_calm'
     expect_trace '"event":"sound","id":"enemy_die"'
     expect_trace '"event":"sound","id":"rpg_hit"'
     expect_trace '"event":"sound","id":"rpg_levelup"'
