@@ -23,6 +23,7 @@ public:
     static constexpr const char* CARET = "|";
     static constexpr float CARET_BLINK_SECONDS = 0.5f; // real time, on and off
     static constexpr const char* SELECTION_COLOR = "#3C6FD0";
+    static constexpr float FAIL_NOTICE_SECONDS = 2; // real time
 
     // What a code does, in the order the codes are tried.
     enum class Outcome {
@@ -51,6 +52,9 @@ public:
     std::string input;          // upper case, printable characters only
     engine::Ref<engine::GameObject> buttons;
     bool selected = false; // the whole input, which the next typed character replaces
+    // Optional: says "Unknown code" for a while after an unknown code was sent, so that a muted
+    // player learns it too; hidden when the window opens again.
+    engine::Ref<engine::GameObject> failNotice;
 
     bool Active() const;
     // What the label shows: the input (marked when selected) and the caret when it is on.
@@ -68,6 +72,7 @@ public:
     // Closes the window; the typing goes back at the next update.
     void Close();
     void PlaySuccessSound();
+    bool FailNoticeShown() const { return failNotice && failNotice->ActiveSelf(); }
 
     // The frame's typed text: each backspace (character 8) erases one character, each printable
     // character is appended in upper case (letters beyond ASCII too) while there is room; control
@@ -78,4 +83,9 @@ public:
 
     static Outcome Match(std::string_view code, const Conditions& conditions);
     static Conditions CurrentConditions();
+
+private:
+    void ShowFailNotice(bool shown);
+
+    double failNoticeUntil = 0;
 };
