@@ -53,6 +53,8 @@ void LongTermSequencer::TryPlayDialogueEventForTime() {
 
 engine::Routine LongTermSequencer::Death() {
     SetEnabled(false);
+    // A remark still being said would refuse the last words: they wait for it.
+    co_await engine::WaitUntil{[] { return NoDialoguePlaying(); }};
     DialogueHandler::Offer(finalDeathDialogue);
     co_await engine::WaitUntil{[] { return NoDialoguePlaying(); }};
     co_await engine::WaitSeconds{PAUSE_BEFORE_DYING};

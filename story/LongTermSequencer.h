@@ -47,7 +47,8 @@ public:
     void ManagedUpdate() override;
     // Starts the remark for the clock's time, or the death once 48 hours have passed.
     void TryPlayDialogueEventForTime();
-    // The last words, then the dead flag, the dying pose and the notice. Disables this component first, so
+    // The last words (once a remark being said is over), then the dead flag, the dying pose and
+    // the notice. Disables this component first, so
     // no remark or eye change follows; the routine itself goes on.
     engine::Routine Death();
 

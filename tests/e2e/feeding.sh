@@ -3,8 +3,12 @@
 # third; at fifty the clear button comes out, and pressing it empties the pile.
 source "$(dirname "$0")/lib/common.bash"
 
+# Fed as a player feeds, letting the buddy finish its remark about the pile before going on.
 feed=""
-for _ in $(seq 50); do feed+=$'click "Feed Button"\n'; done
+for n in $(seq 50); do
+    feed+=$'click "Feed Button"\n'
+    if [ "$n" = 3 ] || [ "$n" = 20 ]; then feed+=$'idle within 20\n'; fi
+done
 
 run_buddy "wait 0.5
 ${feed}expect button name=\"Clear Food Button\" state=shown within 20

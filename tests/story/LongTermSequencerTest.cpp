@@ -122,6 +122,30 @@ TEST_F(LongTermSequencerTest, ReturningAtHourFiftyHearsTheSecondDayThenDies) {
     EXPECT_TRUE(handler->NoDialoguePlaying());
 }
 
+// The room's remarks let nothing cut them: a movement during one starts nothing, the next one
+// after it starts the hour's remark; and the last words wait for a remark being said.
+TEST_F(LongTermSequencerTest, AnUninterruptableRemarkIsHeardOutAndTheLastWordsWaitForIt) {
+    for (auto& remark : sequencer->dialogueEvents) remark->interruptBehaviour = DialogueEvent::InterruptBehaviour::Uninterruptable;
+    SetClock(1, 30);
+    Wiggle();
+    EXPECT_EQ(Current(), "remark_0");
+    Wiggle();
+    EXPECT_EQ(Current(), "remark_0");
+    ASSERT_GE(StepUntil([&] { return handler->NoDialoguePlaying(); }, 10, kStep), 0);
+    Wiggle();
+    EXPECT_EQ(Current(), "remark_1");
+
+    ASSERT_GE(StepUntil([&] { return handler->NoDialoguePlaying(); }, 10, kStep), 0);
+    sequencer->playedHolidayDialogue2 = true;
+    SetClock(46);
+    Wiggle();
+    ASSERT_EQ(Current(), "remark_7");
+    SetClock(48);
+    Wiggle();
+    EXPECT_EQ(Current(), "remark_7");
+    EXPECT_GE(StepUntil([&] { return Current() == "last_words"; }, 10, kStep), 0);
+}
+
 TEST_F(LongTermSequencerTest, EyesSleepAfterAMinuteOfRestAndWakeAtTheNextMove) {
     constexpr double dt = 0.25; // sums to whole seconds exactly
     sequencer->playedHolidayDialogue1 = true; // hour 0: movements say nothing
