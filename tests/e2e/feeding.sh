@@ -26,10 +26,10 @@ grep -q 'Apple' "$STDERR" || { cat "$STDERR" >&2; fail "the script did not stop 
 expect_no_trace '"event":"error"'
 [ "$(grep -c '"name":"Feed Button","state":"pressed"' "$TRACE")" -eq 50 ] || fail "fifty presses of the feed button"
 # The clear button is hidden from the start until the fiftieth food.
-hidden=$(grep -n '"name":"Clear Food Button","state":"hidden"' "$TRACE" | head -1 | cut -d: -f1)
-first_press=$(grep -n '"name":"Feed Button","state":"pressed"' "$TRACE" | head -1 | cut -d: -f1)
+hidden=$(grep -m1 -n '"name":"Clear Food Button","state":"hidden"' "$TRACE" | cut -d: -f1)
+first_press=$(grep -m1 -n '"name":"Feed Button","state":"pressed"' "$TRACE" | cut -d: -f1)
 last_press=$(grep -n '"name":"Feed Button","state":"pressed"' "$TRACE" | tail -1 | cut -d: -f1)
-shown=$(grep -n '"name":"Clear Food Button","state":"shown"' "$TRACE" | head -1 | cut -d: -f1)
+shown=$(grep -m1 -n '"name":"Clear Food Button","state":"shown"' "$TRACE" | cut -d: -f1)
 [ -n "$hidden" ] && [ "$hidden" -lt "$first_press" ] || fail "the clear button was not hidden at the start"
 [ "$shown" -gt "$last_press" ] || fail "the clear button was shown before the fiftieth food"
 for remark in feeding_pile_3 feeding_pile_20 feeding_pile_50 feeding_cleared; do
