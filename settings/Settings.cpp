@@ -25,7 +25,9 @@ void ReadPercent(const nlohmann::json& json, const char* key, int& into, std::st
     if (!json.contains(key)) return;
     const nlohmann::json& v = json[key];
     if (!v.is_number()) return Note(problems, std::string(key) + " is not a number");
-    into = std::clamp(static_cast<int>(v.get<double>() + 0.5), 0, 100);
+    // Onto the slider's steps of 10, so that a step from it stays on them (33.7 is 30).
+    const double percent = std::clamp(v.get<double>(), 0.0, 100.0);
+    into = static_cast<int>(std::lround(percent / 10.0)) * 10;
 }
 
 void ReadBool(const nlohmann::json& json, const char* key, bool& into, std::string& problems) {
