@@ -136,6 +136,8 @@ void FrameOverlay::BuildSettings() {
             Settings next = settings_.Values();
             change(next, dir);
             settings_.Change(next);
+            // The line on screen, typed again in the new language, is listed as it now reads.
+            if (std::optional<std::string> retyped = settings_.TakeRetypedLine()) history_.ReplaceNewest(*retyped);
         };
         items_.push_back(Item{Rect{panelRect_.x + 8, y, width - 16, kRow}, FrameText(label), std::move(value), press});
         y += kRow;
@@ -590,7 +592,9 @@ void FrameOverlay::DrawPanel() {
 
 std::vector<std::string> FrameOverlay::WrappedHistory(int width) {
     std::vector<std::string> out;
-    for (const std::string& line : history_.Lines()) {
+    for (const std::string& entry : history_.Lines()) {
+        // Each entry starts with a mark, so a wrapped line does not read as a new one.
+        const std::string line = "• " + entry;
         std::string current;
         size_t lastBreak = std::string::npos; // byte offset in current just after a blank
         for (size_t i = 0; i < line.size();) {

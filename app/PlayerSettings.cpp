@@ -101,7 +101,7 @@ void PlayerSettings::ApplyLanguage(bool refreshShown) {
     if (TextTranslatorManager* manager = TextTranslatorManager::instance.Get()) manager->language = *language;
     if (!refreshShown) return;
     TextTranslator::RefreshAll();
-    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->RetypeInCurrentLanguage();
+    if (DialogueHandler* handler = DialogueHandler::Instance()) retypedLine_ = handler->RetypeInCurrentLanguage();
     // The e-mail line is the host's answer after a prefix in the language: ask again.
     if (EmailManager* email = engine::FindFirst<EmailManager>())
         email->SetEmail(email->gameObject().Name(), EmailManager::ANSWER_METHOD, email->TestValue);

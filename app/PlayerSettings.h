@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "settings/Settings.h"
 
@@ -28,6 +29,8 @@ public:
     void TraceValues() const;
     // Remembers the window's size and fullscreen state for the next start (saved at the end).
     void RememberWindow();
+    // The buddy's line that the last change of language typed again in the new language, once.
+    std::optional<std::string> TakeRetypedLine() { return std::exchange(retypedLine_, std::nullopt); }
 
 private:
     void ApplyAudio();
@@ -38,6 +41,7 @@ private:
     std::filesystem::path file_;
     std::string languageOverride_;
     bool ducked_ = false;
+    std::optional<std::string> retypedLine_;
 };
 
 } // namespace app

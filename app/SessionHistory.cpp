@@ -20,14 +20,26 @@ SessionHistory::SessionHistory() {
 
 SessionHistory::~SessionHistory() { engine::Trace::RemoveListener(listener_); }
 
-void SessionHistory::Add(std::string line) {
-    // As the typewriter shows it: the name put in, the inline codes gone.
+namespace {
+
+// As the typewriter shows it: the name put in, the inline codes gone.
+std::string Shown(const std::string& line) {
     const std::u16string name = Utf16::FromUtf8(BuddyNameGenerator::GetName());
-    const std::u16string shown =
+    return Utf16::ToUtf8(
         DialogueParser::Parse(DialogueParser::ReplaceTokens(Utf16::FromUtf8(line), name, GameStatus::buddyLevel))
-            .visibleText;
-    lines_.push_back(Utf16::ToUtf8(shown));
+            .visibleText);
+}
+
+} // namespace
+
+void SessionHistory::Add(std::string line) {
+    lines_.push_back(Shown(line));
     if (lines_.size() > kMaxLines) lines_.erase(lines_.begin());
+}
+
+void SessionHistory::ReplaceNewest(std::string line) {
+    if (lines_.empty()) Add(std::move(line));
+    else lines_.back() = Shown(line);
 }
 
 } // namespace app

@@ -96,15 +96,16 @@ void DialogueHandler::PlayLine(const DialogueEvent& e, size_t index, const std::
     if (dialogueText) dialogueText->PlayMessage(text);
 }
 
-void DialogueHandler::RetypeInCurrentLanguage() {
+std::optional<std::string> DialogueHandler::RetypeInCurrentLanguage() {
     DialogueText* display = dialogueText.Get();
     if (!display || eventStack.empty() || eventStack.back().get() != shownEvent || display->VisibleText().empty())
-        return;
+        return std::nullopt;
     const std::vector<std::string>& lines = eventStack.back()->localLines();
-    if (shownLine >= lines.size()) return;
+    if (shownLine >= lines.size()) return std::nullopt;
     const bool typedOut = !display->PlayingMessage();
     display->PlayMessage(lines[shownLine]);
     if (typedOut) display->SkipToEnd();
+    return lines[shownLine];
 }
 
 void DialogueHandler::Listen() {

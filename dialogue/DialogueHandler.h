@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,8 +53,8 @@ public:
     // The event on top, or null.
     std::shared_ptr<DialogueEvent> CurrentEvent() const;
     // After a change of language: the line on screen starts again in the new language (a line
-    // already typed out shows whole at once).
-    void RetypeInCurrentLanguage();
+    // already typed out shows whole at once). Gives the line as it is now typed, if there was one.
+    std::optional<std::string> RetypeInCurrentLanguage();
 
     void Start() override;
     void OnDestroy() override;
