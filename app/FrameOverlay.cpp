@@ -39,6 +39,7 @@ constexpr Rgba kDim{0, 0, 0, 150};
 constexpr double kHintAfterSeconds = 4;
 constexpr double kNoteSeconds = 2;
 constexpr int kRow = 18;
+constexpr int kHintAboveBottom = 54; // picture pixels from the bottom to the hint's top
 
 const char* PanelName(FrameOverlay::Panel panel) {
     switch (panel) {
@@ -541,7 +542,8 @@ void FrameOverlay::Draw() {
 
 Rect FrameOverlay::HintBox() {
     const int w = painter_.TextWidth(FrameText("Press any key")) + 16;
-    return Rect{(painter_.Width() - w) / 2, painter_.Height() * 3 / 5, w, 22};
+    // On the floor below the buddy, where its text box comes later: clear of its face.
+    return Rect{(painter_.Width() - w) / 2, painter_.Height() - kHintAboveBottom, w, 22};
 }
 
 Rect FrameOverlay::NoteBox() {

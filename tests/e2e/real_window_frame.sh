@@ -42,4 +42,23 @@ assert s["fullscreen"] is False and (s["windowWidth"], s["windowHeight"]) == (96
 PY
 expect_no_trace '"event":"error"'
 
+# The first-key hint stands on the floor below the buddy, clear of its face: every pixel of its
+# ink lies below the floor's edge (row 425 of 540).
+rm -rf "$DATA" "$WORK/config"
+start_game "expect hint within 20
+wait 0.3
+screenshot $WORK/hint.png
+quit" --window 960x540 --language en
+wait_game
+expect_status 0
+python3 - "$WORK/hint.png" "$SRC/tests/e2e/lib" <<'PY' || fail "the first-key hint"
+import os, sys
+sys.path.insert(0, sys.argv[2])
+from png_blocks import read_png
+width, height, rows = read_png(sys.argv[1])
+ink = [y for y in range(height) for x in range(width) if tuple(rows[y][x][:3]) == (43, 36, 54)]
+assert len(ink) > 200, f"the hint is not shown ({len(ink)} pixels of its ink)"
+assert min(ink) > 425, f"the hint reaches up to row {min(ink)}, over the buddy"
+PY
+
 echo "real window frame: ok"
