@@ -238,8 +238,9 @@ void FrameOverlay::BeforeFrame() {
             engine::Time::SetTimeScale(savedTimeScale_);
         }
         paused_ = pause;
-        settings_.SetDucked(pause);
     }
+    using PauseSound = PlayerSettings::PauseSound;
+    settings_.SetPauseSound(hidden ? PauseSound::Silent : pause ? PauseSound::Ducked : PauseSound::Full);
     // A frame in which a panel was open or closed is the frame's own: nothing reaches the game.
     if (paused_ || panelBefore || pointerOverFrame_) Input::Withhold();
 

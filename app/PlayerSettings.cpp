@@ -5,6 +5,7 @@
 #include "dialogue/TextTranslator.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
@@ -64,9 +65,11 @@ void PlayerSettings::Change(const Settings& next) {
     TraceValues();
 }
 
-void PlayerSettings::SetDucked(bool ducked) {
-    if (ducked == ducked_) return;
-    ducked_ = ducked;
+void PlayerSettings::SetPauseSound(PauseSound sound) {
+    if (sound == pauseSound_) return;
+    if (sound == PauseSound::Silent) engine::Log::Info("sound: silent while the game waits in the background");
+    else if (pauseSound_ == PauseSound::Silent) engine::Log::Info("sound: back, the game is in front again");
+    pauseSound_ = sound;
     ApplyAudio();
 }
 
@@ -90,7 +93,9 @@ void PlayerSettings::ApplyAudio() {
     mixer.SetLevel("Music", Settings::PercentToDecibels(s.musicVolume));
     mixer.SetLevel("SFX", Settings::PercentToDecibels(s.effectsVolume));
     mixer.SetLevel("Voice", Settings::PercentToDecibels(s.voiceVolume));
-    mixer.SetLevel(engine::AudioMixer::kMaster, s.muteAll ? -80.0f : ducked_ ? kDuckDecibels : 0.0f);
+    const bool silent = s.muteAll || pauseSound_ == PauseSound::Silent;
+    mixer.SetLevel(engine::AudioMixer::kMaster,
+                   silent ? -80.0f : pauseSound_ == PauseSound::Ducked ? kDuckDecibels : 0.0f);
 }
 
 void PlayerSettings::ApplyLanguage(bool refreshShown) {

@@ -23,8 +23,10 @@ public:
     void ApplyAll();
     // Sets the values, applies what changed and saves the file.
     void Change(const Settings& next);
-    // The sound while the game is paused: ducked under the menu.
-    void SetDucked(bool ducked);
+    // The sound while the game is paused: ducked under the menu, silent while the window is
+    // minimised or hidden.
+    enum class PauseSound { Full, Ducked, Silent };
+    void SetPauseSound(PauseSound sound);
     // A "settings" trace line with the values in use.
     void TraceValues() const;
     // Remembers the window's size and fullscreen state for the next start (saved at the end).
@@ -40,7 +42,7 @@ private:
 
     std::filesystem::path file_;
     std::string languageOverride_;
-    bool ducked_ = false;
+    PauseSound pauseSound_ = PauseSound::Full;
     std::optional<std::string> retypedLine_;
 };
 

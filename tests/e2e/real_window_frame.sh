@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop frame in a real window under a window manager (Xvfb, openbox, xdotool): F11 and
 # Alt+Return toggle desktop fullscreen with the picture at a whole-number scale and bars, Escape
-# from the keyboard pauses the game, and the state is remembered in settings.json.
+# from the keyboard pauses the game, and the state is remembered in settings.json; the first-key
+# hint stays clear of the buddy's face; a minimised game is silent.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/real_window.bash"
 start_display wm
@@ -60,5 +61,19 @@ ink = [y for y in range(height) for x in range(width) if tuple(rows[y][x][:3]) =
 assert len(ink) > 200, f"the hint is not shown ({len(ink)} pixels of its ink)"
 assert min(ink) > 425, f"the hint reaches up to row {min(ink)}, over the buddy"
 PY
+
+# Minimised, the game pauses and its sound goes silent (not the menu's quieter level); back in
+# front, the sound comes back.
+rm -rf "$DATA" "$WORK/config"
+start_game "expect log text=\"sound: silent.*\" within 30
+expect log text=\"sound: back.*\" within 30
+quit" --window 960x540 --language en
+sleep 1
+xdotool windowminimize --sync "$WIN"
+wait_trace '"text":"sound: silent'
+xdotool windowactivate --sync "$WIN" 2>/dev/null || xdotool windowmap "$WIN"
+wait_game
+expect_status 0
+expect_no_trace '"event":"error"'
 
 echo "real window frame: ok"
