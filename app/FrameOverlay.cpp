@@ -21,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "minigames/LevelUpWindow.h"
 #include "minigames/PromoCodeWindow.h"
 #include "presentation/AudioController.h"
 #include "presentation/ReferenceResolutionSetter.h"
@@ -329,7 +330,23 @@ void FrameOverlay::HandleKeys() {
     Layout();
 }
 
+engine::GameObject* FrameOverlay::OpenGameWindow() {
+    PromoCodeWindow* code = engine::FindFirst<PromoCodeWindow>();
+    if (code && code->Active()) return code->window.Get();
+    LevelUpWindow* levelUp = engine::FindFirst<LevelUpWindow>();
+    if (levelUp && levelUp->window && levelUp->window->ActiveInHierarchy()) return levelUp->window.Get();
+    return nullptr;
+}
+
 std::vector<engine::Component*> FrameOverlay::ShownButtons() const {
+    // An open window of the game's keeps the focus among its own buttons.
+    const engine::GameObject* open = OpenGameWindow();
+    auto outside = [open](const engine::GameObject& object) {
+        if (!open) return false;
+        for (const engine::GameObject* o = &object; o; o = o->Parent())
+            if (o == open) return false;
+        return true;
+    };
     std::vector<UIButton*> game;
     std::vector<engine::Button*> page;
     engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
@@ -339,11 +356,11 @@ std::vector<engine::Component*> FrameOverlay::ShownButtons() const {
     });
     std::vector<std::pair<engine::Vec2, engine::Component*>> placed;
     for (UIButton* button : game) {
-        if (!button->IsActiveAndEnabled() || !button->CollisionEnabled()) continue;
+        if (!button->IsActiveAndEnabled() || !button->CollisionEnabled() || outside(button->gameObject())) continue;
         if (auto at = engine::Picking::ScreenPointOf(button->gameObject())) placed.push_back({*at, button});
     }
     for (engine::Button* button : page) {
-        const auto box = button->Clickable() ? button->ScreenBox() : std::nullopt;
+        const auto box = button->Clickable() && !outside(button->gameObject()) ? button->ScreenBox() : std::nullopt;
         if (!box) continue;
         placed.push_back({{(box->min.x + box->max.x) / 2, (box->min.y + box->max.y) / 2}, button});
     }

@@ -62,6 +62,8 @@ private:
     // does not finish the line being typed).
     void HandleGameFocus(bool shift);
     std::vector<engine::Component*> ShownButtons() const;
+    // The game's window that is open over the room (the code window, the level-up), or null.
+    static engine::GameObject* OpenGameWindow();
     bool FocusRect(OverlayPainter::Rect& rect) const;
     void HandlePointer();
     void Open(Panel panel);
