@@ -37,6 +37,8 @@ using engine::Input;
 constexpr Rgba kInk{43, 36, 54, 255};
 constexpr Rgba kPaper{255, 250, 232, 255};
 constexpr Rgba kDim{0, 0, 0, 150};
+constexpr Rgba kHoverEdge{43, 29, 46, 255}; // the hover plate's outline and face
+constexpr Rgba kHoverFace{255, 243, 168, 255};
 constexpr double kHintAfterSeconds = 4;
 constexpr double kNoteSeconds = 2;
 constexpr int kRow = 18;
@@ -129,7 +131,7 @@ void FrameOverlay::BuildSettings() {
     title_ = FrameText("Settings");
     const int width = std::min(painter_.Width() - 8, 300);
     const int rows = 10;
-    const int height = 8 + 20 + rows * kRow + 10;
+    const int height = 8 + 20 + rows * kRow + 14;
     panelRect_ = Rect{(painter_.Width() - width) / 2, (painter_.Height() - height) / 2, width, height};
     int y = panelRect_.y + 28;
     const Settings& s = settings_.Values();
@@ -158,7 +160,8 @@ void FrameOverlay::BuildSettings() {
     add("Reduce motion", OnOff(s.reduceMotion), [](Settings& n, int) { n.reduceMotion = !n.reduceMotion; });
     add("Pause in background", OnOff(s.pauseInBackground),
         [](Settings& n, int) { n.pauseInBackground = !n.pauseInBackground; });
-    items_.push_back(Item{Rect{panelRect_.x + (width - 80) / 2, y + 2, 80, kRow}, FrameText("Back"), "",
+    // As high as the history's: a Chinese label fits the plate's face.
+    items_.push_back(Item{Rect{panelRect_.x + (width - 80) / 2, y + 1, 80, 22}, FrameText("Back"), "",
                           [this](int dir) { if (dir > 0) CloseTop(); }});
 }
 
@@ -595,7 +598,12 @@ void FrameOverlay::DrawPanel() {
         const Item& item = items_[i];
         const bool focused = int(i) == focus_;
         if (settingsPanel && !item.value.empty()) {
-            if (focused) painter_.NineSlice("button_hover_9slice", item.rect, 6, 6, 6, 8);
+            if (focused) {
+                // A flat bar as high as the row: the button plate's face is shorter than a
+                // Chinese line, which would run over its edges.
+                painter_.Fill(item.rect, kHoverEdge);
+                painter_.Fill(Rect{item.rect.x + 1, item.rect.y + 1, item.rect.w - 2, item.rect.h - 2}, kHoverFace);
+            }
             painter_.Text(item.label, item.rect.x + 6, item.rect.y + 1, kInk);
             const std::string value = "< " + item.value + " >";
             const int vw = painter_.TextWidth(value);

@@ -62,6 +62,34 @@ assert len(ink) > 200, f"the hint is not shown ({len(ink)} pixels of its ink)"
 assert min(ink) > 425, f"the hint reaches up to row {min(ink)}, over the buddy"
 PY
 
+# The Chinese settings: the highlighted row's words lie inside its bar, not over its edges.
+rm -rf "$DATA" "$WORK/config"
+start_game "wait 1
+key Escape
+key Down
+key Return
+expect menu panel=settings within 2
+key Down
+key Down
+key Down
+frames 2
+screenshot $WORK/settings-zh.png
+quit" --window 960x540 --language zh
+wait_game
+expect_status 0
+python3 - "$WORK/settings-zh.png" "$SRC/tests/e2e/lib" <<'PY' || fail "the highlighted settings row"
+import sys
+sys.path.insert(0, sys.argv[2])
+from png_blocks import read_png
+width, height, rows = read_png(sys.argv[1])
+face = [y for y in range(height) if sum(1 for x in range(width) if tuple(rows[y][x][:3]) == (255, 243, 168)) > 300]
+assert face, "no highlighted row"
+top, bottom = min(face), max(face)
+near = [y for y in range(top - 4, bottom + 5) for x in range(200, 760) if tuple(rows[y][x][:3]) == (43, 36, 54)]
+assert near, "no words on the highlighted row"
+assert top <= min(near) and max(near) <= bottom, f"words on rows {min(near)}..{max(near)}, the bar {top}..{bottom}"
+PY
+
 # Minimised, the game pauses and its sound goes silent (not the menu's quieter level); back in
 # front, the sound comes back.
 rm -rf "$DATA" "$WORK/config"
