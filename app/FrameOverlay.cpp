@@ -221,6 +221,7 @@ bool FrameOverlay::GameWindowOpen() const {
 }
 
 void FrameOverlay::BeforeFrame() {
+    settings_.FollowWindow();
     Layout();
     const bool panelBefore = !panels_.empty();
     const std::vector<Panel> panelsBefore = panels_;

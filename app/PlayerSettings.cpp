@@ -79,11 +79,22 @@ void PlayerSettings::RememberWindow() {
     Settings next = Settings::Current();
     window->WindowedSize(next.windowWidth, next.windowHeight);
     next.fullscreen = window->Fullscreen();
+    // Fullscreen keeps whether the window under it was maximised.
+    if (!next.fullscreen) next.windowMaximised = window->Maximised();
     const Settings& now = Settings::Current();
-    if (next.windowWidth == now.windowWidth && next.windowHeight == now.windowHeight && next.fullscreen == now.fullscreen)
+    if (next.windowWidth == now.windowWidth && next.windowHeight == now.windowHeight &&
+        next.fullscreen == now.fullscreen && next.windowMaximised == now.windowMaximised)
         return;
     Settings::SetCurrent(next);
     Save();
+}
+
+void PlayerSettings::FollowWindow() {
+    engine::Window* window = engine::Window::Instance();
+    if (!window || window->Headless() || window->Fullscreen() == Settings::Current().fullscreen) return;
+    Settings next = Settings::Current();
+    next.fullscreen = window->Fullscreen();
+    Change(next);
 }
 
 void PlayerSettings::ApplyAudio() {

@@ -29,8 +29,12 @@ public:
     void SetPauseSound(PauseSound sound);
     // A "settings" trace line with the values in use.
     void TraceValues() const;
-    // Remembers the window's size and fullscreen state for the next start (saved at the end).
+    // Remembers the window's size, maximised and fullscreen state for the next start (saved at
+    // the end).
     void RememberWindow();
+    // The Display setting follows a window that left fullscreen by itself (the quit evasion's
+    // shrink); call once a frame.
+    void FollowWindow();
     // The buddy's line that the last change of language typed again in the new language, once.
     std::optional<std::string> TakeRetypedLine() { return std::exchange(retypedLine_, std::nullopt); }
 

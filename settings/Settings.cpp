@@ -7,9 +7,9 @@
 namespace {
 
 constexpr std::array<std::string_view, 4> kSpeedNames{"slow", "normal", "fast", "instant"};
-constexpr std::array<const char*, 11> kKnownKeys{
+constexpr std::array<const char*, 12> kKnownKeys{
     "musicVolume", "effectsVolume", "voiceVolume", "muteAll", "textSpeed", "language",
-    "fullscreen", "reduceMotion", "pauseInBackground", "windowWidth", "windowHeight"};
+    "fullscreen", "reduceMotion", "pauseInBackground", "windowWidth", "windowHeight", "windowMaximised"};
 
 Settings& Held() {
     static Settings settings;
@@ -76,6 +76,7 @@ nlohmann::json Settings::ToJson() const {
     json["pauseInBackground"] = pauseInBackground;
     json["windowWidth"] = windowWidth;
     json["windowHeight"] = windowHeight;
+    json["windowMaximised"] = windowMaximised;
     return json;
 }
 
@@ -94,6 +95,7 @@ Settings Settings::FromJson(const nlohmann::json& json, std::string& problems) {
     ReadBool(json, "pauseInBackground", s.pauseInBackground, problems);
     ReadSize(json, "windowWidth", s.windowWidth, problems);
     ReadSize(json, "windowHeight", s.windowHeight, problems);
+    ReadBool(json, "windowMaximised", s.windowMaximised, problems);
     if (json.contains("textSpeed")) {
         const nlohmann::json& v = json["textSpeed"];
         auto at = v.is_string() ? std::find(kSpeedNames.begin(), kSpeedNames.end(), v.get<std::string>())
