@@ -179,8 +179,12 @@ bool Window::Open(const Options& options) {
     current = win;
     if (!options.headless) {
         SDL_GetRendererOutputSize(sdlRenderer, &win->width, &win->height);
-        // With its frame the window may still reach past the usable area: inside it.
-        if (!options.maximised && usable.w > 0) win->PlaceCentred(w, h, usable.x + usable.w / 2, usable.y + usable.h / 2);
+        // With its frame the window may still reach past the usable area; the frame is known
+        // once the window manager has framed it (FitFrame, from the event pump).
+        if (!options.maximised && usable.w > 0) {
+            win->PlaceCentred(w, h, usable.x + usable.w / 2, usable.y + usable.h / 2);
+            win->framesToFit = kFramesToFit;
+        }
         if (options.fullscreen) win->SetFullscreen(true);
     }
     RenderDevice::Attach(sdlRenderer, PictureFormat(sdlRenderer, sdlWindow));
@@ -251,6 +255,26 @@ void Window::Resize(int newWidth, int newHeight) {
     PlaceCentred(newWidth, newHeight, x + w / 2, y + h / 2);
     // The desktop may refuse or adjust the size, and SDL already believes what was asked: the
     // layout follows the size the window manager reports in its resize event, nothing else.
+}
+
+void Window::FitFrame() {
+    if (framesToFit <= 0) return;
+    --framesToFit;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (fullscreen || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP))) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0) return;
+    framesToFit = 0;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0 || usable.w <= 0) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    const int fitW = std::min(w, usable.w - left - right), fitH = std::min(h, usable.h - top - bottom);
+    if (fitW != w || fitH != h) SDL_SetWindowSize(window, fitW, fitH);
+    if (fitW != w || fitH != h || x - left < usable.x || y - top < usable.y || x + w + right > usable.x + usable.w ||
+        y + h + bottom > usable.y + usable.h)
+        PlaceCentred(fitW, fitH, usable.x + usable.w / 2, usable.y + usable.h / 2);
 }
 
 void Window::PlaceCentred(int w, int h, int cx, int cy) {
@@ -325,6 +349,7 @@ Vec2 Window::ToPixels(int x, int y) const {
 }
 
 void Window::PumpEvents() {
+    if (!headless) FitFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -97,6 +97,11 @@ private:
     void PlaceCentred(int w, int h, int cx, int cy);
     // The size of a window that is neither maximised nor fullscreen, as it changes.
     void NoteNormalSize();
+    // Once the window manager tells the frame around the window: window and frame within the
+    // usable area. Tried for the first frames after opening.
+    void FitFrame();
+    static constexpr int kFramesToFit = 120;
+    int framesToFit = 0;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
