@@ -40,6 +40,7 @@ TEST_F(SettingsFileTest, WhatIsSavedComesBackAndUnknownKeysSurvive) {
     s.language = "zh";
     s.reduceMotion = true;
     s.pauseInBackground = false;
+    s.windowMaximised = true;
     ASSERT_TRUE(SettingsFile::Save(file, s));
     EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
 
@@ -50,6 +51,7 @@ TEST_F(SettingsFileTest, WhatIsSavedComesBackAndUnknownKeysSurvive) {
     EXPECT_EQ(back.language, "zh");
     EXPECT_TRUE(back.reduceMotion);
     EXPECT_FALSE(back.pauseInBackground);
+    EXPECT_TRUE(back.windowMaximised);
     EXPECT_NE(Read().find("\"future\""), std::string::npos) << Read();
     EXPECT_EQ(back.unknown["future"]["x"][1], 2);
 }
