@@ -15,6 +15,7 @@ namespace app {
 namespace {
 
 constexpr float kDuckDecibels = -12.0f;
+constexpr float kSpeechDuckDecibels = -15.0f;
 
 std::optional<Language> LanguageOf(const std::string& code) {
     if (code == "zh") return Language::Chinese;
@@ -28,7 +29,12 @@ PlayerSettings::PlayerSettings(const std::string& configDir, std::string languag
     : languageOverride_(std::move(languageOverride)) {
     std::filesystem::path folder = configDir.empty() ? SettingsFile::DefaultFolder() : std::filesystem::path(configDir);
     if (!folder.empty()) file_ = std::filesystem::absolute(folder) / SettingsFile::kFileName;
-    Settings::SetCurrent(file_.empty() ? Settings{} : SettingsFile::Load(file_));
+    if (file_.empty()) {
+        Settings::SetCurrent(Settings{});
+        return;
+    }
+    SettingsFile::SweepLeftovers(file_);
+    Settings::SetCurrent(SettingsFile::Load(file_, &setAside_));
 }
 
 void PlayerSettings::ApplyAll() {
@@ -47,7 +53,12 @@ void PlayerSettings::TraceValues() const {
                                      {"language", s.language},
                                      {"fullscreen", s.fullscreen},
                                      {"reduceMotion", s.reduceMotion},
-                                     {"pauseInBackground", s.pauseInBackground}});
+                                     {"pauseInBackground", s.pauseInBackground},
+                                     {"linesWait", s.linesWait},
+                                     {"selfVoicing", s.selfVoicing},
+                                     {"highContrast", s.highContrast},
+                                     {"panelTextSize", int64_t{s.panelTextSize}},
+                                     {"catchAssist", s.catchAssist}});
 }
 
 void PlayerSettings::Change(const Settings& next) {
@@ -61,6 +72,9 @@ void PlayerSettings::Change(const Settings& next) {
         ApplyLanguage(true);
     }
     if (next.fullscreen != before.fullscreen) ApplyWindow();
+    // The line on screen is shown again in the new colours.
+    if (next.highContrast != before.highContrast)
+        if (DialogueHandler* handler = DialogueHandler::Instance()) handler->RetypeInCurrentLanguage();
     Save();
     TraceValues();
 }
@@ -70,6 +84,12 @@ void PlayerSettings::SetPauseSound(PauseSound sound) {
     if (sound == PauseSound::Silent) engine::Log::Info("sound: silent while the game waits in the background");
     else if (pauseSound_ == PauseSound::Silent) engine::Log::Info("sound: back, the game is in front again");
     pauseSound_ = sound;
+    ApplyAudio();
+}
+
+void PlayerSettings::SetSpeechDucked(bool ducked) {
+    if (ducked == speechDucked_) return;
+    speechDucked_ = ducked;
     ApplyAudio();
 }
 
@@ -103,7 +123,7 @@ void PlayerSettings::ApplyAudio() {
     engine::AudioMixer& mixer = engine::AudioSystem::Instance().Mixer();
     mixer.SetLevel("Music", Settings::PercentToDecibels(s.musicVolume));
     mixer.SetLevel("SFX", Settings::PercentToDecibels(s.effectsVolume));
-    mixer.SetLevel("Voice", Settings::PercentToDecibels(s.voiceVolume));
+    mixer.SetLevel("Voice", Settings::PercentToDecibels(s.voiceVolume) + (speechDucked_ ? kSpeechDuckDecibels : 0.0f));
     const bool silent = s.muteAll || pauseSound_ == PauseSound::Silent;
     mixer.SetLevel(engine::AudioMixer::kMaster,
                    silent ? -80.0f : pauseSound_ == PauseSound::Ducked ? kDuckDecibels : 0.0f);
@@ -117,7 +137,7 @@ void PlayerSettings::ApplyLanguage(bool refreshShown) {
     if (TextTranslatorManager* manager = TextTranslatorManager::instance.Get()) manager->language = *language;
     if (!refreshShown) return;
     TextTranslator::RefreshAll();
-    if (DialogueHandler* handler = DialogueHandler::Instance()) retypedLine_ = handler->RetypeInCurrentLanguage();
+    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->RetypeInCurrentLanguage();
     // The e-mail line is the host's answer after a prefix in the language: ask again.
     if (EmailManager* email = engine::FindFirst<EmailManager>())
         email->SetEmail(email->gameObject().Name(), EmailManager::ANSWER_METHOD, email->TestValue);
@@ -128,7 +148,8 @@ void PlayerSettings::ApplyWindow() {
 }
 
 void PlayerSettings::Save() {
-    if (!file_.empty()) SettingsFile::Save(file_, Settings::Current());
+    // An unusable file stays as it was until the first change, which keeps it aside.
+    if (!file_.empty() && SettingsFile::Save(file_, Settings::Current(), setAside_)) setAside_ = false;
 }
 
 } // namespace app

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "settings/Settings.h"
 
@@ -27,16 +26,16 @@ public:
     // minimised or hidden.
     enum class PauseSound { Full, Ducked, Silent };
     void SetPauseSound(PauseSound sound);
+    // The buddy's voice blips while the self-voicing speaks: quieter.
+    void SetSpeechDucked(bool ducked);
     // A "settings" trace line with the values in use.
     void TraceValues() const;
     // Remembers the window's size, maximised and fullscreen state for the next start (saved at
     // the end).
     void RememberWindow();
-    // The Display setting follows a window that left fullscreen by itself (the quit evasion's
-    // shrink); call once a frame.
+    // The Display setting follows a window that left or entered fullscreen by itself (the quit
+    // evasion's shrink, the browser's own Escape); call once a frame.
     void FollowWindow();
-    // The buddy's line that the last change of language typed again in the new language, once.
-    std::optional<std::string> TakeRetypedLine() { return std::exchange(retypedLine_, std::nullopt); }
 
 private:
     void ApplyAudio();
@@ -47,7 +46,8 @@ private:
     std::filesystem::path file_;
     std::string languageOverride_;
     PauseSound pauseSound_ = PauseSound::Full;
-    std::optional<std::string> retypedLine_;
+    bool speechDucked_ = false;
+    bool setAside_ = false; // the file could not be used: the first save moves it aside
 };
 
 } // namespace app

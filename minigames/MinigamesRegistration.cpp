@@ -83,8 +83,11 @@ BUDDY_REGISTER_COMPONENT(PromoCodeWindow, t) {
         .Field("input", &PromoCodeWindow::input)
         .Field("buttons", &PromoCodeWindow::buttons)
         .Field("failNotice", &PromoCodeWindow::failNotice)
+        .Field("backdrop", &PromoCodeWindow::backdrop)
         .Op("OnPromoCodePressed", &PromoCodeWindow::OnPromoCodePressed)
         .Op("EvaluateInput", &PromoCodeWindow::EvaluateInput)
+        .Op("Send", &PromoCodeWindow::Send)
+        .Op("Close", &PromoCodeWindow::Close)
         .Op("PlaySuccessSound", &PromoCodeWindow::PlaySuccessSound);
 }
 

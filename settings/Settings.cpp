@@ -7,9 +7,10 @@
 namespace {
 
 constexpr std::array<std::string_view, 4> kSpeedNames{"slow", "normal", "fast", "instant"};
-constexpr std::array<const char*, 12> kKnownKeys{
+constexpr std::array<const char*, 17> kKnownKeys{
     "musicVolume", "effectsVolume", "voiceVolume", "muteAll", "textSpeed", "language",
-    "fullscreen", "reduceMotion", "pauseInBackground", "windowWidth", "windowHeight", "windowMaximised"};
+    "fullscreen", "reduceMotion", "pauseInBackground", "windowWidth", "windowHeight", "windowMaximised",
+    "linesWait", "selfVoicing", "highContrast", "panelTextSize", "catchAssist"};
 
 Settings& Held() {
     static Settings settings;
@@ -25,9 +26,11 @@ void ReadPercent(const nlohmann::json& json, const char* key, int& into, std::st
     if (!json.contains(key)) return;
     const nlohmann::json& v = json[key];
     if (!v.is_number()) return Note(problems, std::string(key) + " is not a number");
-    // Onto the slider's steps of 10, so that a step from it stays on them (33.7 is 30).
-    const double percent = std::clamp(v.get<double>(), 0.0, 100.0);
-    into = static_cast<int>(std::lround(percent / 10.0)) * 10;
+    const double percent = v.get<double>();
+    if (!std::isfinite(percent)) return Note(problems, std::string(key) + " is not a number");
+    // Clamped before the conversion (a huge value does not fit an int), onto the slider's steps
+    // of 10, so that a step from it stays on them (33.7 is 30).
+    into = static_cast<int>(std::lround(std::clamp(percent, 0.0, 100.0) / 10.0)) * 10;
 }
 
 void ReadBool(const nlohmann::json& json, const char* key, bool& into, std::string& problems) {
@@ -77,6 +80,11 @@ nlohmann::json Settings::ToJson() const {
     json["windowWidth"] = windowWidth;
     json["windowHeight"] = windowHeight;
     json["windowMaximised"] = windowMaximised;
+    json["linesWait"] = linesWait;
+    json["selfVoicing"] = selfVoicing;
+    json["highContrast"] = highContrast;
+    json["panelTextSize"] = panelTextSize;
+    json["catchAssist"] = catchAssist;
     return json;
 }
 
@@ -96,6 +104,16 @@ Settings Settings::FromJson(const nlohmann::json& json, std::string& problems) {
     ReadSize(json, "windowWidth", s.windowWidth, problems);
     ReadSize(json, "windowHeight", s.windowHeight, problems);
     ReadBool(json, "windowMaximised", s.windowMaximised, problems);
+    ReadBool(json, "linesWait", s.linesWait, problems);
+    ReadBool(json, "selfVoicing", s.selfVoicing, problems);
+    ReadBool(json, "highContrast", s.highContrast, problems);
+    ReadBool(json, "catchAssist", s.catchAssist, problems);
+    if (json.contains("panelTextSize")) {
+        const nlohmann::json& v = json["panelTextSize"];
+        if (v.is_number_integer() && v.get<int64_t>() >= 1 && v.get<int64_t>() <= kMaxPanelTextSize)
+            s.panelTextSize = v.get<int>();
+        else Note(problems, "panelTextSize is neither 1 nor 2");
+    }
     if (json.contains("textSpeed")) {
         const nlohmann::json& v = json["textSpeed"];
         auto at = v.is_string() ? std::find(kSpeedNames.begin(), kSpeedNames.end(), v.get<std::string>())

@@ -2,16 +2,22 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/render/DisplayLoss.h"
+#include "engine/render/GlProbe.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -35,30 +41,36 @@ void SetWindowIcon(SDL_Window* window, const std::vector<std::string>& paths) {
     SDL_FreeSurface(best);
 }
 
-// The name OpenGL gives its renderer on this display when that renderer draws in software
-// (Mesa's llvmpipe on a machine without a GPU driver, a remote or virtual desktop); empty where it
-// uses a GPU or there is no OpenGL. Asked of a hidden window of its own, so the game's window is
-// made once, for the renderer chosen.
-std::string SoftwareGlRenderer() {
-#ifdef __EMSCRIPTEN__
-    return {};
-#else
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (!probe) return {};
-    std::string name;
-    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-        using GetString = const GLubyte*(APIENTRY*)(GLenum);
-        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
-        if (text) name = reinterpret_cast<const char*>(text);
-        SDL_GL_DeleteContext(context);
-    }
-    SDL_DestroyWindow(probe);
-    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "GDI Generic",
-                                 "Apple Software Renderer"})
-        if (name.find(software) != std::string::npos) return name;
-    return {};
-#endif
+// The PNG of a picture, in memory.
+bool EncodePng(SDL_Surface* picture, std::string& png) {
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) return false;
+    out->hidden.unknown.data1 = &png;
+    out->write = [](SDL_RWops* context, const void* bytes, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(context->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* context) {
+        SDL_FreeRW(context);
+        return 0;
+    };
+    return IMG_SavePNG_RW(picture, out, 1) == 0;
+}
+
+// SDL falls back to drivers that draw nowhere when it finds no window system; a game meant to be
+// seen then says so instead of running unseen. Those drivers asked for by name are the player's.
+bool WindowSystemFound() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    const char* display = std::getenv("DISPLAY");
+    const std::string why = display && *display ? std::string("the display ") + display + " cannot be reached"
+                                                : "DISPLAY is not set";
+    Log::Error("window: there is no display to open a window on (" + why +
+               "); run with --headless to play without a window");
+    return false;
 }
 
 // Pictures in the window surface's own format are enlarged by the software renderer's plain
@@ -96,25 +108,35 @@ bool Window::Open(const Options& options) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
+    // A GL renderer that rasterizes in software costs several times what the window system's own
+    // framebuffer does, for every frame presented; the software renderer draws into that
+    // framebuffer. SDL_RENDER_DRIVER, when the player sets it, decides instead, and "software"
+    // means that framebuffer too (unless SDL_FRAMEBUFFER_ACCELERATION says otherwise). Asked
+    // before SDL's video starts: the asking process connects to the display on its own.
+    std::string softwareGl;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!options.headless && !driver) softwareGl = GlProbe::SoftwareRenderer(options.rendererNote);
+    const bool framebuffer = !options.headless && (!softwareGl.empty() || (driver && std::string(driver) == "software"));
+    if (framebuffer && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: SDL could not start its video: ") + SDL_GetError());
         return false;
     }
+    if (!options.headless && !WindowSystemFound()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    DisplayLoss::Watch();
     IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit()) TTF_Init();
     // Pixel art: never smooth a texture, whatever the backend's default.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 
-    // A GL renderer that rasterizes in software costs several times what the window system's own
-    // framebuffer does, for every frame presented; the software renderer draws into that
-    // framebuffer. SDL_RENDER_DRIVER, when the player sets it, decides instead.
-    std::string softwareGl;
-    if (!options.headless && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) softwareGl = SoftwareGlRenderer();
-    if (!softwareGl.empty()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-
     int w = options.width > 0 ? options.width : 960;
     int h = options.height > 0 ? options.height : 540;
     SDL_Rect usable{};
+#ifndef __EMSCRIPTEN__ // the page sizes the canvas
     if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         // A size remembered on a larger screen would open off this one, out of reach.
         if (w > usable.w || h > usable.h) {
@@ -126,6 +148,7 @@ bool Window::Open(const Options& options) {
             h = fitH;
         }
     }
+#endif
 #ifdef __EMSCRIPTEN__
     // The page sizes the canvas and the game follows it (app/WebLoop), not SDL's own resizing.
     Uint32 flags = SDL_WINDOW_SHOWN;
@@ -145,14 +168,14 @@ bool Window::Open(const Options& options) {
     // A GPU renderer presents in step with the display; the main loop's sleep paces the rest
     // (the software renderer's own stand-in for vsync would sleep a second time). Headless
     // pictures are never presented.
-    if (!softwareGl.empty()) {
+    if (framebuffer) {
         sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        const std::string why = softwareGl.empty() ? "SDL_RENDER_DRIVER=software" : "OpenGL draws in software here (" + softwareGl + ")";
         if (sdlRenderer) {
-            Log::Info("window: OpenGL draws in software here (" + softwareGl + "); the game draws into the window itself");
+            Log::Info("window: " + why + "; the game draws into the window itself");
         } else {
             // A window system without a framebuffer of its own for SDL to draw into.
-            Log::Info("window: OpenGL draws in software here (" + softwareGl + "), but the window cannot be drawn into (" +
-                      SDL_GetError() + "); drawing with OpenGL");
+            Log::Info("window: " + why + ", but the window cannot be drawn into (" + SDL_GetError() + "); drawing with OpenGL");
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         }
     }
@@ -258,6 +281,9 @@ void Window::Resize(int newWidth, int newHeight) {
 }
 
 void Window::FitFrame() {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     if (framesToFit <= 0) return;
     --framesToFit;
     const Uint32 flags = SDL_GetWindowFlags(window);
@@ -278,6 +304,9 @@ void Window::FitFrame() {
 }
 
 void Window::PlaceCentred(int w, int h, int cx, int cy) {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     if (headless) return;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0 || usable.w <= 0)
@@ -308,6 +337,12 @@ void Window::SetFullscreen(bool on) {
     if (on) NoteNormalSize();
     fullscreen = on;
     if (headless) return;
+#ifdef __EMSCRIPTEN__
+    // The page asks the browser for the whole page; the canvas follows the page's size. A key
+    // or tap a moment ago lets the browser agree; its answer comes back through PumpEvents.
+    EM_ASM({ Module['setFullscreen']($0); }, on ? 1 : 0);
+    return;
+#endif
     SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     int w = width, h = height;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -316,6 +351,10 @@ void Window::SetFullscreen(bool on) {
 
 bool Window::Concealed() const {
     if (headless) return false;
+#ifdef __EMSCRIPTEN__
+    // The page's window is its tab: concealed while the tab is hidden.
+    return EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0;
+#endif
     Uint32 flags = SDL_GetWindowFlags(window);
     return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
@@ -350,6 +389,10 @@ Vec2 Window::ToPixels(int x, int y) const {
 
 void Window::PumpEvents() {
     if (!headless) FitFrame();
+#ifdef __EMSCRIPTEN__
+    // The browser's fullscreen as it now stands, when it changed (a refusal, its own Escape).
+    if (const int change = EM_ASM_INT({ return Module['takeFullscreenChange'](); })) fullscreen = change == 2;
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -372,11 +415,14 @@ void Window::PumpEvents() {
                 Input::FeedPointerInWindow(true);
             break;
         case SDL_MOUSEMOTION:
+            // A touch screen's fingers come as the mouse too, marked as the touch's.
+            Input::FeedTouch(e.motion.which == SDL_TOUCH_MOUSEID);
             FeedPointer(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
+                Input::FeedTouch(e.button.which == SDL_TOUCH_MOUSEID);
                 FeedPointer(e.button.x, e.button.y);
                 Input::FeedPointerButton(e.type == SDL_MOUSEBUTTONDOWN);
             }
@@ -406,8 +452,13 @@ bool Window::Screenshot(const std::string& path) const {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                            shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) Log::Error("screenshot: could not save " + path + ": " + SDL_GetError());
+    std::string error = ok ? "" : SDL_GetError();
+    std::string png;
+    if (ok && !(ok = EncodePng(shot, png))) error = SDL_GetError();
+    // The picture reaches its name whole or not at all: a full disk or a kill mid-write leaves
+    // no torn file under it.
+    if (ok) ok = RegularFile::Replace(path, png, error);
+    if (!ok) Log::Error("screenshot: could not save " + path + ": " + error);
     if (shot) SDL_FreeSurface(shot);
     SDL_SetRenderTarget(renderer, target);
     return ok;

@@ -23,6 +23,9 @@ public:
         std::string title = "Buddy";
         bool fullscreen = false;
         bool maximised = false;
+        // The file where the answer of the OpenGL probe is remembered (see GlProbe); empty:
+        // asked at every start.
+        std::string rendererNote;
     };
 
     // "960x540" as given to --window; false when malformed or not positive.

@@ -4,8 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "LogCapture.h"
 #include "settings/SettingsFile.h"
+#include "support/EnvVar.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +44,11 @@ TEST_F(SettingsFileTest, WhatIsSavedComesBackAndUnknownKeysSurvive) {
     s.reduceMotion = true;
     s.pauseInBackground = false;
     s.windowMaximised = true;
+    s.linesWait = true;
+    s.selfVoicing = true;
+    s.highContrast = true;
+    s.panelTextSize = 2;
+    s.catchAssist = true;
     ASSERT_TRUE(SettingsFile::Save(file, s));
     EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
 
@@ -52,6 +60,11 @@ TEST_F(SettingsFileTest, WhatIsSavedComesBackAndUnknownKeysSurvive) {
     EXPECT_TRUE(back.reduceMotion);
     EXPECT_FALSE(back.pauseInBackground);
     EXPECT_TRUE(back.windowMaximised);
+    EXPECT_TRUE(back.linesWait);
+    EXPECT_TRUE(back.selfVoicing);
+    EXPECT_TRUE(back.highContrast);
+    EXPECT_EQ(back.panelTextSize, 2);
+    EXPECT_TRUE(back.catchAssist);
     EXPECT_NE(Read().find("\"future\""), std::string::npos) << Read();
     EXPECT_EQ(back.unknown["future"]["x"][1], 2);
 }
@@ -70,6 +83,8 @@ TEST_F(SettingsFileTest, ABadFileGivesDefaultsAndALogLine) {
         {"an array", "[1, 2]", "no JSON object"},
         {"wrong types", R"({"musicVolume": "loud", "muteAll": 1, "textSpeed": "warp", "language": "fr"})",
          "musicVolume is not a number"},
+        {"a panel text size past the largest", R"({"panelTextSize": 3, "linesWait": "yes"})", "panelTextSize"},
+        {"a panel text size that is no whole number", R"({"panelTextSize": 1.5})", "panelTextSize"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +96,8 @@ TEST_F(SettingsFileTest, ABadFileGivesDefaultsAndALogLine) {
         EXPECT_FALSE(s.muteAll);
         EXPECT_EQ(s.textSpeed, Settings::TextSpeed::Normal);
         EXPECT_EQ(s.language, "");
+        EXPECT_EQ(s.panelTextSize, 1);
+        EXPECT_FALSE(s.linesWait);
         if (c.logged) EXPECT_TRUE(log.AnyErrorContains(c.logged)) << (log.errors.empty() ? "" : log.errors[0]);
         else EXPECT_TRUE(log.errors.empty());
     }
@@ -93,7 +110,7 @@ TEST_F(SettingsFileTest, VolumesAreHeldToTheSlidersSteps) {
     EXPECT_EQ(s.musicVolume, 100);
     EXPECT_EQ(s.voiceVolume, 30);
     EXPECT_EQ(s.effectsVolume, 60);
-    Write(R"({"musicVolume": -3, "voiceVolume": 1e300, "effectsVolume": 4.9})");
+    Write(R"({"musicVolume": -3e300, "voiceVolume": 1e300, "effectsVolume": 4.9})");
     s = SettingsFile::Load(file);
     EXPECT_EQ(s.musicVolume, 0);
     EXPECT_EQ(s.voiceVolume, 100);
@@ -107,6 +124,76 @@ TEST_F(SettingsFileTest, AFolderInThePlaceOfTheFileLeavesItAlone) {
     EXPECT_FALSE(SettingsFile::Save(file, Settings{}));
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+}
+
+// Files made to break the start: each gives the defaults and a line naming the file and the
+// fault, stays as it is, and is kept aside (not overwritten) by the first save.
+TEST_F(SettingsFileTest, AHostileFileIsRefusedKeptAndMovedAsideAtTheFirstSave) {
+    const std::string deep(100000, '[');
+    struct Case {
+        const char* name;
+        std::string text; // empty: a FIFO
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a number too large for a double", R"({"musicVolume": 1e400})", "number out of range"},
+        {"deep nesting", deep, "nests deeper than 64"},
+        {"deep nesting in an unknown key", "{\"future\": " + std::string(200, '[') + std::string(200, ']') + "}",
+         "nests deeper than 64"},
+        {"a pipe", "", "is a pipe"},
+        {"not JSON", "{\"musicVolume\": ", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.text.empty()) ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else Write(c.text);
+        LogCapture log;
+        bool unusable = false;
+        const Settings s = SettingsFile::Load(file, &unusable);
+        EXPECT_EQ(s.musicVolume, 100);
+        EXPECT_TRUE(unusable);
+        ASSERT_FALSE(log.errors.empty());
+        EXPECT_NE(log.errors[0].find(file.string()), std::string::npos) << log.errors[0];
+        EXPECT_TRUE(log.AnyErrorContains(c.logged)) << log.errors[0];
+        if (!c.text.empty()) {
+            EXPECT_EQ(Read(), c.text) << "loading leaves the file as it is";
+        }
+
+        Settings changed = s;
+        changed.musicVolume = 30;
+        ASSERT_TRUE(SettingsFile::Save(file, changed, unusable));
+        EXPECT_EQ(SettingsFile::Load(file).musicVolume, 30);
+        int kept = 0;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().rfind("settings.json.bad-", 0) == 0) {
+                ++kept;
+                if (!c.text.empty()) {
+                    std::ifstream in(entry.path(), std::ios::binary);
+                    std::stringstream text;
+                    text << in.rdbuf();
+                    EXPECT_EQ(text.str(), c.text);
+                }
+            }
+        EXPECT_EQ(kept, 1);
+    }
+}
+
+// What a killed save leaves, or a pipe put at the temporary name, neither blocks nor breaks the
+// next save; a start sweeps a leftover away.
+TEST_F(SettingsFileTest, ThingsAtTheTemporaryNameDoNotStopASave) {
+    const fs::path temp = dir / "settings.json.tmp";
+    ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0);
+    ASSERT_TRUE(SettingsFile::Save(file, Settings{}));
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(SettingsFile::Load(file).musicVolume, 100);
+
+    std::ofstream(temp) << "{\"musicVol";
+    LogCapture log;
+    SettingsFile::SweepLeftovers(file);
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST(SettingsTest, VolumesMapOntoTheMixerAndSpeedsOntoTheTypewriter) {
@@ -125,15 +212,11 @@ TEST(SettingsTest, VolumesMapOntoTheMixerAndSpeedsOntoTheTypewriter) {
 }
 
 TEST(SettingsTest, TheFolderFollowsXdgConfigHome) {
-    const char* before = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = before ? before : "";
-    setenv("XDG_CONFIG_HOME", "/tmp/cfg-test", 1);
+    EnvVar xdg("XDG_CONFIG_HOME", "/tmp/cfg-test");
     EXPECT_EQ(SettingsFile::DefaultFolder(), fs::path("/tmp/cfg-test/buddy"));
-    setenv("XDG_CONFIG_HOME", "relative/path", 1);
+    xdg.Set("relative/path");
     EXPECT_EQ(SettingsFile::DefaultFolder().filename(), "buddy");
     EXPECT_EQ(SettingsFile::DefaultFolder().parent_path().filename(), ".config");
-    if (before) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <optional>
 #include <unistd.h>
 
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageFixture.h"
+#include "support/EnvVar.h"
 
 namespace fs = std::filesystem;
 using engine::DataFolder;
@@ -23,26 +23,6 @@ protected:
     }
 
     fs::path folder;
-};
-
-// Restores an environment variable when the test ends.
-class EnvVar {
-public:
-    explicit EnvVar(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v;
-    }
-    ~EnvVar() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-    void Set(const char* value) {
-        if (value) ::setenv(name_, value, 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 TEST(DataFolderDefault, FollowsXdgDataHomeThenHome) {
@@ -74,6 +54,18 @@ TEST_F(DataFolderTest, InitCreatesNestedFoldersAndMakesThemAbsolute) {
     EXPECT_EQ(DataFolder::Path(), root / "relative");
     // The write test leaves nothing behind.
     EXPECT_TRUE(fs::is_empty(root / "relative"));
+}
+
+// A run killed during its write test leaves the probe behind; the next start sweeps it, and
+// nothing else.
+TEST_F(DataFolderTest, InitSweepsProbesLeftByKilledRuns) {
+    WriteFile(folder / ".write-test-Ab12Cd", "ok");
+    WriteFile(folder / ".write-test-notmine", "keep");
+    WriteFile(folder / "RuntimeInitialize.txt", "");
+    ASSERT_TRUE(DataFolder::Init(folder));
+    EXPECT_FALSE(fs::exists(folder / ".write-test-Ab12Cd"));
+    EXPECT_TRUE(fs::exists(folder / ".write-test-notmine"));
+    EXPECT_TRUE(fs::exists(folder / "RuntimeInitialize.txt"));
 }
 
 TEST_F(DataFolderTest, UnusableFolderIsAnErrorAndNothingIsWritten) {
