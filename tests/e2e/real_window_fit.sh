@@ -46,8 +46,13 @@ remember '{"windowWidth": 960, "windowHeight": 540}'
 start_game "expect window within 20
 wait 1
 quit"
-xdotool windowactivate --sync "$WIN" 2>/dev/null || true
-xdotool key ctrl+alt+m
+wait_trace '"event":"startup"'
+# The window manager's key, again if a first one came before the window had the focus.
+for _ in 1 2 3 4 5; do
+    xdotool windowactivate --sync "$WIN" 2>/dev/null || true
+    xdotool key ctrl+alt+m
+    for _ in $(seq 40); do grep -q '"event":"window"' "$TRACE" && break 2; sleep 0.05; done
+done
 wait_game
 expect_status 0
 [ "$(setting windowMaximised)" = True ] && [ "$(setting windowWidth)x$(setting windowHeight)" = 960x540 ] ||
