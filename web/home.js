@@ -41,12 +41,19 @@ function showAway(playHere) {
   button.disabled = false;
   notice.hidden = false;
   button.focus();
-  if (Module['setStatus']) Module['setStatus']('');
+  showStatus(false);
 }
 
 function hideAway() {
   var notice = document.getElementById('away');
   if (notice) notice.hidden = true;
+  showStatus(true);
+}
+
+// The download's status line, which would show through the notice.
+function showStatus(shown) {
+  var status = document.getElementById('status');
+  if (status) status.style.visibility = shown ? '' : 'hidden';
 }
 
 // This tab is no longer home: the game stops where it is and writes nothing more.
