@@ -13,6 +13,7 @@
 
 #include "app/Announcer.h"
 #include "app/FrameTexts.h"
+#include "app/GearPlace.h"
 #include "app/PlayerSettings.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/Engine.h"
@@ -124,7 +125,12 @@ void FrameOverlay::Layout() {
         picW = w / scale;
     }
     painter_.Place(window->Renderer(), w, h, picW, picH, scale);
-    gearRect_ = Rect{painter_.Width() - 28, 4, 24, 24};
+    // Placed again for a new picture size or a newly loaded scene (new buttons).
+    const GearKey key{painter_.Width(), painter_.Height(), engine::SceneManager::SceneCount()};
+    if (key != gearKey_) {
+        gearKey_ = key;
+        gearRect_ = GearPlace(key.picW, key.picH);
+    }
     painter_.SetTextSize(panels_.empty() ? 1 : settings_.Values().panelTextSize);
 
     items_.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -109,6 +110,11 @@ private:
     std::vector<Item> items_;
     OverlayPainter::Rect panelRect_;
     OverlayPainter::Rect gearRect_;
+    struct GearKey {
+        int picW = 0, picH = 0;
+        uint64_t scenes = 0;
+        bool operator!=(const GearKey& o) const { return picW != o.picW || picH != o.picH || scenes != o.scenes; }
+    } gearKey_;
     std::string title_;
     int focus_ = 0;
     int pressedItem_ = -1;
