@@ -143,6 +143,13 @@ bool Application::UseContentFolder() {
         return false;
     }
     engine::ContentFolder::Instance().SetRoot(content);
+    // Installs before the content moved to share/games put it into the save folder under a
+    // ~/.local prefix: such a game still starts, but deleting the saves would delete it.
+    if (std::filesystem::equivalent(content, engine::DataFolder::Path(), ec)) {
+        engine::Log::Info("the game's content lies in its data folder " + content.string() +
+                          " (an older install): deleting the saves would delete the game; installing it again "
+                          "puts the content apart");
+    }
     return true;
 }
 

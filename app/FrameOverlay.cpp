@@ -60,8 +60,8 @@ Rgba Ink(bool highlighted = false) {
 // The name a screen reader gives a game button that shows no text of its own.
 std::string IconButtonName(const std::string& object) {
     static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"Feed Button", "Feed"},           {"Clear Food Button", "Tidy up"}, {"Play Button", "Play catch"},
-        {"Quest Button", "Battle"},        {"Holiday Button", "Boat trip"},  {"Promo Code Button", "Gift code"},
+        {"Play Button", "Play catch"},        {"Quest Button", "Battle"},
+        {"Holiday Button", "Boat trip"},      {"Promo Code Button", "Gift code"},
         {"Reborn Button", "Bring the buddy back"},
     };
     for (const auto& [name, label] : kNames)
@@ -472,7 +472,7 @@ std::string FrameOverlay::FocusedName() const {
     if (!panels_.empty()) {
         if (items_.empty() || focus_ >= int(items_.size())) return title_;
         const Item& item = items_[size_t(focus_)];
-        return item.value.empty() ? item.label : item.label + ": " + item.value;
+        return item.value.empty() ? item.label : item.label + FrameText(": ") + item.value;
     }
     engine::Component* focused = gameFocus_.Get();
     if (!focused) return "";
@@ -494,8 +494,8 @@ void FrameOverlay::AnnounceFocus() {
     announcedPanels_ = panels_;
     if (name.empty()) return;
     // A panel that just opened or came back says its title first.
-    if (panelChanged && !panels_.empty() && name != title_) name = title_ + ". " + name;
-    announcer_.Focused(name);
+    if (panelChanged && !panels_.empty() && name != title_) name = title_ + FrameText(". ") + name;
+    announcer_.Tell(name);
 }
 
 bool FrameOverlay::FocusRect(Rect& rect) const {
@@ -564,10 +564,11 @@ void FrameOverlay::HandlePointer() {
         pressedItem_ = -1;
         if (pressed >= 0 && pressed == under) {
             const Item& item = items_[pressed];
-            // A setting's left part (its "<") steps back, the rest forward.
-            const bool back = !item.value.empty() && ux < item.rect.x + item.rect.w - 56;
+            // A setting's left part (its "<") steps back, the rest forward; the part grows with the text.
+            const int right = item.rect.x + item.rect.w, k = painter_.TextSize();
+            const bool back = !item.value.empty() && ux < right - 56 * k && ux >= right - 96 * k;
             focus_ = pressed;
-            Press(pressed, back && ux >= item.rect.x + item.rect.w - 96 ? -1 : 1);
+            Press(pressed, back ? -1 : 1);
             Layout();
         }
     }
@@ -589,6 +590,7 @@ void FrameOverlay::UpdateHint() {
     if (idleSeconds_ >= kHintAfterSeconds && !hintShown_) {
         hintShown_ = true;
         engine::Trace::Emit("hint", {{"text", HintText()}});
+        announcer_.Tell(HintText());
     }
 }
 

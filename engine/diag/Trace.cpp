@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/time/Time.h"
 
@@ -102,8 +103,10 @@ bool Trace::Open(const std::string& path) {
         s.ownsFile = false;
         return true;
     }
-    s.file = std::fopen(path.c_str(), "w");
+    std::string error;
+    s.file = RegularFile::OpenOutput(path, false, error);
     s.ownsFile = s.file != nullptr;
+    if (!s.file) Log::Error("trace: cannot write " + path + ": " + error);
     return s.file != nullptr;
 }
 

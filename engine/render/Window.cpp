@@ -11,6 +11,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
@@ -37,6 +38,22 @@ void SetWindowIcon(SDL_Window* window, const std::vector<std::string>& paths) {
     if (!best) return;
     SDL_SetWindowIcon(window, best);
     SDL_FreeSurface(best);
+}
+
+// The PNG of a picture, in memory.
+bool EncodePng(SDL_Surface* picture, std::string& png) {
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) return false;
+    out->hidden.unknown.data1 = &png;
+    out->write = [](SDL_RWops* context, const void* bytes, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(context->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* context) {
+        SDL_FreeRW(context);
+        return 0;
+    };
+    return IMG_SavePNG_RW(picture, out, 1) == 0;
 }
 
 // SDL falls back to drivers that draw nowhere when it finds no window system; a game meant to be
@@ -354,8 +371,13 @@ bool Window::Screenshot(const std::string& path) const {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                            shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) Log::Error("screenshot: could not save " + path + ": " + SDL_GetError());
+    std::string error = ok ? "" : SDL_GetError();
+    std::string png;
+    if (ok && !(ok = EncodePng(shot, png))) error = SDL_GetError();
+    // The picture reaches its name whole or not at all: a full disk or a kill mid-write leaves
+    // no torn file under it.
+    if (ok) ok = RegularFile::Replace(path, png, error);
+    if (!ok) Log::Error("screenshot: could not save " + path + ": " + error);
     if (shot) SDL_FreeSurface(shot);
     SDL_SetRenderTarget(renderer, target);
     return ok;

@@ -37,9 +37,23 @@ bool Fail(std::string message, std::string* error) {
     return false;
 }
 
+constexpr std::string_view kProbePrefix = ".write-test-";
+
+// Probes left by runs killed in the middle of their write test.
+void SweepProbes(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == kProbePrefix.size() + 6 && name.rfind(kProbePrefix, 0) == 0 &&
+            it->is_regular_file(ec))
+            ::unlink(it->path().c_str());
+    }
+}
+
 // A write test that leaves nothing behind: create a unique file, sync it, remove it.
 bool CanWriteIn(const fs::path& folder, std::string& reason) {
-    std::string probe = (folder / ".write-test-XXXXXX").string();
+    SweepProbes(folder);
+    std::string probe = (folder / (std::string(kProbePrefix) + "XXXXXX")).string();
     int fd = ::mkstemp(probe.data());
     if (fd < 0) {
         reason = ErrnoText(errno);
