@@ -91,6 +91,10 @@ private:
     OverlayPainter::Rect HintBox();
     // The first-key hint, in the words of the pointer last used ("Tap to start" after a touch).
     static std::string HintText();
+    // A finger's reach beyond a row or the gear, in picture pixels.
+    static constexpr int kTouchMargin = 6;
+    // 0 over the rectangle; after a touch, how far outside it within kTouchMargin; else more.
+    static int TouchDistance(const OverlayPainter::Rect& rect, int ux, int uy);
     OverlayPainter::Rect NoteBox();
     // What the frame draws over the game's picture, in window pixels.
     std::vector<engine::PixelRect> DrawnBoxes();
