@@ -7,6 +7,7 @@
 #include "core/GameStatus.h"
 #include "core/UnicodeCase.h"
 #include "core/Utf16.h"
+#include "dialogue/TextTranslatorManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/PageTextField.h"
 #include "engine/time/Time.h"
@@ -47,7 +48,9 @@ void PromoCodeWindow::OnPromoCodePressed() {
         input = HOLIDAY_CODE_PREFILL;
         selected = true;
     }
-    engine::PageTextField::Open(input, selected, maxInputLength);
+    // Named for screen readers as the window asks for it.
+    engine::PageTextField::Open(input, selected, maxInputLength,
+                                TextTranslatorManager::CurrentLanguage() == Language::Chinese ? "输入兑换码" : "Enter a code");
     fieldText = input;
     fieldOpen = true;
 }
