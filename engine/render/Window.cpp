@@ -442,6 +442,11 @@ void Window::PumpEvents() {
             break;
         }
     }
+#ifdef __EMSCRIPTEN__
+    // A browser follows a touch with a mouse's events of its own: the page's pointer events say
+    // what really moved the pointer last.
+    Input::FeedTouch(EM_ASM_INT({ return Module['pointerTouch'] ? 1 : 0; }) != 0);
+#endif
 }
 
 bool Window::Screenshot(const std::string& path) const {
