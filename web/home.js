@@ -26,7 +26,6 @@ function showAway(playHere) {
   if (!notice) {
     notice = document.createElement('div');
     notice.id = 'away';
-    notice.className = 'notice';
     notice.setAttribute('role', 'alertdialog');
     var text = document.createElement('p');
     var button = document.createElement('button');
