@@ -46,15 +46,8 @@ for _ in $(seq 200); do [ -s "$OUT/display" ] && break; sleep 0.05; done
 [ -s "$OUT/display" ] || { echo "kill campaign: Xvfb did not start" >&2; exit 1; }
 DISPLAY_NAME=":$(tr -d '\n' <"$OUT/display")"
 
-cat >"$OUT/mark.script" <<'SCRIPT'
-wait 3
-key Space
-expect dialogue name=intro_hello line=0 within 1
-wait 2
-idle within 30
-expect file op=create "name=Player-prev \(1\)\.txt" within 1
-quit
-SCRIPT
+# The first start's intro, up to the death's last mark.
+cp "$here/mark.script" "$OUT/mark.script"
 {
     printf 'wait 0.3\nkey Escape\nkey Down\nkey Return\nexpect menu panel=settings within 1\n'
     for _ in $(seq 300); do printf 'key Left\nkey Right\n'; done

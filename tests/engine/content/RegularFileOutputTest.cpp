@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/content/RegularFile.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::RegularFile;
@@ -21,20 +22,14 @@ namespace {
 
 class RegularFileOutputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("buddy-output-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
-    fs::path dir;
+    TempFolder folder{"buddy-output"};
+    const fs::path& dir = folder.Root();
 };
 
 // What is no regular file is refused at once, never waited on or written into.
