@@ -12,6 +12,7 @@
 #include "app/ContentCheck.h"
 #include "app/ContentLocator.h"
 #include "app/Display.h"
+#include "app/Announcer.h"
 #include "app/FrameOverlay.h"
 #include "app/PlayerSettings.h"
 #include "app/ObjectLookup.h"
@@ -39,18 +40,23 @@
 #include "engine/render/Window.h"
 #include "engine/render/Picking.h"
 #include "engine/render/Renderer.h"
+#include "engine/routine/Scheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
 
 namespace app {
 
 namespace {
 
 constexpr double kTimeSlack = 1e-9;
+// The longest wait for input with nothing due: a condition that only a frame checks (a sound
+// that ends, say) is seen at least this often.
+constexpr double kLongestStill = 0.5;
 constexpr int kLogRunsKept = 5;
 
 // $XDG_PICTURES_DIR/Buddy when that is an absolute path, else the data folder's screenshots/.
@@ -80,7 +86,13 @@ int Application::Main(int argc, const char* const* argv) {
 }
 
 int Application::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+    // A link's bad value starts the game with the default; the page says so.
+    std::vector<std::string> dropped;
+    OptionsParse parse = Options::Parse(args, &dropped);
+#else
     OptionsParse parse = Options::Parse(args);
+#endif
     switch (parse.outcome) {
     case OptionsParse::Outcome::Bad:
         err << "buddy: " << parse.error << "\n" << Options::Usage();
@@ -95,7 +107,7 @@ int Application::Main(const std::vector<std::string>& args, std::ostream& out, s
         break;
     }
 #ifdef __EMSCRIPTEN__
-    return WebLoop::Run(parse.options, err);
+    return WebLoop::Run(parse.options, std::move(dropped), err);
 #else
     Application application(parse.options, err);
     return parse.options.check ? application.Check(out) : application.Run();
@@ -131,6 +143,13 @@ bool Application::UseContentFolder() {
         return false;
     }
     engine::ContentFolder::Instance().SetRoot(content);
+    // Installs before the content moved to share/games put it into the save folder under a
+    // ~/.local prefix: such a game still starts, but deleting the saves would delete it.
+    if (std::filesystem::equivalent(content, engine::DataFolder::Path(), ec)) {
+        engine::Log::Info("the game's content lies in its data folder " + content.string() +
+                          " (an older install): deleting the saves would delete the game; installing it again "
+                          "puts the content apart");
+    }
     return true;
 }
 
@@ -229,7 +248,8 @@ int Application::Start() {
                               ", settings " + (settings_->File().empty() ? "none" : settings_->File().string()),
                           kLogRunsKept);
     settings_->ApplyAll();
-    frame_ = std::make_unique<FrameOverlay>(*settings_, content.string(), ScreenshotFolder());
+    announcer_ = std::make_unique<Announcer>(*settings_, Speech::ForPlatform());
+    frame_ = std::make_unique<FrameOverlay>(*settings_, *announcer_, content.string(), ScreenshotFolder());
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
     // Before the first scene: its objects ask the host questions as they are enabled.
     DesktopHost::Install(options_.headless);
@@ -251,8 +271,26 @@ int Application::Loop() {
     while (true) {
         if (std::optional<int> status = Frame()) return *status;
         int fps = engine::Time::TargetFrameRate();
-        if (!options_.headless && fps > 0) std::this_thread::sleep_until(pacer.Next(lastFrame_, fps));
+        if (options_.headless || fps <= 0) continue;
+        std::this_thread::sleep_until(pacer.Next(lastFrame_, fps));
+        // Nothing moves (the menu is open, the window hidden): the next frame waits for input, or
+        // for what is due next.
+        const double still = StillSeconds() - 1.0 / fps;
+        if (still > 0) display_->WaitForInput(still);
     }
+}
+
+double Application::StillSeconds() const {
+    if (options_.headless || runner_ || options_.FrameStep() > 0 || !frame_ || !frame_->Paused()) return 0;
+    if (engine::Time::TimeScale() > 0 || engine::Renderer::LastFrameChanged() || engine::Tween::RealTimeRunning())
+        return 0;
+    if (auto* host = dynamic_cast<DesktopHost*>(&engine::HostCalls::Backend()); host && host->VideoPlaying()) return 0;
+    double still = kLongestStill;
+    if (std::optional<double> due = engine::Scheduler::NextRealTimeDue())
+        still = std::min(still, *due - engine::Time::UnscaledTime());
+    if (std::optional<double> due = frame_->NextDue())
+        still = std::min(still, *due - engine::Time::RealTimeSinceStartup());
+    return std::max(0.0, still);
 }
 
 std::optional<int> Application::Frame() {
@@ -268,6 +306,7 @@ std::optional<int> Application::Frame() {
         }
     }
     frame_->BeforeFrame();
+    announcer_->Update();
 
     auto now = Clock::now();
     double realDelta = std::chrono::duration<double>(now - lastFrame_).count();
@@ -295,6 +334,7 @@ std::optional<int> Application::Frame() {
 void Application::TearDown() {
     if (settings_) settings_->RememberWindow();
     frame_.reset();
+    announcer_.reset();
     engine::Engine::NotifyApplicationQuit();
     runner_.reset();
     engine::Engine::Shutdown();

@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kChinese{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 46> kChinese{{
     {"Paused", "暂停"},
     {"Resume", "继续"},
     {"Settings", "设置"},
@@ -24,6 +24,20 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kChinese
     {"Display", "显示"},
     {"Reduce motion", "减少晃动"},
     {"Pause in background", "后台时暂停"},
+    {"Lines wait", "逐句按键继续"},
+    {"Self-voicing", "朗读"},
+    {"High contrast", "高对比度"},
+    {"Panel text", "面板文字"},
+    {"Catch help", "接球辅助"},
+    {"Not available", "不可用"},
+    {"Self-voicing on", "朗读已开启"},
+    {"Play catch", "玩接球"},
+    {"Battle", "战斗"},
+    {"Boat trip", "划船"},
+    {"Gift code", "礼物码"},
+    {"Bring the buddy back", "让伙伴回来"},
+    {": ", "："},
+    {". ", "。"},
     {"On", "开"},
     {"Off", "关"},
     {"Slow", "慢"},
@@ -34,6 +48,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kChinese
     {"Fullscreen", "全屏"},
     {"Nothing has been said yet.", "还没有说过话。"},
     {"Press any key", "按任意键"},
+    {"Tap to start", "轻触开始"},
     {"Screenshot saved", "截图已保存"},
     {"Screenshot failed", "截图失败"},
     {"Wheel or arrows scroll", "滚轮或方向键滚动"},

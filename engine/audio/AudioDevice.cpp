@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/audio/EfxApi.h"
+#include "engine/audio/SoundLibraryMessages.h"
 #include "engine/diag/Log.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ namespace {
 constexpr int kMixChunkFrames = 4096;
 // Sources beyond the pool's, for stereo clips' bookkeeping inside OpenAL Soft.
 constexpr int kExtraStereoSources = 16;
+// The game sends no voice to an effect slot (its filter is each voice's own): without sends,
+// OpenAL keeps several megabytes less of mixing state for its voices.
+constexpr ALCint kAuxiliarySends = 0;
 uint32_t gNextSerial = 1;
 
 // A mixed sample as 16-bit PCM, rounded half away from zero as std::lround would, without its
@@ -46,6 +50,7 @@ void ChooseOutputs(AudioSettings::Output output) {
     }
     const char* chosen = std::getenv("ALSOFT_DRIVERS");
     if (!chosen || !*chosen) ::setenv("ALSOFT_DRIVERS", "pipewire,pulse,alsa,oss", 1);
+    SoundLibraryMessages::QuietUnlessAsked();
 }
 
 // A context on the device, or null with the device closed.
@@ -133,7 +138,8 @@ AudioDevice::SystemResult AudioDevice::OpenSystem(int voices) {
     // opened on a thread of its own, and given up on after a while.
     auto opening = std::make_shared<SystemOpening>();
     std::thread([opening, voices] {
-        const ALCint attributes[] = {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, kExtraStereoSources, 0};
+        const ALCint attributes[] = {ALC_MONO_SOURCES,         voices, ALC_STEREO_SOURCES, kExtraStereoSources,
+                                     ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends, 0};
         ALCdevice* device = alcOpenDevice(nullptr);
         ALCcontext* context = device ? ContextOn(device, attributes) : nullptr;
         std::lock_guard lock(opening->mutex);
@@ -182,6 +188,7 @@ bool AudioDevice::OpenLoopback(int voices) {
                                  ALC_FREQUENCY,            sampleRate_,
                                  ALC_MONO_SOURCES,         voices,
                                  ALC_STEREO_SOURCES,       kExtraStereoSources,
+                                 ALC_MAX_AUXILIARY_SENDS,  kAuxiliarySends,
                                  0};
     if (!TakeDevice(device, ContextOn(device, attributes))) return false;
     loopback_ = true;

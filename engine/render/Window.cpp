@@ -2,17 +2,21 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include <cstdlib>
 #include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/render/DisplayLoss.h"
+#include "engine/render/GlProbe.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -34,32 +38,6 @@ void SetWindowIcon(SDL_Window* window, const std::vector<std::string>& paths) {
     if (!best) return;
     SDL_SetWindowIcon(window, best);
     SDL_FreeSurface(best);
-}
-
-// The name OpenGL gives its renderer on this display when that renderer draws in software
-// (Mesa's llvmpipe on a machine without a GPU driver, a remote or virtual desktop); empty where it
-// uses a GPU or there is no OpenGL. Asked of a hidden window of its own, so the game's window is
-// made once, for the renderer chosen.
-std::string SoftwareGlRenderer() {
-#ifdef __EMSCRIPTEN__
-    return {};
-#else
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (!probe) return {};
-    std::string name;
-    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-        using GetString = const GLubyte*(APIENTRY*)(GLenum);
-        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
-        if (text) name = reinterpret_cast<const char*>(text);
-        SDL_GL_DeleteContext(context);
-    }
-    SDL_DestroyWindow(probe);
-    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "GDI Generic",
-                                 "Apple Software Renderer"})
-        if (name.find(software) != std::string::npos) return name;
-    return {};
-#endif
 }
 
 // The PNG of a picture, in memory.
@@ -129,6 +107,17 @@ bool Window::Open(const Options& options) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
+    // A GL renderer that rasterizes in software costs several times what the window system's own
+    // framebuffer does, for every frame presented; the software renderer draws into that
+    // framebuffer. SDL_RENDER_DRIVER, when the player sets it, decides instead, and "software"
+    // means that framebuffer too (unless SDL_FRAMEBUFFER_ACCELERATION says otherwise). Asked
+    // before SDL's video starts: the asking process connects to the display on its own.
+    std::string softwareGl;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!options.headless && !driver) softwareGl = GlProbe::SoftwareRenderer(options.rendererNote);
+    const bool framebuffer = !options.headless && (!softwareGl.empty() || (driver && std::string(driver) == "software"));
+    if (framebuffer && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: SDL could not start its video: ") + SDL_GetError());
         return false;
@@ -142,13 +131,6 @@ bool Window::Open(const Options& options) {
     if (!TTF_WasInit()) TTF_Init();
     // Pixel art: never smooth a texture, whatever the backend's default.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-
-    // A GL renderer that rasterizes in software costs several times what the window system's own
-    // framebuffer does, for every frame presented; the software renderer draws into that
-    // framebuffer. SDL_RENDER_DRIVER, when the player sets it, decides instead.
-    std::string softwareGl;
-    if (!options.headless && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) softwareGl = SoftwareGlRenderer();
-    if (!softwareGl.empty()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     int w = options.width > 0 ? options.width : 960;
     int h = options.height > 0 ? options.height : 540;
@@ -170,14 +152,14 @@ bool Window::Open(const Options& options) {
     // A GPU renderer presents in step with the display; the main loop's sleep paces the rest
     // (the software renderer's own stand-in for vsync would sleep a second time). Headless
     // pictures are never presented.
-    if (!softwareGl.empty()) {
+    if (framebuffer) {
         sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        const std::string why = softwareGl.empty() ? "SDL_RENDER_DRIVER=software" : "OpenGL draws in software here (" + softwareGl + ")";
         if (sdlRenderer) {
-            Log::Info("window: OpenGL draws in software here (" + softwareGl + "); the game draws into the window itself");
+            Log::Info("window: " + why + "; the game draws into the window itself");
         } else {
             // A window system without a framebuffer of its own for SDL to draw into.
-            Log::Info("window: OpenGL draws in software here (" + softwareGl + "), but the window cannot be drawn into (" +
-                      SDL_GetError() + "); drawing with OpenGL");
+            Log::Info("window: " + why + ", but the window cannot be drawn into (" + SDL_GetError() + "); drawing with OpenGL");
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         }
     }
@@ -275,6 +257,12 @@ void Window::SetFullscreen(bool on) {
     if (on && !headless) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
     fullscreen = on;
     if (headless) return;
+#ifdef __EMSCRIPTEN__
+    // The page asks the browser for the whole page; the canvas follows the page's size. A key
+    // or tap a moment ago lets the browser agree; its answer comes back through PumpEvents.
+    EM_ASM({ Module['setFullscreen']($0); }, on ? 1 : 0);
+    return;
+#endif
     SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     int w = width, h = height;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -283,6 +271,10 @@ void Window::SetFullscreen(bool on) {
 
 bool Window::Concealed() const {
     if (headless) return false;
+#ifdef __EMSCRIPTEN__
+    // The page's window is its tab: concealed while the tab is hidden.
+    return EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0;
+#endif
     Uint32 flags = SDL_GetWindowFlags(window);
     return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
@@ -317,6 +309,10 @@ Vec2 Window::ToPixels(int x, int y) const {
 }
 
 void Window::PumpEvents() {
+#ifdef __EMSCRIPTEN__
+    // The browser's fullscreen as it now stands, when it changed (a refusal, its own Escape).
+    if (const int change = EM_ASM_INT({ return Module['takeFullscreenChange'](); })) fullscreen = change == 2;
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -338,11 +334,14 @@ void Window::PumpEvents() {
                 Input::FeedPointerInWindow(true);
             break;
         case SDL_MOUSEMOTION:
+            // A touch screen's fingers come as the mouse too, marked as the touch's.
+            Input::FeedTouch(e.motion.which == SDL_TOUCH_MOUSEID);
             FeedPointer(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
+                Input::FeedTouch(e.button.which == SDL_TOUCH_MOUSEID);
                 FeedPointer(e.button.x, e.button.y);
                 Input::FeedPointerButton(e.type == SDL_MOUSEBUTTONDOWN);
             }

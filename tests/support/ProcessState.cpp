@@ -31,6 +31,7 @@
 #include "minigames/RPGManager.h"
 #include "presentation/ReferenceResolutionSetter.h"
 #include "presentation/ScreenEffectsController.h"
+#include "settings/Settings.h"
 
 void ResetProcessState() {
     // The scene first: its objects' teardown may still reach the services below.
@@ -67,4 +68,5 @@ void ResetProcessState() {
     BuddyArtRandomizer::bodyColor = engine::Color{0, 0, 0, 0};
     ADManager::ResetForTests();
     TextTranslatorManager::SetLanguageOverride(std::nullopt);
+    Settings::SetCurrent(Settings{});
 }
