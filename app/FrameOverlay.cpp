@@ -13,6 +13,7 @@
 
 #include "app/Announcer.h"
 #include "app/FrameTexts.h"
+#include "app/GearPlace.h"
 #include "app/PlayerSettings.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/Engine.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "minigames/LevelUpWindow.h"
 #include "minigames/PromoCodeWindow.h"
 #include "presentation/AudioController.h"
 #include "presentation/ReferenceResolutionSetter.h"
@@ -48,6 +50,9 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kYellow{255, 255, 0, 255};
 constexpr double kHintAfterSeconds = 4;
 constexpr double kNoteSeconds = 2;
+constexpr Rgba kHoverEdge{43, 29, 46, 255}; // the hover plate's outline and face
+constexpr Rgba kHoverFace{255, 243, 168, 255};
+constexpr int kHintAboveBottom = 54; // picture pixels from the bottom to the hint's top
 
 bool HighContrast() { return Settings::Current().highContrast; }
 // The text colour on a box, highlighted or not.
@@ -124,7 +129,12 @@ void FrameOverlay::Layout() {
         picW = w / scale;
     }
     painter_.Place(window->Renderer(), w, h, picW, picH, scale);
-    gearRect_ = Rect{painter_.Width() - 28, 4, 24, 24};
+    // Placed again for a new picture size or a newly loaded scene (new buttons).
+    const GearKey key{painter_.Width(), painter_.Height(), engine::SceneManager::SceneCount()};
+    if (key != gearKey_) {
+        gearKey_ = key;
+        gearRect_ = GearPlace(key.picW, key.picH);
+    }
     painter_.SetTextSize(panels_.empty() ? 1 : settings_.Values().panelTextSize);
 
     items_.clear();
@@ -273,15 +283,7 @@ bool FrameOverlay::GameWindowOpen() const {
 }
 
 void FrameOverlay::BeforeFrame() {
-#ifdef __EMSCRIPTEN__
-    // Fullscreen left, refused or entered by the browser itself (its Escape, a phone's first
-    // tap): the setting follows.
-    if (engine::Window* window = engine::Window::Instance(); window && window->Fullscreen() != settings_.Values().fullscreen) {
-        Settings next = settings_.Values();
-        next.fullscreen = window->Fullscreen();
-        settings_.Change(next);
-    }
-#endif
+    settings_.FollowWindow();
     Layout();
     const bool panelBefore = !panels_.empty();
     const std::vector<Panel> panelsBefore = panels_;
@@ -304,8 +306,9 @@ void FrameOverlay::BeforeFrame() {
             engine::Time::SetTimeScale(savedTimeScale_);
         }
         paused_ = pause;
-        settings_.SetDucked(pause);
     }
+    using PauseSound = PlayerSettings::PauseSound;
+    settings_.SetPauseSound(hidden ? PauseSound::Silent : pause ? PauseSound::Ducked : PauseSound::Full);
     // A frame in which a panel was open or closed is the frame's own: nothing reaches the game.
     if (paused_ || panelBefore || pointerOverFrame_) Input::Withhold();
 
@@ -405,7 +408,23 @@ void FrameOverlay::HandleKeys() {
     Layout();
 }
 
+engine::GameObject* FrameOverlay::OpenGameWindow() {
+    PromoCodeWindow* code = engine::FindFirst<PromoCodeWindow>();
+    if (code && code->Active()) return code->window.Get();
+    LevelUpWindow* levelUp = engine::FindFirst<LevelUpWindow>();
+    if (levelUp && levelUp->window && levelUp->window->ActiveInHierarchy()) return levelUp->window.Get();
+    return nullptr;
+}
+
 std::vector<engine::Component*> FrameOverlay::ShownButtons() const {
+    // An open window of the game's keeps the focus among its own buttons.
+    const engine::GameObject* open = OpenGameWindow();
+    auto outside = [open](const engine::GameObject& object) {
+        if (!open) return false;
+        for (const engine::GameObject* o = &object; o; o = o->Parent())
+            if (o == open) return false;
+        return true;
+    };
     std::vector<UIButton*> game;
     std::vector<engine::Button*> page;
     engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
@@ -415,11 +434,11 @@ std::vector<engine::Component*> FrameOverlay::ShownButtons() const {
     });
     std::vector<std::pair<engine::Vec2, engine::Component*>> placed;
     for (UIButton* button : game) {
-        if (!button->IsActiveAndEnabled() || !button->CollisionEnabled()) continue;
+        if (!button->IsActiveAndEnabled() || !button->CollisionEnabled() || outside(button->gameObject())) continue;
         if (auto at = engine::Picking::ScreenPointOf(button->gameObject())) placed.push_back({*at, button});
     }
     for (engine::Button* button : page) {
-        const auto box = button->Clickable() ? button->ScreenBox() : std::nullopt;
+        const auto box = button->Clickable() && !outside(button->gameObject()) ? button->ScreenBox() : std::nullopt;
         if (!box) continue;
         placed.push_back({{(box->min.x + box->max.x) / 2, (box->min.y + box->max.y) / 2}, button});
     }
@@ -521,6 +540,14 @@ bool FrameOverlay::FocusRect(Rect& rect) const {
     return true;
 }
 
+int FrameOverlay::TouchDistance(const Rect& rect, int ux, int uy) {
+    const int dx = std::max({rect.x - ux, 0, ux - (rect.x + rect.w - 1)});
+    const int dy = std::max({rect.y - uy, 0, uy - (rect.y + rect.h - 1)});
+    const int d = std::max(dx, dy);
+    if (d == 0) return 0;
+    return Input::Touching() && d <= kTouchMargin ? d : kTouchMargin + 1;
+}
+
 void FrameOverlay::HandlePointer() {
     engine::Window* window = engine::Window::Instance();
     if (!window) return;
@@ -530,7 +557,7 @@ void FrameOverlay::HandlePointer() {
     const bool inPicture = Input::PointerInWindow() && ux >= 0 && uy >= 0 && ux < painter_.Width() && uy < painter_.Height();
 
     if (panels_.empty()) {
-        const bool overGear = inPicture && gearRect_.Contains(ux, uy);
+        const bool overGear = inPicture && TouchDistance(gearRect_, ux, uy) <= kTouchMargin;
         if (Input::PointerDown()) pressedGear_ = overGear;
         if (Input::PointerUp()) {
             if (pressedGear_ && overGear) Open(Panel::Menu);
@@ -543,9 +570,13 @@ void FrameOverlay::HandlePointer() {
         return;
     }
 
-    int under = -1;
+    // The row under the pointer; after a touch, the nearest within the finger's margin.
+    int under = -1, nearest = kTouchMargin + 1;
     for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].rect.Contains(ux, uy)) under = int(i);
+        if (const int d = TouchDistance(items_[i].rect, ux, uy); d <= nearest && (d < nearest || d == 0)) {
+            under = int(i);
+            nearest = d;
+        }
     // The pointer takes the focus only when it moves, so keys and a resting pointer do not fight.
     if (under >= 0 && (p.x != lastPointer_.x || p.y != lastPointer_.y)) focus_ = under;
     lastPointer_ = p;
@@ -659,7 +690,8 @@ std::string FrameOverlay::HintText() { return FrameText(Input::Touching() ? "Tap
 
 Rect FrameOverlay::HintBox() {
     const int w = painter_.TextWidth(HintText()) + 16;
-    return Rect{(painter_.Width() - w) / 2, painter_.Height() * 3 / 5, w, 22};
+    // On the floor below the buddy, where its text box comes later: clear of its face.
+    return Rect{(painter_.Width() - w) / 2, painter_.Height() - kHintAboveBottom, w, 22};
 }
 
 Rect FrameOverlay::NoteBox() {
@@ -720,7 +752,14 @@ void FrameOverlay::DrawPanel() {
             ++settingRows;
             if (item.rect.h == 0) continue; // scrolled out of view
             ++shownRows;
-            if (focused) Box(item.rect, true);
+            if (focused && HighContrast()) {
+                Box(item.rect, true);
+            } else if (focused) {
+                // A flat bar as high as the row: the button plate's face is shorter than a
+                // Chinese line, which would run over its edges.
+                painter_.Fill(item.rect, kHoverEdge);
+                painter_.Fill(Rect{item.rect.x + 1, item.rect.y + 1, item.rect.w - 2, item.rect.h - 2}, kHoverFace);
+            }
             painter_.Text(item.label, item.rect.x + 6, item.rect.y + 1, Ink(focused));
             const std::string value = "< " + item.value + " >";
             const int vw = painter_.TextWidth(value);
@@ -742,9 +781,13 @@ void FrameOverlay::DrawPanel() {
     }
 }
 
-// Broken in the font's own units: larger panel text is the same rows drawn larger.
+// Broken in the font's own units: larger panel text is the same rows drawn larger. Each line
+// starts with a mark, so a wrapped line does not read as a new one.
 const std::vector<std::string>& FrameOverlay::WrappedHistory(int width) {
-    return historyWrap_.Rows(history_.Lines(), width / painter_.TextSize());
+    std::vector<std::string> marked;
+    marked.reserve(history_.Lines().size());
+    for (const std::string& line : history_.Lines()) marked.push_back("• " + line);
+    return historyWrap_.Rows(marked, width / painter_.TextSize());
 }
 
 void FrameOverlay::DrawHistoryLines(const Rect& area) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,7 +26,7 @@ class PlayerSettings;
 // Escape closes the topmost open panel; with none open it leaves Escape to a window of the
 // game's (the code window closes on it) and otherwise opens the menu. While a panel is open, or
 // the window is minimised or hidden (when the settings say so), the game's time stands still,
-// its sound is ducked and it reads no input at all. Tab and the arrow keys move a visible focus
+// its sound is ducked (silent while hidden) and it reads no input at all. Tab and the arrow keys move a visible focus
 // over the panel's buttons; Return or Space presses the focused one; Left and Right change a
 // setting; the mouse hovers and clicks as usual; the wheel scrolls the history, and wheel-up
 // over the game opens it.
@@ -71,6 +72,8 @@ private:
     // does not finish the line being typed).
     void HandleGameFocus(bool shift);
     std::vector<engine::Component*> ShownButtons() const;
+    // The game's window that is open over the room (the code window, the level-up), or null.
+    static engine::GameObject* OpenGameWindow();
     bool FocusRect(OverlayPainter::Rect& rect) const;
     // What the keyboard focus rests on, as a screen reader names it (empty: nothing).
     std::string FocusedName() const;
@@ -90,6 +93,10 @@ private:
     OverlayPainter::Rect HintBox();
     // The first-key hint, in the words of the pointer last used ("Tap to start" after a touch).
     static std::string HintText();
+    // A finger's reach beyond a row or the gear, in picture pixels.
+    static constexpr int kTouchMargin = 6;
+    // 0 over the rectangle; after a touch, how far outside it within kTouchMargin; else more.
+    static int TouchDistance(const OverlayPainter::Rect& rect, int ux, int uy);
     OverlayPainter::Rect NoteBox();
     // What the frame draws over the game's picture, in window pixels.
     std::vector<engine::PixelRect> DrawnBoxes();
@@ -109,6 +116,11 @@ private:
     std::vector<Item> items_;
     OverlayPainter::Rect panelRect_;
     OverlayPainter::Rect gearRect_;
+    struct GearKey {
+        int picW = 0, picH = 0;
+        uint64_t scenes = 0;
+        bool operator!=(const GearKey& o) const { return picW != o.picW || picH != o.picH || scenes != o.scenes; }
+    } gearKey_;
     std::string title_;
     int focus_ = 0;
     int pressedItem_ = -1;

@@ -112,8 +112,9 @@ Module['textField'] = (function () {
     return field;
   }
   return {
-    open: function (text, selected, maxUnits) {
+    open: function (text, selected, maxUnits, label) {
       var f = element();
+      f.setAttribute('aria-label', label || '');
       f.maxLength = maxUnits;
       f.value = text;
       f.style.display = 'block';
@@ -239,3 +240,10 @@ Module['download'] = function (path) {
   link.remove();
   setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
 };
+
+// Whether a finger or a mouse moved the pointer last (the game reads it each frame): a phone
+// counts as touched from the start, so its first hint already speaks of taps.
+Module['pointerTouch'] = !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+['pointerdown', 'pointermove'].forEach(function (name) {
+  document.addEventListener(name, function (event) { Module['pointerTouch'] = event.pointerType === 'touch'; }, true);
+});

@@ -45,6 +45,8 @@ async function openCodeWindow(game) {
   await waitFor(game, { event: 'button', name: 'Promo Code Button', state: 'pressed' }, { seconds: 10, after: from });
   for (let i = 0; i < 100 && !(await fieldFocused(game)); i++) await sleep(50);
   assert.ok(await fieldFocused(game), 'the page\'s field has the focus, so the phone\'s keyboard comes up');
+  // A screen reader names it as the window asks for it.
+  assert.equal(await game.page.evaluate(() => document.getElementById('text-field').getAttribute('aria-label')), 'Enter a code');
 }
 
 test('codes by touch: the field takes typing and input methods, Send, Close and a tap outside answer', { timeout: 180_000 }, async () => {
@@ -99,6 +101,24 @@ test('codes by touch: the field takes typing and input methods, Send, Close and 
       assert.equal(sounds(game, 'promo_success', from) + sounds(game, 'promo_fail', from), 0);
     }
     assert.ok(!game.lines.some((line) => /page error/.test(line)), game.lines.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
+// The frame's gear, 24 picture pixels at the picture's top-right corner (picture pixels 604 to
+// 628 across, 4 to 28 down; the picture is 632x280, 4 device pixels a pixel, 2 device pixels in
+// from the left and 25 from the top),
+// takes a tap 3 pixels left of it.
+test('the gear takes a tap a little beside it', { timeout: 120_000 }, async () => {
+  const { browser } = await launch();
+  try {
+    const game = await phoneGame(browser, '?language=en');
+    await waitFor(game, { event: 'startup' });
+    await sleep(500);
+    const beside = { x: (2 + 601 * 4) / 3, y: (25 + 16 * 4) / 3 };
+    await tap(game, beside);
+    await waitFor(game, { event: 'menu', panel: 'pause' }, { seconds: 10 });
   } finally {
     await browser.close();
   }
