@@ -2,7 +2,6 @@
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
-#include <map>
 #include <string_view>
 #include <unordered_map>
 
@@ -20,10 +19,13 @@ struct NameHash {
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
 };
 
+// Keyed by hash and equality of the type, never by its order: where type names are not merged
+// (Windows), std::type_info::before orders a type of an anonymous namespace against a named one
+// inconsistently, and an ordered map then loses types registered in another translation unit.
 struct RegistryState {
-    std::map<std::type_index, std::unique_ptr<TypeInfo>> byType;
+    std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
     std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
-    std::map<std::type_index, std::function<void(TypeInfo&)>> describers;
+    std::unordered_map<std::type_index, std::function<void(TypeInfo&)>> describers;
     bool built = false;
 };
 
@@ -39,13 +41,13 @@ void BuildAll() {
     for (auto& [type, fn] : r.describers) ComponentRegistry::Describe(type);
 }
 
-std::map<std::type_index, EnumNames::Table>& Enums() {
-    static std::map<std::type_index, EnumNames::Table> enums;
+std::unordered_map<std::type_index, EnumNames::Table>& Enums() {
+    static std::unordered_map<std::type_index, EnumNames::Table> enums;
     return enums;
 }
 
-std::map<std::type_index, std::vector<StructFieldInfo>>& Structs() {
-    static std::map<std::type_index, std::vector<StructFieldInfo>> structs;
+std::unordered_map<std::type_index, std::vector<StructFieldInfo>>& Structs() {
+    static std::unordered_map<std::type_index, std::vector<StructFieldInfo>> structs;
     return structs;
 }
 
