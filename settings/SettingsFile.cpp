@@ -1,26 +1,30 @@
 #include "settings/SettingsFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "engine/diag/Log.h"
+#include "engine/platform/KnownFolders.h"
+#include "engine/platform/NativeFile.h"
+#include "engine/platform/Utf8Path.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageSync.h"
 
 namespace fs = std::filesystem;
 
 fs::path SettingsFile::DefaultFolder() {
+#ifdef _WIN32
+    // Beside the data, in %APPDATA%\Buddy: Windows has no separate place for settings.
+    const fs::path appData = engine::KnownFolders::RoamingAppData();
+    return appData.empty() ? fs::path() : appData / "Buddy";
+#else
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "buddy";
     const char* home = std::getenv("HOME");
     if (home && *home) return fs::path(home) / ".config" / "buddy";
     return {};
+#endif
 }
 
 Settings SettingsFile::Load(const fs::path& file) {
@@ -58,40 +62,26 @@ Settings SettingsFile::Load(const fs::path& file) {
 bool SettingsFile::Save(const fs::path& file, const Settings& settings) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".tmp";
+    fs::path temp = file;
+    temp += ".tmp";
     const std::string text = settings.ToJson().dump(2) + "\n";
-    // The cause is read before the clean-up below can overwrite errno.
-    auto fail = [&](const char* what, int err) {
-        engine::Log::Error("settings: cannot " + std::string(what) + " " + file.string() + ": " +
-                           std::strerror(err));
+    auto fail = [&](const char* what, const std::string& why) {
+        engine::Log::Error("settings: cannot " + std::string(what) + " " + engine::Utf8Path::Text(file) + ": " + why);
+        std::string ignored;
+        bool missing = false;
+        engine::NativeFile::Remove(temp, ignored, missing);
         return false;
     };
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return fail("write", errno);
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int err = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return fail("write", err);
-        }
-        done += static_cast<size_t>(n);
+    engine::NativeFile out = engine::NativeFile::Create(temp);
+    if (!out.IsOpen()) {
+        engine::Log::Error("settings: cannot write " + engine::Utf8Path::Text(file) + ": " + out.Error());
+        return false;
     }
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail("sync", err);
-    }
-    ::close(fd);
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return fail("replace", err);
-    }
+    if (!out.WriteAll(text.data(), text.size())) return fail("write", out.Error());
+    if (!out.Sync()) return fail("sync", out.Error());
+    out.Close();
+    std::string error;
+    if (!engine::NativeFile::Replace(temp, file, error)) return fail("replace", error);
     engine::DataFolder::SyncFolder(file.parent_path());
     engine::StorageSync::Written();
     return true;

@@ -1,5 +1,8 @@
 #include "engine/audio/WavWriter.h"
 
+#include "engine/platform/NativeFile.h"
+#include "engine/platform/Utf8Path.h"
+
 #include <bit>
 #include <vector>
 
@@ -19,7 +22,7 @@ void Put32(uint8_t* p, uint32_t v) {
 
 bool WavWriter::Open(const std::string& path, int sampleRate, int channels) {
     Close();
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = NativeFile::OpenStream(Utf8Path::From(path), "w");
     if (!file_) return false;
     channels_ = channels;
     frames_ = 0;

@@ -1,63 +1,42 @@
 #include "engine/content/RegularFile.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdint>
 #include <new>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "engine/platform/NativeFile.h"
+#include "engine/platform/Utf8Path.h"
 
 namespace engine {
-namespace {
-
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a folder, not a file";
-    if (S_ISFIFO(mode)) return "is a pipe, not a regular file";
-    if (S_ISSOCK(mode)) return "is a socket, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
-    return "is not a regular file";
-}
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-} // namespace
 
 RegularFile::Result RegularFile::Read(const std::string& path, std::size_t maxBytes) {
     Result out;
-    // O_NONBLOCK: opening a FIFO that nobody writes would otherwise wait for a writer.
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (file.fd < 0) {
-        out.missing = errno == ENOENT || errno == ENOTDIR;
-        out.error = out.missing ? "file not found" : std::string("cannot open the file (") + std::strerror(errno) + ")";
+    NativeFile file = NativeFile::OpenToRead(Utf8Path::From(path));
+    if (!file.IsOpen()) {
+        out.missing = file.Missing();
+        out.error = out.missing ? "file not found" : "cannot open the file (" + file.Error() + ")";
         return out;
     }
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
-        out.error = std::string("cannot read the file (") + std::strerror(errno) + ")";
+    NativeFile::Kind kind = NativeFile::Kind::Other;
+    std::uint64_t size = 0;
+    if (!file.Stat(kind, size)) {
+        out.error = "cannot read the file (" + file.Error() + ")";
         return out;
     }
-    if (!S_ISREG(info.st_mode)) {
-        out.error = KindOf(info.st_mode);
+    if (kind != NativeFile::Kind::Regular) {
+        out.error = NativeFile::Describe(kind);
         return out;
     }
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    if (size > maxBytes) {
         out.error = "is larger than " + std::to_string(maxBytes) + " bytes";
         return out;
     }
     try {
-        out.text.reserve(static_cast<std::size_t>(info.st_size));
+        out.text.reserve(static_cast<std::size_t>(size));
         char buffer[64 * 1024];
         while (true) {
-            ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
+            const long long got = file.Read(buffer, sizeof buffer);
             if (got < 0) {
-                out.error = std::string("cannot read the file (") + std::strerror(errno) + ")";
+                out.error = "cannot read the file (" + file.Error() + ")";
                 break;
             }
             if (got == 0) break;

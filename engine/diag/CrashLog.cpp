@@ -5,6 +5,76 @@ namespace engine {
 // The page has no signals: a crash there is reported by the browser, in its console.
 void CrashLog::Install() {}
 } // namespace engine
+#elif defined(_WIN32)
+#include <windows.h>
+
+#include <io.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/diag/Log.h"
+
+namespace engine {
+namespace {
+
+void Put(int fd, const char* text) {
+    if (fd >= 0 && _write(fd, text, unsigned(std::strlen(text))) < 0) return;
+}
+
+void PutHex(int fd, std::uintptr_t v) {
+    char address[2 + 2 * sizeof(void*) + 1];
+    int n = 0;
+    address[n++] = '0';
+    address[n++] = 'x';
+    bool started = false;
+    for (int shift = int(sizeof(void*) * 8) - 4; shift >= 0; shift -= 4) {
+        int digit = int((v >> shift) & 0xF);
+        if (!digit && !started && shift) continue;
+        started = true;
+        address[n++] = "0123456789abcdef"[digit];
+    }
+    address[n] = 0;
+    Put(fd, address);
+}
+
+// The same line as on Linux: the exception's code, then the return addresses, each with the
+// module it lies in and its offset there, so a build's map file finds the function.
+LONG WINAPI OnFatal(EXCEPTION_POINTERS* info) {
+    void* frames[62];
+    const USHORT count = CaptureStackBackTrace(0, 62, frames, nullptr);
+    const int fds[] = {Log::FileDescriptor(), 2};
+    for (int fd : fds) {
+        Put(fd, "[error] fatal exception ");
+        PutHex(fd, info && info->ExceptionRecord ? info->ExceptionRecord->ExceptionCode : 0);
+        Put(fd, "; backtrace:");
+        for (USHORT i = 0; i < count; ++i) {
+            Put(fd, " ");
+            HMODULE module = nullptr;
+            GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               static_cast<LPCWSTR>(frames[i]), &module);
+            if (module && module != GetModuleHandleW(nullptr)) {
+                char name[MAX_PATH];
+                const DWORD n = GetModuleFileNameA(module, name, MAX_PATH);
+                const char* base = name + n;
+                while (base > name && base[-1] != '\\' && base[-1] != '/') --base;
+                Put(fd, base);
+                Put(fd, "+");
+                PutHex(fd, reinterpret_cast<std::uintptr_t>(frames[i]) - reinterpret_cast<std::uintptr_t>(module));
+            } else {
+                PutHex(fd, reinterpret_cast<std::uintptr_t>(frames[i]));
+            }
+        }
+        Put(fd, "\n");
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+} // namespace
+
+void CrashLog::Install() { SetUnhandledExceptionFilter(OnFatal); }
+
+} // namespace engine
 #else
 #include <execinfo.h>
 #include <signal.h>

@@ -8,6 +8,8 @@
 
 #include "engine/diag/Log.h"
 #include "engine/time/Time.h"
+#include "engine/platform/NativeFile.h"
+#include "engine/platform/Utf8Path.h"
 
 namespace engine {
 namespace {
@@ -102,7 +104,7 @@ bool Trace::Open(const std::string& path) {
         s.ownsFile = false;
         return true;
     }
-    s.file = std::fopen(path.c_str(), "w");
+    s.file = NativeFile::OpenStream(Utf8Path::From(path), "w");
     s.ownsFile = s.file != nullptr;
     return s.file != nullptr;
 }

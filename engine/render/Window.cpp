@@ -10,6 +10,7 @@
 
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
+#include "engine/platform/Environment.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
 
@@ -92,7 +93,7 @@ bool Window::Open(const Options& options) {
     Close();
     if (options.headless) {
         // Must be in place before SDL_Init picks a video driver.
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Environment::Set("SDL_VIDEODRIVER", "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
