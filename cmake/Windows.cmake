@@ -78,3 +78,9 @@ function(buddy_windows_program target)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${BUDDY_UNIFONT}" "$<TARGET_FILE_DIR:${target}>/unifont.otf")
 endfunction()
 set(BUDDY_UNIFONT /usr/share/fonts/opentype/unifont/unifont.otf CACHE FILEPATH "the font shipped beside buddy.exe")
+
+# The end-to-end tests run the program through this wrapper.
+if(BUDDY_WINE)
+  configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/buddy-wine.in" "${CMAKE_BINARY_DIR}/buddy-wine"
+    @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()

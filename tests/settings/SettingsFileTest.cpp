@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/Posix.h"
 #include "LogCapture.h"
 #include "settings/SettingsFile.h"
 
@@ -117,6 +118,7 @@ TEST(SettingsTest, VolumesMapOntoTheMixerAndSpeedsOntoTheTypewriter) {
 }
 
 TEST(SettingsTest, TheFolderFollowsXdgConfigHome) {
+    BUDDY_POSIX_ONLY("the XDG folders (Windows keeps the settings in %APPDATA%)");
     const char* before = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = before ? before : "";
     setenv("XDG_CONFIG_HOME", "/tmp/cfg-test", 1);
