@@ -84,3 +84,6 @@ if(BUDDY_WINE)
   configure_file("${CMAKE_SOURCE_DIR}/packaging/windows/buddy-wine.in" "${CMAKE_BINARY_DIR}/buddy-wine"
     @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
+# End-to-end scripts that test what only Linux has: the Debian package and the XDG install, real
+# X11 windows, FIFOs, read-only mounts in a mount namespace, strace and the Linux sound outputs.
+set(BUDDY_WINDOWS_E2E_EXCLUDED "/(audio_startup|install|package_deb|real_window_[a-z_]*|storage_faults)\\.sh$")
