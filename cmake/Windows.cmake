@@ -43,10 +43,10 @@ add_link_options(-static-libgcc -static-libstdc++ -Wl,-Bstatic,--whole-archive -
 set(BUDDY_OPENAL_DLL "${BUDDY_WINDOWS_PREFIX}/bin/OpenAL32.dll")
 set(BUDDY_WINDOWS_LICENCES "${CMAKE_SOURCE_DIR}/build-windows/deps/licences")
 
-# The tests and the program run through wine on this machine.
+# The tests and the program run through wine on this machine, in the build tree's own prefix.
 find_program(BUDDY_WINE wine)
 if(BUDDY_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR "${BUDDY_WINE}")
+  set(CMAKE_CROSSCOMPILING_EMULATOR env "WINEPREFIX=${CMAKE_BINARY_DIR}/wine" WINEDEBUG=-all "${BUDDY_WINE}")
 endif()
 
 # buddy.exe: a program of the windows subsystem (no console window beside the game) with the

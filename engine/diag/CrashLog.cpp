@@ -5,10 +5,16 @@ namespace engine {
 // The page has no signals: a crash there is reported by the browser, in its console.
 void CrashLog::Install() {}
 } // namespace engine
-#elif defined(_WIN32)
+#else
+#ifdef _WIN32
 #include <windows.h>
 
 #include <io.h>
+#else
+#include <execinfo.h>
+#include <signal.h>
+#include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -18,8 +24,13 @@ void CrashLog::Install() {}
 namespace engine {
 namespace {
 
+// Only what is safe in a signal handler (or a crashed process): plain writes, no allocation.
 void Put(int fd, const char* text) {
+#ifdef _WIN32
     if (fd >= 0 && _write(fd, text, unsigned(std::strlen(text))) < 0) return;
+#else
+    if (fd >= 0 && ::write(fd, text, std::strlen(text)) < 0) return;
+#endif
 }
 
 void PutHex(int fd, std::uintptr_t v) {
@@ -38,8 +49,9 @@ void PutHex(int fd, std::uintptr_t v) {
     Put(fd, address);
 }
 
-// The same line as on Linux: the exception's code, then the return addresses, each with the
-// module it lies in and its offset there, so a build's map file finds the function.
+#ifdef _WIN32
+// The same line as on Linux: the exception's code, then the return addresses, each outside the
+// program with the module it lies in and its offset there.
 LONG WINAPI OnFatal(EXCEPTION_POINTERS* info) {
     void* frames[62];
     const USHORT count = CaptureStackBackTrace(0, 62, frames, nullptr);
@@ -73,26 +85,8 @@ LONG WINAPI OnFatal(EXCEPTION_POINTERS* info) {
 } // namespace
 
 void CrashLog::Install() { SetUnhandledExceptionFilter(OnFatal); }
-
-} // namespace engine
 #else
-#include <execinfo.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstring>
-
-#include "engine/diag/Log.h"
-
-namespace engine {
-namespace {
-
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGFPE};
-
-void Put(int fd, const char* text) {
-    if (fd >= 0 && ::write(fd, text, std::strlen(text)) < 0) return;
-}
 
 // Only async-signal-safe calls here: write, backtrace (warmed up at install), raise.
 void OnFatal(int sig) {
@@ -105,20 +99,7 @@ void OnFatal(int sig) {
         Put(fd, "; backtrace:");
         for (int i = 0; i < count; ++i) {
             Put(fd, " ");
-            char address[2 + 2 * sizeof(void*) + 1];
-            uintptr_t v = reinterpret_cast<uintptr_t>(frames[i]);
-            int n = 0;
-            address[n++] = '0';
-            address[n++] = 'x';
-            bool started = false;
-            for (int shift = int(sizeof(void*) * 8) - 4; shift >= 0; shift -= 4) {
-                int digit = int((v >> shift) & 0xF);
-                if (!digit && !started && shift) continue;
-                started = true;
-                address[n++] = "0123456789abcdef"[digit];
-            }
-            address[n] = 0;
-            Put(fd, address);
+            PutHex(fd, reinterpret_cast<std::uintptr_t>(frames[i]));
         }
         Put(fd, "\n");
         if (fd >= 0) backtrace_symbols_fd(frames, count, fd);
@@ -140,6 +121,7 @@ void CrashLog::Install() {
         sigaction(sig, &action, nullptr);
     }
 }
+#endif
 
 } // namespace engine
 #endif

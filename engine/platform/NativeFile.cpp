@@ -70,10 +70,9 @@ bool NativeFile::Fail() {
     return false;
 }
 
-NativeFile NativeFile::OpenToRead(const std::filesystem::path& path) {
-    // Backup semantics let a folder be opened too, so it is told apart instead of refused.
-    NativeFile file(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+NativeFile NativeFile::Open(const std::filesystem::path& path, unsigned long access, unsigned long disposition,
+                            unsigned long flags) {
+    NativeFile file(CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL | flags, nullptr));
     file.path_ = path;
     if (!file.IsOpen()) {
         const DWORD code = GetLastError();
@@ -83,16 +82,13 @@ NativeFile NativeFile::OpenToRead(const std::filesystem::path& path) {
     return file;
 }
 
+NativeFile NativeFile::OpenToRead(const std::filesystem::path& path) {
+    // Backup semantics let a folder be opened too, so it is told apart instead of refused.
+    return Open(path, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+}
+
 NativeFile NativeFile::Create(const std::filesystem::path& path) {
-    NativeFile file(CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    file.path_ = path;
-    if (!file.IsOpen()) {
-        const DWORD code = GetLastError();
-        file.missing_ = IsMissing(code);
-        file.error_ = WideText::ErrorMessage(code);
-    }
-    return file;
+    return Open(path, GENERIC_WRITE, CREATE_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
 NativeFile NativeFile::CreateUnique(const std::filesystem::path& folder, const std::string& prefix) {
@@ -101,13 +97,11 @@ NativeFile NativeFile::CreateUnique(const std::filesystem::path& folder, const s
         const std::wstring name = WideText::From(prefix) + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                   std::to_wstring(GetTickCount64() + attempt);
         const std::filesystem::path path = folder / name;
-        file = NativeFile(CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-        file.path_ = path;
-        if (file.IsOpen()) return file;
-        if (GetLastError() != ERROR_FILE_EXISTS) break;
+        file = Open(path, GENERIC_WRITE, CREATE_NEW, 0);
+        std::error_code ec;
+        // Only a name another file took is worth another try.
+        if (file.IsOpen() || !std::filesystem::exists(path, ec)) break;
     }
-    file.Fail();
     return file;
 }
 

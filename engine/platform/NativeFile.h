@@ -70,6 +70,10 @@ private:
     static constexpr Handle kClosed = -1;
 #endif
     explicit NativeFile(Handle handle) : handle_(handle) {}
+#ifdef _WIN32
+    static NativeFile Open(const std::filesystem::path& path, unsigned long access, unsigned long disposition,
+                           unsigned long flags);
+#endif
     bool Fail();
 
     Handle handle_ = kClosed;
