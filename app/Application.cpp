@@ -12,6 +12,7 @@
 #include "app/ContentCheck.h"
 #include "app/ContentLocator.h"
 #include "app/Display.h"
+#include "app/Announcer.h"
 #include "app/FrameOverlay.h"
 #include "app/PlayerSettings.h"
 #include "app/ObjectLookup.h"
@@ -41,18 +42,23 @@
 #include "engine/render/Window.h"
 #include "engine/render/Picking.h"
 #include "engine/render/Renderer.h"
+#include "engine/routine/Scheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
 
 namespace app {
 
 namespace {
 
 constexpr double kTimeSlack = 1e-9;
+// The longest wait for input with nothing due: a condition that only a frame checks (a sound
+// that ends, say) is seen at least this often.
+constexpr double kLongestStill = 0.5;
 constexpr int kLogRunsKept = 5;
 
 // $XDG_PICTURES_DIR/Buddy when that is an absolute path, else the data folder's screenshots/.
@@ -234,7 +240,8 @@ int Application::Start() {
                               ", settings " + (settings_->File().empty() ? "none" : engine::Utf8Path::Text(settings_->File())),
                           kLogRunsKept);
     settings_->ApplyAll();
-    frame_ = std::make_unique<FrameOverlay>(*settings_, content.string(), ScreenshotFolder());
+    announcer_ = std::make_unique<Announcer>(*settings_, Speech::ForPlatform());
+    frame_ = std::make_unique<FrameOverlay>(*settings_, *announcer_, content.string(), ScreenshotFolder());
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
     // Before the first scene: its objects ask the host questions as they are enabled.
     DesktopHost::Install(options_.headless);
@@ -256,8 +263,26 @@ int Application::Loop() {
     while (true) {
         if (std::optional<int> status = Frame()) return *status;
         int fps = engine::Time::TargetFrameRate();
-        if (!options_.headless && fps > 0) std::this_thread::sleep_until(pacer.Next(lastFrame_, fps));
+        if (options_.headless || fps <= 0) continue;
+        std::this_thread::sleep_until(pacer.Next(lastFrame_, fps));
+        // Nothing moves (the menu is open, the window hidden): the next frame waits for input, or
+        // for what is due next.
+        const double still = StillSeconds() - 1.0 / fps;
+        if (still > 0) display_->WaitForInput(still);
     }
+}
+
+double Application::StillSeconds() const {
+    if (options_.headless || runner_ || options_.FrameStep() > 0 || !frame_ || !frame_->Paused()) return 0;
+    if (engine::Time::TimeScale() > 0 || engine::Renderer::LastFrameChanged() || engine::Tween::RealTimeRunning())
+        return 0;
+    if (auto* host = dynamic_cast<DesktopHost*>(&engine::HostCalls::Backend()); host && host->VideoPlaying()) return 0;
+    double still = kLongestStill;
+    if (std::optional<double> due = engine::Scheduler::NextRealTimeDue())
+        still = std::min(still, *due - engine::Time::UnscaledTime());
+    if (std::optional<double> due = frame_->NextDue())
+        still = std::min(still, *due - engine::Time::RealTimeSinceStartup());
+    return std::max(0.0, still);
 }
 
 std::optional<int> Application::Frame() {
@@ -273,6 +298,7 @@ std::optional<int> Application::Frame() {
         }
     }
     frame_->BeforeFrame();
+    announcer_->Update();
 
     auto now = Clock::now();
     double realDelta = std::chrono::duration<double>(now - lastFrame_).count();
@@ -300,6 +326,7 @@ std::optional<int> Application::Frame() {
 void Application::TearDown() {
     if (settings_) settings_->RememberWindow();
     frame_.reset();
+    announcer_.reset();
     engine::Engine::NotifyApplicationQuit();
     runner_.reset();
     engine::Engine::Shutdown();

@@ -13,6 +13,7 @@
 namespace app {
 
 class Display;
+class Announcer;
 class FrameOverlay;
 class PlayerSettings;
 class ScriptRunner;
@@ -61,6 +62,11 @@ private:
     bool UseContentFolder();
     void Report(const std::string& error);
     int Loop();
+    // How long the loop may wait for input after a frame, in seconds: while the game's time
+    // stands still and the frame shown is unchanged, until the next thing due on real time (at
+    // most a cap); 0 when something may move in the next frame. Always 0 headless, with a
+    // fixed step or a script, whose frames are counted.
+    double StillSeconds() const;
 
     using Clock = std::chrono::steady_clock;
 
@@ -69,6 +75,7 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<PlayerSettings> settings_;
+    std::unique_ptr<Announcer> announcer_;
     std::unique_ptr<FrameOverlay> frame_;
     std::optional<std::string> screenshotFile_;
     std::string screenshotError_;

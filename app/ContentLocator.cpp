@@ -7,7 +7,11 @@
 namespace app {
 
 std::vector<std::filesystem::path> ContentLocator::Candidates(const std::filesystem::path& exeDir) {
-    return {exeDir / "content", exeDir.parent_path() / "share" / "buddy"};
+    const auto share = exeDir.parent_path() / "share";
+    // share/buddy is where installs before this one put the content; it is tried last so that
+    // such an install still starts. It was also the save folder under a ~/.local prefix, which is
+    // why the content moved to share/games.
+    return {exeDir / "content", share / "games" / "buddy", share / "buddy"};
 }
 
 std::filesystem::path ContentLocator::Find(const std::string& explicitDir, const std::filesystem::path& exeDir) {

@@ -7,7 +7,8 @@ namespace app {
 
 // Where the game's content lies: named on the command line, else beside the executable, so
 // the same binary runs from its build tree (build/content) and once installed
-// (bin/../share/buddy). Nothing of the source tree is compiled in.
+// (bin/../share/games/buddy, apart from the saves in $XDG_DATA_HOME/buddy even when the prefix is
+// ~/.local). Nothing of the source tree is compiled in.
 class ContentLocator {
 public:
     // The folders tried for an executable in `exeDir`, in order.

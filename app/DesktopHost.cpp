@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "app/ProgramPath.h"
 #include "app/VideoOverlay.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
@@ -61,6 +62,14 @@ void DesktopHost::Ask(const std::string& method, const std::vector<std::string>&
     answers_.push_back({args[0], args[1], value});
 }
 
+bool DesktopHost::PageOpenerFound() {
+#ifdef _WIN32
+    return true; // the system opens pages itself
+#else
+    return !ProgramPath::Find(PAGE_OPENER).empty();
+#endif
+}
+
 void DesktopHost::OpenPage(const std::string& item, const std::string& url) {
     if (url.empty()) {
         Log::Info("Desktop host: no page set for " + Quote(item));
@@ -85,8 +94,15 @@ void DesktopHost::OpenPage(const std::string& item, const std::string& url) {
         }, url.c_str());
         if (!opened) Log::Error("Desktop host: cannot open " + url + ": the browser refused a new tab");
 #else
-        opened = SDL_OpenURL(url.c_str()) == 0;
-        if (!opened) Log::Error("Desktop host: cannot open " + url + ": " + SDL_GetError());
+        // On Linux SDL hands the address to xdg-open in a process of its own and reports success
+        // whether or not that program exists, so its absence is found out first.
+        if (!PageOpenerFound()) {
+            Log::Error("Desktop host: cannot open " + url + ": no " + PAGE_OPENER +
+                       " on this system (the xdg-utils package has it)");
+        } else {
+            opened = SDL_OpenURL(url.c_str()) == 0;
+            if (!opened) Log::Error("Desktop host: cannot open " + url + ": " + SDL_GetError());
+        }
 #endif
     }
     Trace::Emit("page", {{"url", url}, {"opened", opened}});

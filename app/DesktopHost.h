@@ -24,6 +24,8 @@ class DesktopHost final : public engine::HostBackend {
 public:
     static constexpr const char* VIDEO_TARGET = "ADManager";
     static constexpr const char* VIDEO_MESSAGE = "Video_CallBack";
+    // The program that opens a page in the player's browser on a Linux desktop.
+    static constexpr const char* PAGE_OPENER = "xdg-open";
 
     DesktopHost(DesktopHostSettings settings, bool headless);
     ~DesktopHost() override;
@@ -50,6 +52,7 @@ private:
     void AfterUpdate();
     void Ask(const std::string& method, const std::vector<std::string>& args, const std::string& value);
     void OpenPage(const std::string& item, const std::string& url);
+    static bool PageOpenerFound();
 
     DesktopHostSettings settings_;
     bool headless_;

@@ -22,6 +22,8 @@ public:
     virtual bool SaveScreenshot(const std::string& file, std::string& error) = 0;
     // Shows the frame just drawn.
     virtual void Present() = 0;
+    // Sleeps until a window event arrives (left for PumpEvents) or `seconds` have passed.
+    virtual void WaitForInput(double seconds) = 0;
 };
 
 } // namespace app

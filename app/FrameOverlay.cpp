@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "app/Announcer.h"
 #include "app/FrameTexts.h"
 #include "app/PlayerSettings.h"
 #include "dialogue/TextTranslatorManager.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Button.h"
 #include "engine/render/Picking.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextLabel.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -36,9 +38,31 @@ using engine::Input;
 constexpr Rgba kInk{43, 36, 54, 255};
 constexpr Rgba kPaper{255, 250, 232, 255};
 constexpr Rgba kDim{0, 0, 0, 150};
+// High contrast: white on black, the highlight black on yellow (19:1 and more).
+constexpr Rgba kBlack{0, 0, 0, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kYellow{255, 255, 0, 255};
 constexpr double kHintAfterSeconds = 4;
 constexpr double kNoteSeconds = 2;
-constexpr int kRow = 18;
+
+bool HighContrast() { return Settings::Current().highContrast; }
+// The text colour on a box, highlighted or not.
+Rgba Ink(bool highlighted = false) {
+    if (!HighContrast()) return kInk;
+    return highlighted ? kBlack : kWhite;
+}
+
+// The name a screen reader gives a game button that shows no text of its own.
+std::string IconButtonName(const std::string& object) {
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"Feed Button", "Feed"},           {"Clear Food Button", "Tidy up"}, {"Play Button", "Play catch"},
+        {"Quest Button", "Battle"},        {"Holiday Button", "Boat trip"},  {"Promo Code Button", "Gift code"},
+        {"Reborn Button", "Bring the buddy back"},
+    };
+    for (const auto& [name, label] : kNames)
+        if (name == object) return FrameText(label);
+    return object;
+}
 
 const char* PanelName(FrameOverlay::Panel panel) {
     switch (panel) {
@@ -72,8 +96,10 @@ std::string ShotName(const std::filesystem::path& folder) {
 
 } // namespace
 
-FrameOverlay::FrameOverlay(PlayerSettings& settings, std::string contentRoot, std::filesystem::path screenshotFolder)
-    : settings_(settings), painter_(std::move(contentRoot)), screenshotFolder_(std::move(screenshotFolder)) {}
+FrameOverlay::FrameOverlay(PlayerSettings& settings, Announcer& announcer, std::string contentRoot,
+                           std::filesystem::path screenshotFolder)
+    : settings_(settings), announcer_(announcer), painter_(std::move(contentRoot)),
+      historyWrap_([this](char32_t c) { return painter_.Advance(c); }), screenshotFolder_(std::move(screenshotFolder)) {}
 
 FrameOverlay::~FrameOverlay() {
     if (paused_) engine::Time::SetTimeScale(savedTimeScale_);
@@ -95,6 +121,7 @@ void FrameOverlay::Layout() {
     }
     painter_.Place(window->Renderer(), w, h, picW, picH, scale);
     gearRect_ = Rect{painter_.Width() - 28, 4, 24, 24};
+    painter_.SetTextSize(panels_.empty() ? 1 : settings_.Values().panelTextSize);
 
     items_.clear();
     title_.clear();
@@ -109,13 +136,17 @@ void FrameOverlay::Layout() {
 
 void FrameOverlay::BuildMenu() {
     title_ = FrameText("Paused");
-    const int width = 144, height = 8 + 20 + 4 * 28 + 6;
+    static constexpr const char* kLabels[] = {"Resume", "Settings", "History", "Quit"};
+    int buttonW = 112;
+    for (const char* label : kLabels) buttonW = std::max(buttonW, painter_.TextWidth(FrameText(label)) + 16);
+    const int header = 12 + painter_.LineHeight(), buttonH = painter_.LineHeight() + 8, step = buttonH + 4;
+    const int width = buttonW + 32, height = header + 4 * step + 6;
     panelRect_ = Rect{(painter_.Width() - width) / 2, (painter_.Height() - height) / 2, width, height};
-    const int x = panelRect_.x + (width - 112) / 2;
-    int y = panelRect_.y + 28;
+    const int x = panelRect_.x + (width - buttonW) / 2;
+    int y = panelRect_.y + header;
     auto add = [&](const char* label, std::function<void(int)> press) {
-        items_.push_back(Item{Rect{x, y, 112, 24}, FrameText(label), "", std::move(press)});
-        y += 28;
+        items_.push_back(Item{Rect{x, y, buttonW, buttonH}, FrameText(label), "", std::move(press)});
+        y += step;
     };
     add("Resume", [this](int dir) { if (dir > 0) CloseTop(); });
     add("Settings", [this](int dir) { if (dir > 0) Open(Panel::Settings); });
@@ -125,11 +156,8 @@ void FrameOverlay::BuildMenu() {
 
 void FrameOverlay::BuildSettings() {
     title_ = FrameText("Settings");
-    const int width = std::min(painter_.Width() - 8, 300);
-    const int rows = 10;
-    const int height = 8 + 20 + rows * kRow + 10;
-    panelRect_ = Rect{(painter_.Width() - width) / 2, (painter_.Height() - height) / 2, width, height};
-    int y = panelRect_.y + 28;
+    const int width = painter_.TextSize() > 1 ? painter_.Width() - 8 : std::min(painter_.Width() - 8, 300);
+    const int header = 12 + painter_.LineHeight(), row = Row();
     const Settings& s = settings_.Values();
     auto add = [&](const char* label, std::string value, std::function<void(Settings&, int)> change) {
         auto press = [this, change](int dir) {
@@ -137,8 +165,7 @@ void FrameOverlay::BuildSettings() {
             change(next, dir);
             settings_.Change(next);
         };
-        items_.push_back(Item{Rect{panelRect_.x + 8, y, width - 16, kRow}, FrameText(label), std::move(value), press});
-        y += kRow;
+        items_.push_back(Item{Rect{0, 0, width - 16, row}, FrameText(label), std::move(value), press});
     };
     add("Music", Percent(s.musicVolume), [](Settings& n, int d) { n.musicVolume = Step(n.musicVolume, d); });
     add("Effects", Percent(s.effectsVolume), [](Settings& n, int d) { n.effectsVolume = Step(n.effectsVolume, d); });
@@ -154,8 +181,34 @@ void FrameOverlay::BuildSettings() {
     add("Reduce motion", OnOff(s.reduceMotion), [](Settings& n, int) { n.reduceMotion = !n.reduceMotion; });
     add("Pause in background", OnOff(s.pauseInBackground),
         [](Settings& n, int) { n.pauseInBackground = !n.pauseInBackground; });
-    items_.push_back(Item{Rect{panelRect_.x + (width - 80) / 2, y + 2, 80, kRow}, FrameText("Back"), "",
-                          [this](int dir) { if (dir > 0) CloseTop(); }});
+    add("Lines wait", OnOff(s.linesWait), [](Settings& n, int) { n.linesWait = !n.linesWait; });
+    add("Self-voicing", announcer_.VoicingAvailable() ? OnOff(s.selfVoicing) : FrameText("Not available"),
+        [](Settings& n, int) { n.selfVoicing = !n.selfVoicing; });
+    add("High contrast", OnOff(s.highContrast), [](Settings& n, int) { n.highContrast = !n.highContrast; });
+    add("Panel text", "\u00d7" + std::to_string(s.panelTextSize), [](Settings& n, int d) {
+        n.panelTextSize = (n.panelTextSize - 1 + (d > 0 ? 1 : Settings::kMaxPanelTextSize - 1)) % Settings::kMaxPanelTextSize + 1;
+    });
+    add("Catch help", OnOff(s.catchAssist), [](Settings& n, int) { n.catchAssist = !n.catchAssist; });
+
+    // As many rows as the picture has room for; the rest scroll into view with the focus.
+    const int count = int(items_.size());
+    const int room = std::max(1, (painter_.Height() - 8 - header - 10) / row - 1);
+    const int shown = std::min(count, room);
+    if (focus_ < count) {
+        if (focus_ < settingsTop_) settingsTop_ = focus_;
+        if (focus_ >= settingsTop_ + shown) settingsTop_ = focus_ - shown + 1;
+    }
+    settingsTop_ = std::clamp(settingsTop_, 0, count - shown);
+    const int height = header + (shown + 1) * row + 10;
+    panelRect_ = Rect{(painter_.Width() - width) / 2, (painter_.Height() - height) / 2, width, height};
+    for (int i = 0; i < count; ++i) {
+        const bool visible = i >= settingsTop_ && i < settingsTop_ + shown;
+        items_[size_t(i)].rect = Rect{panelRect_.x + 8, panelRect_.y + header + (i - settingsTop_) * row, width - 16,
+                                      visible ? row : 0};
+    }
+    const int backW = std::max(80, painter_.TextWidth(FrameText("Back")) + 16);
+    items_.push_back(Item{Rect{panelRect_.x + (width - backW) / 2, panelRect_.y + header + shown * row + 2, backW, row},
+                          FrameText("Back"), "", [this](int dir) { if (dir > 0) CloseTop(); }});
 }
 
 void FrameOverlay::BuildHistory() {
@@ -163,8 +216,9 @@ void FrameOverlay::BuildHistory() {
     const int width = std::min(painter_.Width() - 16, 400);
     const int height = painter_.Height() - 16;
     panelRect_ = Rect{(painter_.Width() - width) / 2, 8, width, height};
-    items_.push_back(Item{Rect{panelRect_.x + (width - 80) / 2, panelRect_.y + height - 30, 80, 22}, FrameText("Back"), "",
-                          [this](int dir) { if (dir > 0) CloseTop(); }});
+    const int backW = std::max(80, painter_.TextWidth(FrameText("Back")) + 16), backH = painter_.LineHeight() + 6;
+    items_.push_back(Item{Rect{panelRect_.x + (width - backW) / 2, panelRect_.y + height - backH - 8, backW, backH},
+                          FrameText("Back"), "", [this](int dir) { if (dir > 0) CloseTop(); }});
 }
 
 void FrameOverlay::Open(Panel panel) {
@@ -172,6 +226,7 @@ void FrameOverlay::Open(Panel panel) {
     panels_.push_back(panel);
     focus_ = 0;
     historyScroll_ = 0;
+    settingsTop_ = 0;
     pressedItem_ = -1;
     Layout();
     TraceTop();
@@ -222,6 +277,7 @@ void FrameOverlay::BeforeFrame() {
     HandlePointer();
     // The focus moving within the same panel; an opened or closed panel has its own sound.
     if (panelBefore && panels_ == panelsBefore && focus_ != focusBefore) PlayMenuSound("button_mouseover");
+    AnnounceFocus();
     UpdateHint();
 
     engine::Window* window = engine::Window::Instance();
@@ -267,6 +323,11 @@ bool FrameOverlay::HintVisible() const {
     return hintShown_ && std::fmod(idleSeconds_ - kHintAfterSeconds, 1.0) < 0.6;
 }
 
+std::optional<double> FrameOverlay::NextDue() const {
+    if (NoteVisible()) return noteUntil_;
+    return std::nullopt;
+}
+
 bool FrameOverlay::NoteVisible() const {
     return !note_.empty() && engine::Time::RealTimeSinceStartup() < noteUntil_;
 }
@@ -288,6 +349,12 @@ void FrameOverlay::HandleKeys() {
     }
     if (Input::KeyPressed("F12")) {
         screenshotWanted_ = true;
+        taken = true;
+    }
+    // V turns the self-voicing on and off, anywhere but in a text field.
+    if (Input::KeyPressed("V") && !Input::TypingTaken()) {
+        announcer_.ToggleVoicing();
+        Layout();
         taken = true;
     }
     if (Input::KeyPressed("Escape")) {
@@ -382,6 +449,36 @@ void FrameOverlay::HandleGameFocus(bool shift) {
     }
 }
 
+std::string FrameOverlay::FocusedName() const {
+    if (!panels_.empty()) {
+        if (items_.empty() || focus_ >= int(items_.size())) return title_;
+        const Item& item = items_[size_t(focus_)];
+        return item.value.empty() ? item.label : item.label + ": " + item.value;
+    }
+    engine::Component* focused = gameFocus_.Get();
+    if (!focused) return "";
+    // The button's own text where it shows one (its label, the page's buttons), else its icon's name.
+    for (engine::TextLabel* label : [&] {
+             std::vector<engine::TextLabel*> labels;
+             focused->gameObject().GetComponentsInChildren<engine::TextLabel>(labels, false);
+             return labels;
+         }())
+        if (!label->Text().empty()) return label->Text();
+    return IconButtonName(focused->gameObject().Name());
+}
+
+void FrameOverlay::AnnounceFocus() {
+    std::string name = FocusedName();
+    const bool panelChanged = panels_ != announcedPanels_;
+    if (name == lastFocusName_ && !panelChanged) return;
+    lastFocusName_ = name;
+    announcedPanels_ = panels_;
+    if (name.empty()) return;
+    // A panel that just opened or came back says its title first.
+    if (panelChanged && !panels_.empty() && name != title_) name = title_ + ". " + name;
+    announcer_.Focused(name);
+}
+
 bool FrameOverlay::FocusRect(Rect& rect) const {
     engine::Component* focused = gameFocus_.Get();
     engine::Window* window = engine::Window::Instance();
@@ -440,6 +537,8 @@ void FrameOverlay::HandlePointer() {
     if (under >= 0 && (p.x != lastPointer_.x || p.y != lastPointer_.y)) focus_ = under;
     lastPointer_ = p;
     if (panels_.back() == Panel::History) historyScroll_ += Input::WheelSteps();
+    else if (panels_.back() == Panel::Settings && Input::WheelSteps() != 0 && !items_.empty())
+        focus_ = std::clamp(focus_ - Input::WheelSteps(), 0, int(items_.size()) - 1);
     if (Input::PointerDown()) pressedItem_ = under;
     if (Input::PointerUp()) {
         const int pressed = pressedItem_;
@@ -509,12 +608,12 @@ void FrameOverlay::Draw() {
         painter_.FillWindow(kDim);
         DrawPanel();
     } else {
-        painter_.NineSlice(pressedGear_ ? "button_hover_9slice" : "button_9slice", gearRect_, 6, 6, 6, 8);
+        Box(gearRect_, pressedGear_);
         painter_.Sprite("icon_gear", gearRect_.x + 4, gearRect_.y + 3);
         Rect f;
         if (FocusRect(f)) {
             // Corner brackets around the focused button, in the ink of the game's outlines.
-            const Rgba mark = kInk;
+            const Rgba mark = HighContrast() ? kYellow : kInk;
             for (int corner = 0; corner < 4; ++corner) {
                 const int x = corner % 2 ? f.x + f.w - 5 : f.x, y = corner / 2 ? f.y + f.h - 5 : f.y;
                 const int hx = corner % 2 ? f.x + f.w - 2 : f.x, vy = corner / 2 ? f.y + f.h - 2 : f.y;
@@ -525,13 +624,13 @@ void FrameOverlay::Draw() {
     }
     if (HintVisible()) {
         const Rect box = HintBox();
-        painter_.NineSlice("button_9slice", box, 6, 6, 6, 8);
-        painter_.Text(FrameText("Press any key"), box.x + 8, box.y + 2, kInk);
+        Box(box, false);
+        painter_.Text(FrameText("Press any key"), box.x + 8, box.y + 2, Ink());
     }
     if (NoteVisible()) {
         const Rect box = NoteBox();
-        painter_.NineSlice("button_9slice", box, 6, 6, 6, 8);
-        painter_.Text(note_, box.x + 8, box.y + 2, kInk);
+        Box(box, false);
+        painter_.Text(note_, box.x + 8, box.y + 2, Ink());
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, target);
@@ -564,79 +663,84 @@ std::vector<engine::PixelRect> FrameOverlay::DrawnBoxes() {
     return boxes;
 }
 
+void FrameOverlay::Box(const Rect& rect, bool highlighted) {
+    if (!HighContrast()) {
+        painter_.NineSlice(highlighted ? "button_hover_9slice" : "button_9slice", rect, 6, 6, 6, 8);
+        return;
+    }
+    painter_.Fill(rect, kWhite);
+    painter_.Fill(Rect{rect.x + 1, rect.y + 1, rect.w - 2, rect.h - 2}, highlighted ? kYellow : kBlack);
+}
+
+void FrameOverlay::ScrollBar(const Rect& track, int first, int shown, int total) {
+    if (total <= shown) return;
+    const int barH = std::max(6, track.h * shown / total);
+    const int barY = track.y + (track.h - barH) * first / (total - shown);
+    const Rgba ink = Ink();
+    painter_.Fill(track, Rgba{ink.r, ink.g, ink.b, 60});
+    painter_.Fill(Rect{track.x, barY, track.w, barH}, ink);
+}
+
 void FrameOverlay::DrawPanel() {
-    painter_.NineSlice("panel_9slice", panelRect_, 8, 8, 8, 10);
+    if (HighContrast()) {
+        painter_.Fill(panelRect_, kWhite);
+        painter_.Fill(Rect{panelRect_.x + 2, panelRect_.y + 2, panelRect_.w - 4, panelRect_.h - 4}, kBlack);
+    } else {
+        painter_.NineSlice("panel_9slice", panelRect_, 8, 8, 8, 10);
+    }
     const int titleWidth = painter_.TextWidth(title_);
-    painter_.Text(title_, panelRect_.x + (panelRect_.w - titleWidth) / 2, panelRect_.y + 7, kInk);
+    painter_.Text(title_, panelRect_.x + (panelRect_.w - titleWidth) / 2, panelRect_.y + 7, Ink());
     const bool settingsPanel = panels_.back() == Panel::Settings;
+    int settingRows = 0, shownRows = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
         const bool focused = int(i) == focus_;
         if (settingsPanel && !item.value.empty()) {
-            if (focused) painter_.NineSlice("button_hover_9slice", item.rect, 6, 6, 6, 8);
-            painter_.Text(item.label, item.rect.x + 6, item.rect.y + 1, kInk);
+            ++settingRows;
+            if (item.rect.h == 0) continue; // scrolled out of view
+            ++shownRows;
+            if (focused) Box(item.rect, true);
+            painter_.Text(item.label, item.rect.x + 6, item.rect.y + 1, Ink(focused));
             const std::string value = "< " + item.value + " >";
             const int vw = painter_.TextWidth(value);
-            painter_.Text(value, item.rect.x + item.rect.w - 6 - vw, item.rect.y + 1, kInk);
+            painter_.Text(value, item.rect.x + item.rect.w - 6 - vw, item.rect.y + 1, Ink(focused));
             continue;
         }
-        painter_.NineSlice(focused ? "button_hover_9slice" : "button_9slice", item.rect, 6, 6, 6, 8);
+        Box(item.rect, focused);
         const int lw = painter_.TextWidth(item.label);
-        painter_.Text(item.label, item.rect.x + (item.rect.w - lw) / 2, item.rect.y + (item.rect.h - 16) / 2 - 1, kInk);
+        painter_.Text(item.label, item.rect.x + (item.rect.w - lw) / 2,
+                      item.rect.y + (item.rect.h - painter_.LineHeight()) / 2 - 1, Ink(focused));
     }
-    if (panels_.back() == Panel::History)
-        DrawHistoryLines(Rect{panelRect_.x + 10, panelRect_.y + 26, panelRect_.w - 20, panelRect_.h - 26 - 34});
+    if (settingsPanel && shownRows > 0) {
+        const Rect first = items_[size_t(settingsTop_)].rect;
+        ScrollBar(Rect{first.x + first.w + 2, first.y, 2, shownRows * Row()}, settingsTop_, shownRows, settingRows);
+    }
+    if (panels_.back() == Panel::History) {
+        const int header = 10 + painter_.LineHeight(), footer = painter_.LineHeight() + 18;
+        DrawHistoryLines(Rect{panelRect_.x + 10, panelRect_.y + header, panelRect_.w - 20, panelRect_.h - header - footer});
+    }
 }
 
-std::vector<std::string> FrameOverlay::WrappedHistory(int width) {
-    std::vector<std::string> out;
-    for (const std::string& line : history_.Lines()) {
-        std::string current;
-        size_t lastBreak = std::string::npos; // byte offset in current just after a blank
-        for (size_t i = 0; i < line.size();) {
-            size_t n = 1;
-            while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
-            const std::string ch = line.substr(i, n);
-            i += n;
-            if (!current.empty() && painter_.TextWidth(current + ch) > width) {
-                if (ch != " " && lastBreak != std::string::npos) {
-                    out.push_back(current.substr(0, lastBreak));
-                    current = current.substr(lastBreak) + ch;
-                } else {
-                    out.push_back(current);
-                    current = ch == " " ? "" : ch;
-                }
-                lastBreak = std::string::npos;
-                continue;
-            }
-            current += ch;
-            if (ch == " ") lastBreak = current.size();
-        }
-        out.push_back(current);
-    }
-    return out;
+// Broken in the font's own units: larger panel text is the same rows drawn larger.
+const std::vector<std::string>& FrameOverlay::WrappedHistory(int width) {
+    return historyWrap_.Rows(history_.Lines(), width / painter_.TextSize());
 }
 
 void FrameOverlay::DrawHistoryLines(const Rect& area) {
-    const std::vector<std::string> lines = WrappedHistory(area.w);
+    const std::vector<std::string>& lines = WrappedHistory(area.w);
     if (lines.empty()) {
-        painter_.Text(FrameText("Nothing has been said yet."), area.x, area.y, kInk);
+        painter_.Text(FrameText("Nothing has been said yet."), area.x, area.y, Ink());
         return;
     }
-    const int visible = std::max(1, area.h / kRow);
+    const int visible = std::max(1, area.h / Row());
     const int maxScroll = std::max(0, int(lines.size()) - visible);
     historyScroll_ = std::clamp(historyScroll_, 0, maxScroll);
     const int last = int(lines.size()) - historyScroll_; // one past the newest shown
     const int first = std::max(0, last - visible);
     int y = area.y;
-    for (int i = first; i < last; ++i, y += kRow) painter_.Text(lines[i], area.x, y, kInk);
-    if (maxScroll > 0) {
-        // A thin bar on the right shows where the view is.
-        const int barH = std::max(6, area.h * visible / int(lines.size()));
-        const int barY = area.y + (area.h - barH) * (maxScroll - historyScroll_) / maxScroll;
-        painter_.Fill(Rect{area.x + area.w + 3, area.y, 2, area.h}, Rgba{kInk.r, kInk.g, kInk.b, 60});
-        painter_.Fill(Rect{area.x + area.w + 3, barY, 2, barH}, kInk);
-    }
+    for (int i = first; i < last; ++i, y += Row()) painter_.Text(lines[i], area.x, y, Ink());
+    // A thin bar on the right shows where the view is.
+    ScrollBar(Rect{area.x + area.w + 3, area.y, 2, area.h}, first, visible, int(lines.size()));
 }
 
 } // namespace app

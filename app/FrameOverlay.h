@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/HistoryWrap.h"
 #include "app/OverlayPainter.h"
 #include "engine/render/PixelRect.h"
 #include "app/SessionHistory.h"
@@ -14,6 +16,7 @@ class IntroSequencer;
 
 namespace app {
 
+class Announcer;
 class PlayerSettings;
 
 // The desktop frame around the game: the gear button, the pause menu with its settings and
@@ -30,7 +33,8 @@ class FrameOverlay {
 public:
     enum class Panel { Menu, Settings, History };
 
-    FrameOverlay(PlayerSettings& settings, std::string contentRoot, std::filesystem::path screenshotFolder);
+    FrameOverlay(PlayerSettings& settings, Announcer& announcer, std::string contentRoot,
+                 std::filesystem::path screenshotFolder);
     ~FrameOverlay();
 
     // After the frame's input is fed and before the game's frame runs.
@@ -40,6 +44,9 @@ public:
     void Draw();
 
     bool Paused() const { return paused_; }
+    // When the frame's look next changes by itself, in real time since start-up (a note that
+    // goes away); none: only input changes it while the game is paused.
+    std::optional<double> NextDue() const;
 
 private:
     struct Item {
@@ -50,6 +57,8 @@ private:
     };
 
     void Layout();
+    // A row of the panels' text: one line and a pixel either side.
+    int Row() const { return painter_.LineHeight() + 2; }
     void BuildMenu();
     // Presses a row of the open panel, with its sound.
     void Press(int item, int direction);
@@ -63,6 +72,12 @@ private:
     void HandleGameFocus(bool shift);
     std::vector<engine::Component*> ShownButtons() const;
     bool FocusRect(OverlayPainter::Rect& rect) const;
+    // What the keyboard focus rests on, as a screen reader names it (empty: nothing).
+    std::string FocusedName() const;
+    void AnnounceFocus();
+    // A button's box: the game's 9-slice sprites, or black and white in high contrast.
+    void Box(const OverlayPainter::Rect& rect, bool highlighted);
+    void ScrollBar(const OverlayPainter::Rect& track, int first, int shown, int total);
     void HandlePointer();
     void Open(Panel panel);
     void CloseTop();
@@ -80,11 +95,13 @@ private:
     std::string Look() const;
     void DrawPanel();
     void DrawHistoryLines(const OverlayPainter::Rect& area);
-    std::vector<std::string> WrappedHistory(int width);
+    const std::vector<std::string>& WrappedHistory(int width);
 
     PlayerSettings& settings_;
+    Announcer& announcer_;
     OverlayPainter painter_;
     SessionHistory history_;
+    HistoryWrap historyWrap_;
     std::filesystem::path screenshotFolder_;
     std::vector<Panel> panels_;
     std::vector<Item> items_;
@@ -98,6 +115,9 @@ private:
     bool screenshotWanted_ = false;
     float savedTimeScale_ = 1;
     int historyScroll_ = 0; // lines up from the newest
+    int settingsTop_ = 0; // the first settings row shown
+    std::string lastFocusName_;
+    std::vector<Panel> announcedPanels_;
     std::string note_;
     double noteUntil_ = 0;
     double idleSeconds_ = 0;

@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kChinese{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 46> kChinese{{
     {"Paused", "暂停"},
     {"Resume", "继续"},
     {"Settings", "设置"},
@@ -24,6 +24,21 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kChinese
     {"Display", "显示"},
     {"Reduce motion", "减少晃动"},
     {"Pause in background", "后台时暂停"},
+    {"Lines wait", "每句等我按键"},
+    {"Self-voicing", "朗读"},
+    {"High contrast", "高对比度"},
+    {"Panel text", "面板文字"},
+    {"Catch help", "接球辅助"},
+    {"Not available", "不可用"},
+    {"Self-voicing on", "朗读已开启"},
+    {"Feed", "喂食"},
+    {"Tidy up", "收拾"},
+    {"Play catch", "玩接球"},
+    {"Battle", "战斗"},
+    {"Boat trip", "划船"},
+    {"Gift code", "礼物码"},
+    {"Bring the buddy back", "让伙伴回来"},
+    {"Buddy", "小伙伴"},
     {"On", "开"},
     {"Off", "关"},
     {"Slow", "慢"},

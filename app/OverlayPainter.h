@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -46,25 +48,38 @@ public:
     // One line of text with its top-left at (x, y); answers its width.
     int Text(const std::string& utf8, int x, int y, Rgba color);
     int TextWidth(const std::string& utf8);
+    // How far one character moves the pen, in units (kept once asked).
+    int Advance(char32_t c);
     static constexpr int kLineHeight = 16;
+    // Text drawn `size` times as large, a whole number so the font's pixels stay square.
+    void SetTextSize(int size) { textSize_ = size < 1 ? 1 : size; }
+    int TextSize() const { return textSize_; }
+    int LineHeight() const { return kLineHeight * textSize_; }
 
 private:
-    SDL_Texture* SpriteTexture(const std::string& sprite, int& w, int& h);
     SDL_Texture* TextTexture(const std::string& utf8, Rgba color, int& w, int& h);
     void ForgetTextures();
+    bool OpenFont();
 
     std::string contentRoot_;
     SDL_Renderer* renderer_ = nullptr;
     uint32_t generation_ = 0;
     TTF_Font* font_ = nullptr;
     int width_ = 0, height_ = 0, scale_ = 1, originX_ = 0, originY_ = 0;
+    int textSize_ = 1;
     struct Cached {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t lastUse = 0;
+        std::vector<uint8_t> alpha; // sprites: each pixel's, row by row
     };
+    // Whether the sprite's pixels in `src` are all opaque: copied without blending, which SDL's
+    // software renderer does several times faster.
+    static bool Opaque(const Cached& sprite, const SDL_Rect& src);
+    const Cached* SpriteEntry(const std::string& sprite);
     std::map<std::string, Cached> sprites_;
     std::map<std::string, Cached> texts_;
+    std::unordered_map<char32_t, int> advances_;
     uint64_t uses_ = 0;
 };
 

@@ -15,6 +15,7 @@ namespace app {
 namespace {
 
 constexpr float kDuckDecibels = -12.0f;
+constexpr float kSpeechDuckDecibels = -15.0f;
 
 std::optional<Language> LanguageOf(const std::string& code) {
     if (code == "zh") return Language::Chinese;
@@ -47,7 +48,12 @@ void PlayerSettings::TraceValues() const {
                                      {"language", s.language},
                                      {"fullscreen", s.fullscreen},
                                      {"reduceMotion", s.reduceMotion},
-                                     {"pauseInBackground", s.pauseInBackground}});
+                                     {"pauseInBackground", s.pauseInBackground},
+                                     {"linesWait", s.linesWait},
+                                     {"selfVoicing", s.selfVoicing},
+                                     {"highContrast", s.highContrast},
+                                     {"panelTextSize", int64_t{s.panelTextSize}},
+                                     {"catchAssist", s.catchAssist}});
 }
 
 void PlayerSettings::Change(const Settings& next) {
@@ -61,6 +67,9 @@ void PlayerSettings::Change(const Settings& next) {
         ApplyLanguage(true);
     }
     if (next.fullscreen != before.fullscreen) ApplyWindow();
+    // The line on screen is shown again in the new colours.
+    if (next.highContrast != before.highContrast)
+        if (DialogueHandler* handler = DialogueHandler::Instance()) handler->RetypeInCurrentLanguage();
     Save();
     TraceValues();
 }
@@ -68,6 +77,12 @@ void PlayerSettings::Change(const Settings& next) {
 void PlayerSettings::SetDucked(bool ducked) {
     if (ducked == ducked_) return;
     ducked_ = ducked;
+    ApplyAudio();
+}
+
+void PlayerSettings::SetSpeechDucked(bool ducked) {
+    if (ducked == speechDucked_) return;
+    speechDucked_ = ducked;
     ApplyAudio();
 }
 
@@ -90,7 +105,7 @@ void PlayerSettings::ApplyAudio() {
     engine::AudioMixer& mixer = engine::AudioSystem::Instance().Mixer();
     mixer.SetLevel("Music", Settings::PercentToDecibels(s.musicVolume));
     mixer.SetLevel("SFX", Settings::PercentToDecibels(s.effectsVolume));
-    mixer.SetLevel("Voice", Settings::PercentToDecibels(s.voiceVolume));
+    mixer.SetLevel("Voice", Settings::PercentToDecibels(s.voiceVolume) + (speechDucked_ ? kSpeechDuckDecibels : 0.0f));
     mixer.SetLevel(engine::AudioMixer::kMaster, s.muteAll ? -80.0f : ducked_ ? kDuckDecibels : 0.0f);
 }
 

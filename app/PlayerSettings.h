@@ -24,6 +24,8 @@ public:
     void Change(const Settings& next);
     // The sound while the game is paused: ducked under the menu.
     void SetDucked(bool ducked);
+    // The buddy's voice blips while the self-voicing speaks: quieter.
+    void SetSpeechDucked(bool ducked);
     // A "settings" trace line with the values in use.
     void TraceValues() const;
     // Remembers the window's size and fullscreen state for the next start (saved at the end).
@@ -38,6 +40,7 @@ private:
     std::filesystem::path file_;
     std::string languageOverride_;
     bool ducked_ = false;
+    bool speechDucked_ = false;
 };
 
 } // namespace app

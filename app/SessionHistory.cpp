@@ -1,32 +1,17 @@
 #include "app/SessionHistory.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/BuddyNameGenerator.h"
-#include "core/GameStatus.h"
-#include "core/Utf16.h"
-#include "dialogue/DialogueParser.h"
-#include "engine/diag/Trace.h"
+#include "dialogue/LineShown.h"
 
 namespace app {
 
 SessionHistory::SessionHistory() {
-    listener_ = engine::Trace::AddListener([this](std::string_view event, const std::string& jsonLine) {
-        if (event != "dialogue") return;
-        nlohmann::json line = nlohmann::json::parse(jsonLine, nullptr, false);
-        if (line.is_object() && line.contains("text") && line["text"].is_string()) Add(line["text"].get<std::string>());
-    });
+    listener_ = LineShown::Signal().AddListener([this](const ShownLine& line) { Add(line.text); });
 }
 
-SessionHistory::~SessionHistory() { engine::Trace::RemoveListener(listener_); }
+SessionHistory::~SessionHistory() { LineShown::Signal().RemoveListener(listener_); }
 
 void SessionHistory::Add(std::string line) {
-    // As the typewriter shows it: the name put in, the inline codes gone.
-    const std::u16string name = Utf16::FromUtf8(BuddyNameGenerator::GetName());
-    const std::u16string shown =
-        DialogueParser::Parse(DialogueParser::ReplaceTokens(Utf16::FromUtf8(line), name, GameStatus::buddyLevel))
-            .visibleText;
-    lines_.push_back(Utf16::ToUtf8(shown));
+    lines_.push_back(std::move(line));
     if (lines_.size() > kMaxLines) lines_.erase(lines_.begin());
 }
 

@@ -4,9 +4,8 @@
 
 namespace app {
 
-// Every line the buddy started saying in this run, oldest first, as it was said (in the
-// language of that moment). It listens to the trace's "dialogue" events, which every spoken line
-// makes, so it needs no hook in the dialogue code.
+// Every line the buddy started saying in this run, oldest first, as it was shown (in the
+// language of that moment), from the dialogue's LineShown signal.
 class SessionHistory {
 public:
     static constexpr size_t kMaxLines = 500;

@@ -1,8 +1,14 @@
 #include "app/WindowDisplay.h"
 
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/diag/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 
 namespace app {
 namespace {
@@ -23,6 +29,10 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Options& options, std::
             window.height = remembered.windowHeight;
         }
         window.fullscreen = remembered.fullscreen;
+        // Beside the settings: what OpenGL this desktop has, asked once for its driver.
+        const std::filesystem::path folder =
+            options.configDir.empty() ? SettingsFile::DefaultFolder() : std::filesystem::path(options.configDir);
+        if (!folder.empty()) window.rendererNote = (folder / "opengl-renderer").string();
     }
     if (!engine::Window::Open(window)) {
         error = options.headless ? "cannot open the off-screen picture" : "cannot open the window";
@@ -50,8 +60,18 @@ bool WindowDisplay::SaveScreenshot(const std::string& file, std::string& error) 
 void WindowDisplay::Present() {
     // Headless, nobody looks: the picture stays readable for the screenshot without it. An
     // unchanged frame was not painted and leaves the window showing the last one.
-    if (!headless_ && engine::Renderer::LastFrameChanged())
+    if (!headless_ && engine::Renderer::LastFrameChanged()) {
         engine::Window::Instance()->Present(engine::Renderer::PaintedPart());
+        // The log's time of this line is how long the start took (bench/bench_idle.sh reads it).
+        if (!shownOnce_) engine::Log::Info("window: the first picture is shown");
+        shownOnce_ = true;
+    }
+}
+
+void WindowDisplay::WaitForInput(double seconds) {
+    if (headless_ || seconds <= 0) return;
+    // With no event given, SDL leaves the one that ends the wait in the queue.
+    SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000)));
 }
 
 } // namespace app

@@ -17,10 +17,12 @@ public:
     bool CloseRequested() const override;
     bool SaveScreenshot(const std::string& file, std::string& error) override;
     void Present() override;
+    void WaitForInput(double seconds) override;
 
 private:
     explicit WindowDisplay(bool headless) : headless_(headless) {}
     bool headless_;
+    bool shownOnce_ = false;
 };
 
 } // namespace app

@@ -9,7 +9,11 @@
 # after 4 s of start-up, the X server's share over the same window (it copies what is presented
 # to the screen), the resident memory at the end, and the frames a second (the game's from its
 # trace: over the whole run / after start-up). Then the same for the Battle scene, which fights on
-# by itself and changes every frame. Then the game's pacing once more at each size with
+# by itself and changes every frame. Then, at 960x540, the start to the first frame shown (the
+# game's log line "the first picture is shown" against the framebuffer floor's first present;
+# medians of three, the game's OpenGL answer remembered from the runs before, and one start with
+# it forgotten), and the game's share of a core with the pause menu open (Escape through
+# xdotool). Then the game's pacing once more at each size with
 # BUSY processes spinning alongside (default: one per core; BUSY=0 leaves it out). PIN=CPUS runs
 # the game and the bare program on those processors only (taskset), for a quieter measure on a
 # shared machine.
@@ -116,6 +120,56 @@ for size in 960x540 1920x1080; do
         row "$size" "battle${way:+, gl}" "$cpu" "$xcpu" "$mem" "$fps"
     done
 done
+
+median() { python3 -c 'import sys, statistics; print("%.0f" % statistics.median(float(v) for v in sys.argv[1:]))' "$@"; }
+# ms from START (seconds since 1970) to the first picture in the game's log STDERR
+game_start_ms() {
+    python3 - "$1" "$2" <<'PY'
+import datetime, re, sys
+start, path = float(sys.argv[1]), sys.argv[2]
+for line in open(path, errors="replace"):
+    m = re.match(r"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}) \[info\] window: the first picture is shown", line)
+    if m:
+        shown = datetime.datetime.strptime(m.group(1), "%Y-%m-%d %H:%M:%S.%f").timestamp()
+        print("%.0f" % ((shown - start) * 1000))
+        break
+else:
+    print("nan")
+PY
+}
+start_game_once() { # [ENV...]: one start of the game at 960x540; prints its ms to the first picture
+    rm -rf "$WORK/data"
+    local start
+    start=$(date +%s.%N)
+    env "$@" "${PINNED[@]}" "$BUDDY" --window 960x540 --scene Main --data-dir "$WORK/data" --config-dir "$WORK/config" --seed 1 \
+        --max-seconds 0.5 2>"$WORK/stderr" || { cat "$WORK/stderr" >&2; echo "the game failed" >&2; exit 1; }
+    game_start_ms "$start" "$WORK/stderr"
+}
+starts=()
+for _ in 1 2 3; do starts+=("$(start_game_once)"); done
+rm -f "$WORK/config/opengl-renderer"
+asked=$(start_game_once)
+floors=()
+for _ in 1 2 3; do
+    start=$(date +%s.%N)
+    SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "${PINNED[@]}" "$WORK/bare_present" 960 540 0.3 >/dev/null 2>"$WORK/first"
+    floors+=("$(awk -v s="$start" 'NR == 1 { printf "%.0f", ($1 - s) * 1000 }' "$WORK/first")")
+done
+printf '%-10s %-16s %s ms (%s; OpenGL asked: %s ms)\n' 960x540 "start, game" "$(median "${starts[@]}")" "${starts[*]}" "$asked"
+printf '%-10s %-16s %s ms (%s)\n' 960x540 "start, bare fb" "$(median "${floors[@]}")" "${floors[*]}"
+
+# The pause menu open: game time stands still, so the run is ended by hand.
+rm -rf "$WORK/data"
+"${PINNED[@]}" "$BUDDY" --window 960x540 --scene Main --data-dir "$WORK/data" --config-dir "$WORK/config" --seed 1 2>"$WORK/stderr" &
+pid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Buddy$' | head -1)
+sleep 2
+xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+xdotool key Escape
+measure "$pid"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+row 960x540 "game, paused" "$cpu" "$xcpu" "$mem" "-"
 
 [ "$BUSY" -gt 0 ] || exit 0
 for size in 960x540 1920x1080; do

@@ -19,6 +19,21 @@
 using engine::DataFolder;
 using engine::KeyValueStore;
 
+namespace {
+
+// What this run has seen of deaths and rebirths; it outlives scene reloads, as the marks do.
+struct RebirthState {
+    unsigned death = 0;
+    bool granted = false;
+};
+
+RebirthState& Rebirth() {
+    static RebirthState state;
+    return state;
+}
+
+} // namespace
+
 bool DeathHandler::IsDead() {
     const DeathHandler* handler = Instance();
     return handler != nullptr && handler->Dead();
@@ -35,7 +50,14 @@ bool DeathHandler::DeathIsMarked() {
            DataFolder::Exists(PERSISTENT_DATA_FILE_NAME);
 }
 
+unsigned DeathHandler::DeathNumber() { return Rebirth().death; }
+bool DeathHandler::RebirthGranted() { return Rebirth().granted; }
+void DeathHandler::ResetRebirthForTests() { Rebirth() = RebirthState{}; }
+
 bool DeathHandler::MarkAsDead() {
+    // A new death: a rebirth asked for an earlier one must not erase it.
+    ++Rebirth().death;
+    Rebirth().granted = false;
     const bool stored = KeyValueStore::Instance().SetInt(DEAD_KEY, 1);
     const bool dataFile = DataFolder::CreateEmpty(DATA_FILE_NAME);
     const bool persistentFile = DataFolder::CreateEmpty(PERSISTENT_DATA_FILE_NAME);
@@ -118,12 +140,21 @@ void DeathHandler::PushHatDialogue() {
     DialogueHandler::Offer(hatDialogue);
 }
 
-void DeathHandler::RebornVideo() { RequestRebornVideo(&DeathHandler::CompleteRebirth); }
+void DeathHandler::RebornVideo() {
+    if (Rebirth().granted || ADManager::PendingAD() == ADManager::ADName::RebornVideo) return;
+    const unsigned death = Rebirth().death;
+    RequestRebornVideo([death] { CompleteRebirth(death); });
+}
 
-void DeathHandler::RebornVideo_CallBack() { CompleteRebirth(); }
+void DeathHandler::RebornVideo_CallBack() { CompleteRebirth(Rebirth().death); }
 
-void DeathHandler::CompleteRebirth() {
+void DeathHandler::CompleteRebirth(unsigned death) {
+    if (death != Rebirth().death) {
+        engine::Log::Info("A rebirth video answered for a death the buddy has since lived past; the new death stays");
+        return;
+    }
     const bool cleared = ClearDeathMarks();
+    Rebirth().granted = cleared;
     if (DeathHandler* handler = Instance()) handler->ShowRebornDone(cleared);
 }
 

@@ -74,6 +74,13 @@ public:
     // Writes the entry, then (re)creates both files empty. Every mark is attempted even when an
     // earlier one fails; gives true only when all three were written.
     static bool MarkAsDead();
+    // Which death of this run the marks stand for: 0 for one carried over from an earlier run,
+    // one more at every MarkAsDead.
+    static unsigned DeathNumber();
+    // Whether a rebirth has cleared the marks in this run.
+    static bool RebirthGranted();
+    // Forgets the deaths and the rebirth of this run (tests).
+    static void ResetRebirthForTests();
     // Deletes both files (a missing one is fine), then erases the whole key-value store. When a
     // file cannot be deleted the store is kept as it is: the buddy stays dead anyway, and the
     // entries that go with being dead ("Holiday") stay consistent with that. Gives true when all
@@ -100,7 +107,10 @@ public:
     void PushHatDialogue();
 
     // Asks the host for the rebirth video; its completion clears the marks. The completion does
-    // not need this handler: it may arrive after the scene was reloaded.
+    // not need this handler: it may arrive after the scene was reloaded. The request remembers the
+    // death it is for: an answer that comes after the buddy has died again (a new life in the same
+    // run) is ignored. Nothing is asked while a request waits for its answer (a double click asks
+    // once), nor once a rebirth has been granted in this run.
     void RebornVideo();
     // What a completed rebirth video does: the marks are cleared, nothing is reloaded, and the
     // dead screen says the buddy wakes at the next start.
@@ -123,8 +133,9 @@ public:
 
 private:
     static void RequestRebornVideo(std::function<void()> onComplete);
-    // Clears the marks and tells the handler of the scene then showing whether that worked.
-    static void CompleteRebirth();
+    // Clears the marks of the given death and tells the handler of the scene then showing whether
+    // that worked; an answer for an earlier death does nothing.
+    static void CompleteRebirth(unsigned death);
     static void PlayHolidaySound();
     void HideHolidayButtons();
 

@@ -6,9 +6,11 @@
 
 #include "core/BuddyDeath.h"
 #include "dialogue/DialogueText.h"
+#include "dialogue/LineShown.h"
 #include "engine/diag/Trace.h"
 #include "engine/random/Random.h"
 #include "presentation/AudioController.h"
+#include "settings/Settings.h"
 
 void DialogueHandler::AddDialogueEventToStack(const std::shared_ptr<DialogueEvent>& dialogueEvent) {
     if (!dialogueEvent) return;
@@ -59,6 +61,7 @@ engine::Routine DialogueHandler::PlayDialogueEvent(std::shared_ptr<DialogueEvent
                         const int pick = engine::Random::Range(0, static_cast<int>(resume.size()));
                         PlayLine(*resumeLines, static_cast<size_t>(pick), resume[static_cast<size_t>(pick)]);
                         co_await engine::WaitUntil{[&] { return !DisplayPlaying() || !OnTop(e); }};
+                        if (Settings::Current().linesWait) co_await WaitForPress(e, *resumeLines, size_t(pick));
                         if (OnTop(e)) break;
                     }
                     break;
@@ -71,6 +74,7 @@ engine::Routine DialogueHandler::PlayDialogueEvent(std::shared_ptr<DialogueEvent
             if (i < local.size()) {
                 PlayLine(*e, i, local[i]);
                 co_await engine::WaitUntil{[&] { return !DisplayPlaying() || !OnTop(e); }};
+                if (Settings::Current().linesWait && OnTop(e)) co_await WaitForPress(e, *e, i);
                 co_await engine::WaitSeconds{PAUSE_AFTER_LINE};
             }
         }
@@ -83,6 +87,15 @@ engine::Routine DialogueHandler::PlayDialogueEvent(std::shared_ptr<DialogueEvent
     if (eventStack.empty()) ClearDisplay();
 }
 
+engine::Routine DialogueHandler::WaitForPress(std::shared_ptr<DialogueEvent> e, const DialogueEvent& said, size_t line) {
+    waitingEvent = e.get();
+    engine::Trace::Emit("dialogue_wait", {{"name", said.Name()}, {"line", static_cast<int64_t>(line)}});
+    // A newer event cuts in: the line waits no longer (this one comes back as its behaviour says).
+    auto stillWaiting = [&] { return waitingEvent == e.get() && OnTop(e); };
+    co_await engine::WaitWhile{stillWaiting};
+    if (waitingEvent == e.get()) waitingEvent = nullptr;
+}
+
 bool DialogueHandler::DisplayPlaying() const { return dialogueText && dialogueText->PlayingMessage(); }
 
 void DialogueHandler::ClearDisplay() {
@@ -91,6 +104,7 @@ void DialogueHandler::ClearDisplay() {
 
 void DialogueHandler::PlayLine(const DialogueEvent& e, size_t index, const std::string& text) {
     engine::Trace::Emit("dialogue", {{"name", e.Name()}, {"line", static_cast<int64_t>(index)}, {"text", text}});
+    LineShown::Raise(text);
     shownEvent = &e;
     shownLine = index;
     if (dialogueText) dialogueText->PlayMessage(text);

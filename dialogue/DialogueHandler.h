@@ -49,6 +49,10 @@ public:
     static void Offer(const std::shared_ptr<DialogueEvent>& dialogueEvent);
 
     bool NoDialoguePlaying() const { return eventStack.empty(); }
+    // With the setting "lines wait": a line typed out waits for GoOn() (a press) before the next
+    // line, or the end of its event, comes.
+    bool WaitingForPress() const { return waitingEvent != nullptr; }
+    void GoOn() { waitingEvent = nullptr; }
     // The event on top, or null.
     std::shared_ptr<DialogueEvent> CurrentEvent() const;
     // After a change of language: the line on screen starts again in the new language (a line
@@ -60,6 +64,8 @@ public:
 
 private:
     engine::Routine PlayDialogueEvent(std::shared_ptr<DialogueEvent> e);
+    // `said` and `line`: the line that waits, a line of `e` or a resume line shown over it.
+    engine::Routine WaitForPress(std::shared_ptr<DialogueEvent> e, const DialogueEvent& said, size_t line);
     bool OnTop(const std::shared_ptr<DialogueEvent>& e) const { return !eventStack.empty() && eventStack.back() == e; }
     bool DisplayPlaying() const;
     void ClearDisplay();
@@ -73,6 +79,8 @@ private:
     // Compared with the event on top only, never read through.
     const DialogueEvent* shownEvent = nullptr;
     size_t shownLine = 0;
+    // The event whose typed-out line waits for a press; compared, never read through.
+    const DialogueEvent* waitingEvent = nullptr;
     int characterListener = 0;
     int completedListener = 0;
     int emotionListener = 0;

@@ -10,6 +10,7 @@
 #include "core/Utf16.h"
 #include "dialogue/DialogueParser.h"
 #include "engine/diag/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -61,7 +62,12 @@ void DialogueText::PlayMessage(const std::u16string& message) {
     // Every line asks for the name, so the buddy is named by its first words at the latest.
     const std::u16string name = Utf16::FromUtf8(BuddyNameGenerator::GetName());
     line = DialogueParser::Parse(DialogueParser::ReplaceTokens(message, name, GameStatus::buddyLevel));
-    if (engine::GameObject* box = textBox.Get()) box->SetActive(true);
+    if (engine::GameObject* box = textBox.Get()) {
+        box->SetActive(true);
+        // High contrast: white letters on a black box, whatever colours the line asks for.
+        if (auto* image = box->GetComponent<engine::Image>())
+            image->SetColor(Settings::Current().highContrast ? engine::Color::Black() : engine::Color::White());
+    }
     StartRoutine(PlayMessageSequence());
 }
 
@@ -210,7 +216,7 @@ void DialogueText::SpawnLetter(const std::u16string& character, float x, float y
     letter->SetLineSpacing(style.LineSpacing());
     letter->SetAlignment(engine::TextAnchor::MiddleCenter);
     letter->SetRaycastTarget(false);
-    letter->SetColor(currentColor);
+    letter->SetColor(Settings::Current().highContrast ? engine::Color::White() : currentColor);
     letter->richText = false;
     letter->wrap = false;
     spawnedLetters.emplace_back(letter);

@@ -8,32 +8,43 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+source scripts/lib/packages.bash
 
 packages=(emscripten node-acorn chromium fonttools fonts-unifont dpkg-dev tcl perl unicode-data python3 cmake nlohmann-json3-dev)
 # A node installed otherwise brings its own npm; Debian's is needed only without one.
 command -v npm >/dev/null || packages+=(nodejs npm)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
 
-# Source packages need a deb-src entry: the binary entry repeated with Types: deb-src.
-src_list=/etc/apt/sources.list.d/buddy-web-src.sources
-need_update=0
-if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  echo "setup-web: adding the Debian source entry $src_list"
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo_cmd[@]}" tee "$src_list" >/dev/null
-  need_update=1
+# Source packages need a deb-src entry: the binary entries repeated as deb-src, in whichever form
+# the system keeps them (deb822 .sources files, or the classic one-line sources.list).
+src_sources=/etc/apt/sources.list.d/buddy-web-src.sources
+src_list=/etc/apt/sources.list.d/buddy-web-src.list
+apt_lists=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list)
+apt_sources=(/etc/apt/sources.list.d/*.sources)
+if ! grep -Eqs '^[[:space:]]*deb-src[[:space:]]' "${apt_lists[@]}" &&
+   ! grep -Eqs '^Types:.*deb-src' "${apt_sources[@]}"; then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    src_file=$src_sources
+    entry="$(sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources)"
+  else
+    src_file=$src_list
+    entry="$(sed -En 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "${apt_lists[@]}" 2>/dev/null || true)"
+  fi
+  if [ -z "$entry" ]; then
+    echo "setup-web: found no Debian entry in /etc/apt/sources.list or /etc/apt/sources.list.d/" >&2
+    echo "  to repeat as deb-src; add a deb-src line for Debian's archive and run this again." >&2
+    exit 1
+  fi
+  echo "setup-web: adding the Debian source entry $src_file"
+  # The entry is made whole before it is written, and taken away again if apt cannot read it.
+  printf '%s\n' "$entry" | as_root "adding the Debian source entry $src_file" \
+    "write these lines into $src_file, then run apt-get update:"$'\n'"$entry" tee "$src_file" >/dev/null &&
+  as_root "reading the source entry" "apt-get update" apt-get update -q || {
+    [ -e "$src_file" ] && as_root "taking the source entry away" "rm $src_file" rm -f "$src_file"
+    echo "setup-web: the Debian source entry could not be added" >&2
+    exit 1
+  }
 fi
-if [ ${#missing[@]} -gt 0 ] || [ $need_update = 1 ]; then
-  "${sudo_cmd[@]}" apt-get update -q
-fi
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup-web: installing ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_packages "${packages[@]}"
 
 export NODE_PATH=/usr/share/nodejs
 

@@ -3,6 +3,7 @@
 # then configures the build tree of the given preset (default: "default").
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/packages.bash
 
 packages=(
   build-essential cmake pkg-config
@@ -10,26 +11,13 @@ packages=(
   libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev libre2-dev
   clang libclang-rt-14-dev
-  libfontconfig-dev
+  libfontconfig-dev libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng
   python3 strace
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev file
   xvfb xauth xdotool openbox x11-utils x11-apps
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_packages "${packages[@]}"
 
 preset="${1:-default}"
 # Re-running the configure step is cheap and picks up new source files.

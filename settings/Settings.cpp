@@ -7,9 +7,10 @@
 namespace {
 
 constexpr std::array<std::string_view, 4> kSpeedNames{"slow", "normal", "fast", "instant"};
-constexpr std::array<const char*, 11> kKnownKeys{
+constexpr std::array<const char*, 16> kKnownKeys{
     "musicVolume", "effectsVolume", "voiceVolume", "muteAll", "textSpeed", "language",
-    "fullscreen", "reduceMotion", "pauseInBackground", "windowWidth", "windowHeight"};
+    "fullscreen", "reduceMotion", "pauseInBackground", "windowWidth", "windowHeight",
+    "linesWait", "selfVoicing", "highContrast", "panelTextSize", "catchAssist"};
 
 Settings& Held() {
     static Settings settings;
@@ -74,6 +75,11 @@ nlohmann::json Settings::ToJson() const {
     json["pauseInBackground"] = pauseInBackground;
     json["windowWidth"] = windowWidth;
     json["windowHeight"] = windowHeight;
+    json["linesWait"] = linesWait;
+    json["selfVoicing"] = selfVoicing;
+    json["highContrast"] = highContrast;
+    json["panelTextSize"] = panelTextSize;
+    json["catchAssist"] = catchAssist;
     return json;
 }
 
@@ -92,6 +98,16 @@ Settings Settings::FromJson(const nlohmann::json& json, std::string& problems) {
     ReadBool(json, "pauseInBackground", s.pauseInBackground, problems);
     ReadSize(json, "windowWidth", s.windowWidth, problems);
     ReadSize(json, "windowHeight", s.windowHeight, problems);
+    ReadBool(json, "linesWait", s.linesWait, problems);
+    ReadBool(json, "selfVoicing", s.selfVoicing, problems);
+    ReadBool(json, "highContrast", s.highContrast, problems);
+    ReadBool(json, "catchAssist", s.catchAssist, problems);
+    if (json.contains("panelTextSize")) {
+        const nlohmann::json& v = json["panelTextSize"];
+        if (v.is_number_integer() && v.get<int64_t>() >= 1 && v.get<int64_t>() <= kMaxPanelTextSize)
+            s.panelTextSize = v.get<int>();
+        else Note(problems, "panelTextSize is neither 1 nor 2");
+    }
     if (json.contains("textSpeed")) {
         const nlohmann::json& v = json["textSpeed"];
         auto at = v.is_string() ? std::find(kSpeedNames.begin(), kSpeedNames.end(), v.get<std::string>())

@@ -8,6 +8,7 @@
 // use are Current(): the typewriter, the screen shake and the jitter read them as they run.
 struct Settings {
     enum class TextSpeed { Slow, Normal, Fast, Instant };
+    static constexpr int kMaxPanelTextSize = 2;
 
     int musicVolume = 100; // percent
     int effectsVolume = 100;
@@ -18,6 +19,16 @@ struct Settings {
     bool fullscreen = false;
     bool reduceMotion = false;
     bool pauseInBackground = true;
+    // No line goes on by itself: each waits for a press once it is typed out.
+    bool linesWait = false;
+    // Every line and every focused button is spoken by the system's speech.
+    bool selfVoicing = false;
+    // The dialogue box and the panels in black, white and yellow.
+    bool highContrast = false;
+    // The panels' text (menu, settings, history) at this whole-number size, 1 to kMaxPanelTextSize.
+    int panelTextSize = 1;
+    // The balls are twice as easy to hit, and C catches the ball nearest the pointer.
+    bool catchAssist = false;
     // The last windowed size; 0 when none was remembered.
     int windowWidth = 0;
     int windowHeight = 0;

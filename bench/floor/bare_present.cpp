@@ -1,6 +1,7 @@
 // The floor of bench/bench_idle.sh: a bare SDL program that opens a window as the game does
 // (accelerated renderer, vsync where it has it), clears it and presents at 60 frames a second,
-// paced like the game from the previous due time. Prints the frames it presented.
+// paced like the game from the previous due time. Prints the frames it presented, and on standard
+// error the wall-clock time (seconds since 1970) when its first frame was presented.
 // usage: bare_present WIDTH HEIGHT SECONDS
 #include <SDL.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <time.h>
 
 int main(int argc, char** argv) {
     if (argc != 4) return 2;
@@ -28,6 +30,11 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(r, 43, 29, 46, 255);
         SDL_RenderClear(r);
         SDL_RenderPresent(r);
+        if (frames == 0) {
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::fprintf(stderr, "%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+        }
         ++frames;
         due += period;
         std::this_thread::sleep_until(due);

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/audio/EfxApi.h"
+#include "engine/audio/SoundLibraryMessages.h"
 #include "engine/diag/Log.h"
 #include "engine/platform/Environment.h"
 
@@ -52,6 +53,7 @@ void ChooseOutputs(AudioSettings::Output output) {
         return;
     }
     if (Environment::Get("ALSOFT_DRIVERS").empty()) Environment::Set("ALSOFT_DRIVERS", kDesktopOutputs);
+    SoundLibraryMessages::QuietUnlessAsked();
 }
 
 // A context on the device, or null with the device closed.

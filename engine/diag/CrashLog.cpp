@@ -84,7 +84,12 @@ LONG WINAPI OnFatal(EXCEPTION_POINTERS* info) {
 
 } // namespace
 
-void CrashLog::Install() { SetUnhandledExceptionFilter(OnFatal); }
+void CrashLog::Install() {
+    // A stack overflow leaves little stack to write the line with: this much is kept for it.
+    ULONG guarantee = 64 * 1024;
+    SetThreadStackGuarantee(&guarantee);
+    SetUnhandledExceptionFilter(OnFatal);
+}
 #else
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGFPE};
 
@@ -111,13 +116,24 @@ void OnFatal(int sig) {
 } // namespace
 
 void CrashLog::Install() {
+    // A stack overflow leaves no stack to run the handler on: it gets one of its own. Made once
+    // and kept for the life of the process (a second Install reuses it).
+    static char* alternate = nullptr;
+    if (!alternate) {
+        constexpr size_t kSize = 64 * 1024;
+        alternate = new char[kSize];
+        stack_t stack{};
+        stack.ss_sp = alternate;
+        stack.ss_size = kSize;
+        sigaltstack(&stack, nullptr);
+    }
     void* warm[1];
     backtrace(warm, 1); // loads the unwinder now, not inside the handler
     for (int sig : kSignals) {
         struct sigaction action {};
         action.sa_handler = OnFatal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND;
+        action.sa_flags = SA_RESETHAND | SA_ONSTACK;
         sigaction(sig, &action, nullptr);
     }
 }

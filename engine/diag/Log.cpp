@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/diag/Trace.h"
 #include "engine/platform/NativeFile.h"
@@ -21,6 +22,7 @@ struct LogState {
     FILE* file = nullptr;
     bool quiet = false;
     std::deque<std::string> early;
+    std::string earlyStamp; // when the first of the lines before the file was written
 };
 
 LogState& State() {
@@ -40,16 +42,23 @@ std::string Stamp() {
     return text;
 }
 
-void Write(const char* level, std::string_view text) {
-    LogState& s = State();
-    std::string line = Stamp() + " [" + level + "] ";
+std::string Line(const std::string& stamp, const char* level, std::string_view text) {
+    std::string line = stamp + " [" + level + "] ";
     line.append(text);
     line += '\n';
+    return line;
+}
+
+void Write(const char* level, std::string_view text) {
+    LogState& s = State();
+    const std::string stamp = Stamp();
+    std::string line = Line(stamp, level, text);
     if (!s.quiet) std::fputs(line.c_str(), stderr);
     if (s.file) {
         std::fputs(line.c_str(), s.file);
         std::fflush(s.file);
     } else {
+        if (s.earlyStamp.empty()) s.earlyStamp = stamp;
         s.early.push_back(std::move(line));
         if (s.early.size() > kEarlyLinesKept) s.early.pop_front();
     }
@@ -79,14 +88,19 @@ void Log::OpenFile(const std::string& path, std::string_view firstLine, int keep
     LogState& s = State();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    const std::string earlyStamp = std::exchange(s.earlyStamp, {});
     if (path.empty()) {
         s.early.clear();
         return;
     }
+    // The first line is said on standard error when it is known; in the file it heads the lines
+    // said before, so it carries the time of the first of them, keeping the file in time order.
+    if (!firstLine.empty() && !s.quiet) std::fputs(Line(Stamp(), "info", firstLine).c_str(), stderr);
     if (keepRuns > 1) Rotate(path, keepRuns);
     s.file = NativeFile::OpenStream(Utf8Path::From(path), keepRuns > 1 ? "w" : "a");
     if (!s.file) return;
-    if (!firstLine.empty()) std::fprintf(s.file, "%s [info] %.*s\n", Stamp().c_str(), int(firstLine.size()), firstLine.data());
+    if (!firstLine.empty())
+        std::fputs(Line(earlyStamp.empty() ? Stamp() : earlyStamp, "info", firstLine).c_str(), s.file);
     for (const std::string& line : s.early) std::fputs(line.c_str(), s.file);
     s.early.clear();
     std::fflush(s.file);

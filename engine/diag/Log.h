@@ -15,7 +15,9 @@ public:
     // Opens the log file afresh; an empty path closes it. With keepRuns > 1 the files of earlier
     // runs are kept beside it as path.1 (the last run) to path.(keepRuns-1), older ones dropped.
     // The file starts with `firstLine` when given, then the lines logged since the start of the
-    // process before any file was open (a bounded number), so nothing said early is lost.
+    // process before any file was open (a bounded number), so nothing said early is lost; the
+    // first line carries the time of the first of those, so the file stays in time order, and is
+    // said on standard error too.
     static void OpenFile(const std::string& path, std::string_view firstLine = {}, int keepRuns = 1);
     // The open log file's descriptor, or -1 (the crash handler writes to it).
     static int FileDescriptor();

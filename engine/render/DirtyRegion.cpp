@@ -77,8 +77,17 @@ std::optional<DirtyRegion> DirtyRegion::Between(const DrawList& shown, const Dra
                                                 const std::vector<PixelRect>& drawnAfter) {
     const std::vector<Command>& a = shown.Commands();
     const std::vector<Command>& b = next.Commands();
-    if (!renderer || a.size() != b.size() || b.empty() || b[0].kind != Kind::Target) return std::nullopt;
+    if (!renderer || b.empty() || b[0].kind != Kind::Target) return std::nullopt;
     const size_t n = b.size();
+    // The lists are paired call by call from the start and, where their lengths differ (a letter
+    // more of a line being typed), from the end over the calls they share unchanged; the calls
+    // left between (added or gone) must draw, not set a target or a clip.
+    const size_t shorter = std::min(a.size(), n);
+    size_t same = 0; // calls equal at the ends of both
+    if (a.size() != n)
+        while (same < shorter && a[a.size() - 1 - same] == b[n - 1 - same]) ++same;
+    const size_t paired = shorter - same;
+    const size_t added = n - same, gone = a.size() - same; // where the unpaired calls end
 
     Frame f;
     f.target.resize(n);
@@ -86,9 +95,25 @@ std::optional<DirtyRegion> DirtyRegion::Between(const DrawList& shown, const Dra
     std::map<const SDL_Texture*, Box> dirty;
     const SDL_Texture* target = nullptr;
     Box clip;
+    // A call that only one of the lists has.
+    auto unpaired = [&](const Command& c) {
+        if (!Drawing(c.kind)) return false;
+        Add(dirty[target], c.kind == Kind::Clear ? f.size[target] : Intersect(BoundsOf(c), clip));
+        return true;
+    };
     for (size_t i = 0; i < n; ++i) {
-        const Command& p = a[i];
+        if (i == paired)
+            for (size_t k = paired; k < gone; ++k)
+                if (!unpaired(a[k])) return std::nullopt;
+        const bool inMiddle = i >= paired && i < added;
         const Command& q = b[i];
+        if (inMiddle) {
+            if (!unpaired(q)) return std::nullopt;
+            f.target[i] = target;
+            f.clip[i] = clip;
+            continue;
+        }
+        const Command& p = i < paired ? a[i] : a[i - added + gone];
         if (p.kind != q.kind) return std::nullopt;
         if (q.kind == Kind::Target || q.kind == Kind::Clip || q.kind == Kind::NoClip) {
             if (!(p == q)) return std::nullopt;
@@ -120,6 +145,10 @@ std::optional<DirtyRegion> DirtyRegion::Between(const DrawList& shown, const Dra
         f.target[i] = target;
         f.clip[i] = clip;
     }
+    // Calls gone from the end of the list.
+    if (paired == n)
+        for (size_t k = paired; k < gone; ++k)
+            if (!unpaired(a[k])) return std::nullopt;
     // A picture must be drawn before it is shown this frame, or the frame would show last frame's.
     for (size_t i = 0; i < n; ++i)
         if (Copying(b[i].kind)) {

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_opengl.h>
 #include <SDL_ttf.h>
 
 #include <cstdlib>
@@ -12,6 +11,8 @@
 #include "engine/diag/Trace.h"
 #include "engine/platform/Environment.h"
 #include "engine/input/Input.h"
+#include "engine/render/DisplayLoss.h"
+#include "engine/render/GlProbe.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -35,30 +36,20 @@ void SetWindowIcon(SDL_Window* window, const std::vector<std::string>& paths) {
     SDL_FreeSurface(best);
 }
 
-// The name OpenGL gives its renderer on this display when that renderer draws in software
-// (Mesa's llvmpipe on a machine without a GPU driver, a remote or virtual desktop); empty where it
-// uses a GPU or there is no OpenGL. Asked of a hidden window of its own, so the game's window is
-// made once, for the renderer chosen.
-std::string SoftwareGlRenderer() {
-#ifdef __EMSCRIPTEN__
-    return {};
-#else
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (!probe) return {};
-    std::string name;
-    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-        using GetString = const GLubyte*(APIENTRY*)(GLenum);
-        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
-        if (text) name = reinterpret_cast<const char*>(text);
-        SDL_GL_DeleteContext(context);
-    }
-    SDL_DestroyWindow(probe);
-    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "GDI Generic",
-                                 "Apple Software Renderer"})
-        if (name.find(software) != std::string::npos) return name;
-    return {};
-#endif
+// SDL falls back to drivers that draw nowhere when it finds no window system; a game meant to be
+// seen then says so instead of running unseen. Those drivers asked for by name are the player's.
+bool WindowSystemFound() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    const char* display = std::getenv("DISPLAY");
+    const std::string why = display && *display ? std::string("the display ") + display + " cannot be reached"
+                                                : "DISPLAY is not set";
+    Log::Error("window: there is no display to open a window on (" + why +
+               "); run with --headless to play without a window");
+    return false;
 }
 
 // Pictures in the window surface's own format are enlarged by the software renderer's plain
@@ -96,21 +87,30 @@ bool Window::Open(const Options& options) {
         Environment::Set("SDL_VIDEODRIVER", "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
+    // A GL renderer that rasterizes in software costs several times what the window system's own
+    // framebuffer does, for every frame presented; the software renderer draws into that
+    // framebuffer. SDL_RENDER_DRIVER, when the player sets it, decides instead, and "software"
+    // means that framebuffer too (unless SDL_FRAMEBUFFER_ACCELERATION says otherwise). Asked
+    // before SDL's video starts: the asking process connects to the display on its own.
+    std::string softwareGl;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!options.headless && !driver) softwareGl = GlProbe::SoftwareRenderer(options.rendererNote);
+    const bool framebuffer = !options.headless && (!softwareGl.empty() || (driver && std::string(driver) == "software"));
+    if (framebuffer && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("window: SDL could not start its video: ") + SDL_GetError());
         return false;
     }
+    if (!options.headless && !WindowSystemFound()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    DisplayLoss::Watch();
     IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit()) TTF_Init();
     // Pixel art: never smooth a texture, whatever the backend's default.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-
-    // A GL renderer that rasterizes in software costs several times what the window system's own
-    // framebuffer does, for every frame presented; the software renderer draws into that
-    // framebuffer. SDL_RENDER_DRIVER, when the player sets it, decides instead.
-    std::string softwareGl;
-    if (!options.headless && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) softwareGl = SoftwareGlRenderer();
-    if (!softwareGl.empty()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     int w = options.width > 0 ? options.width : 960;
     int h = options.height > 0 ? options.height : 540;
@@ -132,14 +132,14 @@ bool Window::Open(const Options& options) {
     // A GPU renderer presents in step with the display; the main loop's sleep paces the rest
     // (the software renderer's own stand-in for vsync would sleep a second time). Headless
     // pictures are never presented.
-    if (!softwareGl.empty()) {
+    if (framebuffer) {
         sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        const std::string why = softwareGl.empty() ? "SDL_RENDER_DRIVER=software" : "OpenGL draws in software here (" + softwareGl + ")";
         if (sdlRenderer) {
-            Log::Info("window: OpenGL draws in software here (" + softwareGl + "); the game draws into the window itself");
+            Log::Info("window: " + why + "; the game draws into the window itself");
         } else {
             // A window system without a framebuffer of its own for SDL to draw into.
-            Log::Info("window: OpenGL draws in software here (" + softwareGl + "), but the window cannot be drawn into (" +
-                      SDL_GetError() + "); drawing with OpenGL");
+            Log::Info("window: " + why + ", but the window cannot be drawn into (" + SDL_GetError() + "); drawing with OpenGL");
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         }
     }

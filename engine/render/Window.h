@@ -22,6 +22,9 @@ public:
         bool headless = false;
         std::string title = "Buddy";
         bool fullscreen = false;
+        // The file where the answer of the OpenGL probe is remembered (see GlProbe); empty:
+        // asked at every start.
+        std::string rendererNote;
     };
 
     // "960x540" as given to --window; false when malformed or not positive.

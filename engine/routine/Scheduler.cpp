@@ -326,6 +326,13 @@ void Scheduler::ResumeEndOfFrameStage() {
     detail::inEndOfFrameStage = false;
 }
 
+std::optional<double> Scheduler::NextRealTimeDue() {
+    std::optional<double> next;
+    for (const Due& d : S().due)
+        if (d.state == Due::State::Waiting && d.kind == Due::Kind::RealTime && (!next || d.target < *next)) next = d.target;
+    return next;
+}
+
 size_t Scheduler::RunningCount() { return S().running; }
 
 void Scheduler::Reset() {

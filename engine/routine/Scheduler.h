@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -21,6 +22,9 @@ public:
     static void ResumeEndOfFrameStage();
 
     static size_t RunningCount();
+    // The unscaled time at which the earliest real-seconds wait ends, if one is waiting: while
+    // game time stands still, the only routine wait that a frame can end without input.
+    static std::optional<double> NextRealTimeDue();
     // Ends every routine (scene shutdown, tests).
     static void Reset();
 };

@@ -219,6 +219,12 @@ size_t Tween::RunningCount() {
     return n;
 }
 
+bool Tween::RealTimeRunning() {
+    for (const Slot& s : S().slots)
+        if (s.running && s.realTime) return true;
+    return false;
+}
+
 void Tween::Install() {
     TweenState& st = S();
     if (st.hook == 0) st.hook = Engine::AddHook(Engine::Stage::AfterUpdate, [] { Tween::StepAll(); });

@@ -63,6 +63,8 @@ public:
     static void CancelAll(Object* target);
     static bool IsTweening(const Object* target);
     static size_t RunningCount();
+    // Whether a tween on real time runs: it moves at every frame, game time standing still or not.
+    static bool RealTimeRunning();
 
     // Adds the frame hook that advances tweens (once; the first tween does it too).
     static void Install();

@@ -21,6 +21,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "support/EngineFixture.h"
+#include "support/EnvVar.h"
+#include "support/Posix.h"
 #include "support/ScopedContentFolder.h"
 #include "support/TempFolder.h"
 
@@ -57,8 +59,8 @@ protected:
         EngineFixture::TearDown();
     }
 
-    void Install(DesktopHostSettings settings = {}) {
-        host = std::make_shared<DesktopHost>(std::move(settings), true);
+    void Install(DesktopHostSettings settings = {}, bool headless = true) {
+        host = std::make_shared<DesktopHost>(std::move(settings), headless);
         HostCalls::SetBackend(host);
     }
     Listener* ListenOn(const std::string& object, const std::string& method) {
@@ -281,4 +283,16 @@ TEST_F(DesktopHostTest, TheShippedSettingsLoad) {
     EXPECT_EQ(settings.PolicyAnswer(), "1");
     EXPECT_TRUE(settings.IsRewarded("RebornVideo"));
     EXPECT_DOUBLE_EQ(settings.videoSeconds, 5);
+}
+
+TEST_F(DesktopHostTest, APageIsNotOpenedWithoutAnOpenerOnTheSystem) {
+    BUDDY_POSIX_ONLY("xdg-open looked for in PATH (Windows opens pages itself)");
+    TempFolder empty;
+    EnvVar path("PATH", empty.Root().string().c_str());
+    DesktopHostSettings settings;
+    settings.moreGameUrl = "https://example.com/more";
+    Install(settings, false);
+    HostCalls::Call("MoreGame");
+    EXPECT_TRUE(Traced(R"("event":"page","url":"https://example.com/more","opened":false)"));
+    EXPECT_TRUE(Traced("no xdg-open on this system"));
 }

@@ -253,6 +253,50 @@ TEST_F(DeathHandlerStartupTest, QAsksForTheVideoAndReloadsWithoutWaitingForIt) {
     engine::Input::Reset();
 }
 
+// A video asked for one death must not erase the next: on the dead screen Q asks and reloads, the
+// video clears the marks; Q again reloads into a new life, whose buddy dies again; a late answer
+// then must leave that death alone. A double click asks once, and a granted rebirth asks no more.
+TEST_F(DeathHandlerStartupTest, ARebirthClearsOnlyTheDeathItWasAskedFor) {
+    DeathHandler::MarkAsDead();
+    StartBuddyScene();
+    TapKey("Q");
+    DeathHandler::Instance()->ClearDeath(); // the heart, a moment after Q
+    EXPECT_EQ(RebornRequests(), 1u) << "one rebirth asked while its answer is awaited";
+    ADManager::Video_CallBack();
+    EXPECT_FALSE(DeathHandler::DeathIsMarked());
+    EXPECT_TRUE(DeathHandler::RebirthGranted());
+
+    traced.clear();
+    TapKey("Q");
+    EXPECT_EQ(RebornRequests(), 0u) << "granted: nothing more to ask";
+    ASSERT_EQ(Lines("startup").size(), 1u);
+    EXPECT_TRUE(Has(Lines("startup")[0], "\"buddy\":\"alive\""));
+    DeathHandler::Instance()->ClearDeath();
+    EXPECT_EQ(RebornRequests(), 0u);
+
+    // The new life ends; whatever the host still sends does not bring it back.
+    DeathHandler::MarkAsDead();
+    ADManager::Video_CallBack();
+    EXPECT_TRUE(DeathHandler::DeathIsMarked());
+}
+
+TEST_F(DeathHandlerStartupTest, AnAnswerForAnEarlierDeathIsIgnored) {
+    DeathHandler::MarkAsDead();
+    StartBuddyScene();
+    DeathHandler::Instance()->ClearDeath();
+    ASSERT_EQ(RebornRequests(), 1u);
+    DeathHandler::MarkAsDead(); // a death after the one the video was asked for
+    ADManager::Video_CallBack();
+    EXPECT_TRUE(DeathHandler::DeathIsMarked());
+    EXPECT_FALSE(DeathHandler::RebirthGranted());
+    EXPECT_TRUE(Shown("Dead Buddy/Reborn Hint"));
+
+    // Asked again, for this death, the answer counts.
+    DeathHandler::Instance()->ClearDeath();
+    ADManager::Video_CallBack();
+    EXPECT_FALSE(DeathHandler::DeathIsMarked());
+}
+
 // Q is the dead screen's shortcut only: a living buddy, one that has just died in the story (not
 // yet shown dead), or a text field taking the typing leave it a plain key.
 TEST_F(DeathHandlerStartupTest, QDoesNothingUnlessTheDeadBuddyIsShownAndNothingTakesTheTyping) {

@@ -11,7 +11,12 @@
 #include "buddy/BuddyMouth.h"
 #include "buddy/DeathHandler.h"
 #include "engine/diag/Trace.h"
+#include "dialogue/DialogueSkipInput.h"
+#include "dialogue/LineShown.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/random/Random.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -285,4 +290,74 @@ TEST_F(DialogueHandlerTest, TheFaceHearsEveryLetterEveryLineEndAndEveryEmotion) 
     EXPECT_TRUE(mouth->mouthClosed);
     EXPECT_EQ(emotions, (std::vector<Emotion>{Emotion::Angry, Emotion::Neutral}));
     EXPECT_EQ(eyes->currentEmotion, Emotion::Neutral);
+}
+
+// Lines that wait: a typed-out line stays until a press, however long; a press lets exactly the
+// next line come; an event that cuts in is not held up by the line that waits below it.
+TEST_F(DialogueHandlerTest, WhereLinesWaitEachWaitsForAPress) {
+    Settings waiting;
+    waiting.linesWait = true;
+    Settings::SetCurrent(waiting);
+    auto* skip = display->gameObject().AddComponent<DialogueSkipInput>();
+    skip->dialogueText = display;
+    auto press = [&] {
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey("Space", true);
+        engine::Engine::RunFrame(kStep, false);
+        engine::Input::BeginFrame();
+        engine::Input::FeedKey("Space", false);
+        engine::Engine::RunFrame(kStep, false);
+    };
+    auto a = Event("A", Behaviour::ResumeAfter, 2);
+    handler->AddDialogueEventToStack(a);
+    StepSeconds(20, kStep);
+    EXPECT_EQ(played, (std::vector<std::string>{"A0"}));
+    EXPECT_TRUE(handler->WaitingForPress());
+    EXPECT_FALSE(display->PlayingMessage());
+
+    // B cuts in while A0 waits; B's own lines wait too, then A picks its thread up again.
+    auto b = Event("B", Behaviour::Skip, 1);
+    handler->AddDialogueEventToStack(b);
+    StepSeconds(10, kStep);
+    EXPECT_EQ(played, (std::vector<std::string>{"A0", "B0"}));
+    for (int presses = 0; presses < 10 && !handler->NoDialoguePlaying(); ++presses) {
+        press();
+        StepSeconds(10, kStep);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"A0", "B0", "R0", "A0", "A1"}));
+    EXPECT_TRUE(handler->NoDialoguePlaying());
+
+    // The press that finishes the typing is not also the one that lets the line go on.
+    played.clear();
+    auto c = Event("C", Behaviour::Skip, 2);
+    handler->AddDialogueEventToStack(c);
+    Step(2, kStep);
+    ASSERT_TRUE(display->PlayingMessage());
+    press();
+    StepSeconds(5, kStep);
+    EXPECT_FALSE(display->PlayingMessage());
+    EXPECT_EQ(played, (std::vector<std::string>{"C0"}));
+    press();
+    StepSeconds(5, kStep);
+    EXPECT_EQ(played, (std::vector<std::string>{"C0", "C1"}));
+}
+
+TEST_F(DialogueHandlerTest, EachLineShownIsSignalledOnceAsShownInItsLanguage) {
+    std::vector<ShownLine> shown;
+    const int id = LineShown::Signal().AddListener([&](const ShownLine& line) { shown.push_back(line); });
+    const std::string name = BuddyNameGenerator::GetName();
+    auto a = std::make_shared<DialogueEvent>();
+    a->SetName("talk_hello");
+    a->SetLines(Language::English, {"[e:Sad]Hi [w:0.2]#NAME#!", "bye"});
+    a->SetLines(Language::Chinese, {"嗨", "[c:#ff0000]再见[c:]"});
+    handler->AddDialogueEventToStack(a);
+    Step(2, kStep);
+    manager->language = Language::Chinese;
+    RunUntilQuiet();
+    LineShown::Signal().RemoveListener(id);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Hi " + name + "!");
+    EXPECT_EQ(shown[0].language, Language::English);
+    EXPECT_EQ(shown[1].text, "再见");
+    EXPECT_EQ(shown[1].language, Language::Chinese);
 }

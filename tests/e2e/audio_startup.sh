@@ -2,7 +2,9 @@
 # The sound output at start-up: a headless run never loads JACK (whose probe can block for ever on
 # a lock a killed process left behind), a windowed run asks only for the desktop's own outputs
 # unless the player's ALSOFT_DRIVERS names others, and a sound device that does not open cannot
-# hold up the start: the game runs silent and ends normally.
+# hold up the start: the game runs silent and ends normally. The sound libraries' own messages
+# stay off standard error unless the player asks for them; the log's first line is said there
+# too, and the log file is in time order.
 source "$(dirname "$0")/lib/common.bash"
 
 quick=$'expect startup within 5\nquit'
@@ -33,6 +35,16 @@ loaded_jack && fail "a windowed run looked for JACK without being asked"
 run_window "$quick" LD_DEBUG=libs ALSOFT_DRIVERS=jack
 expect_status 0
 loaded_jack || fail "the player's ALSOFT_DRIVERS=jack was not followed"
+
+# Looking for a device says nothing of the libraries' own on standard error (where there is no
+# sound card, OpenAL Soft and ALSA print ten lines), but for the game's lines, its first included.
+run_window "$quick" ALSOFT_LOGLEVEL=
+expect_status 0
+if grep -E '^(ALSA lib|AL lib)' "$STDERR"; then fail "the sound libraries printed on standard error"; fi
+header='\[info\] buddy [0-9.]+ on Linux, video dummy, audio '
+grep -Eq "$header" "$STDERR" || { cat "$STDERR" >&2; fail "the log's first line is not on standard error"; }
+head -n1 "$DATA/buddy.log" | grep -Eq "$header" || { cat "$DATA/buddy.log" >&2; fail "the log does not begin with its first line"; }
+cut -c1-23 "$DATA/buddy.log" | sort -c || { cat "$DATA/buddy.log" >&2; fail "the log's lines are not in time order"; }
 
 # A device that never answers: OpenAL's OSS output pointed at a FIFO nobody reads blocks in open().
 mkfifo "$WORK/dsp"

@@ -35,4 +35,18 @@ PY
     run_buddy $'wait 0.2' --language "$language"
     expect_trace '"event":"startup","buddy":"alive"'
 done
+
+# A second video asked after the first one was granted must not erase the next life's death: the
+# first video clears the marks, Q reloads into a new life, the buddy dies again, and the start
+# after that is dead.
+rm -rf "$DATA" "$XDG_CONFIG_HOME"
+mkdir -p "$DATA" "$XDG_CONFIG_HOME/buddy"
+run_buddy $'wait 1.5\nkey Space\nexpect kv key=Dead value=1 within 60\nwait 1\nquit'
+expect_status 0
+printf '{"textSpeed":"instant"}' >"$XDG_CONFIG_HOME/buddy/settings.json"
+run_buddy $'wait 1\nkey Q\nexpect video state=finished within 8\nwait 0.5\nkey Q\nwait 1.7\nkey Space\nwait 8\nquit'
+expect_status 0
+[ "$(stored_value Dead)" = 1 ] || fail "the new life's death was erased"
+run_buddy $'wait 0.2'
+expect_trace '"event":"startup","buddy":"dead"'
 echo "dead screen: ok"

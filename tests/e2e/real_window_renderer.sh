@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # What a real window shows, read back from the X server with xwd. Where OpenGL draws in software,
 # as Xvfb's does, the game says so and draws into the window itself; with SDL_RENDER_DRIVER set it
-# keeps to the renderer named. Either way the window shows the game's own screenshot, and the two
-# renderers' pictures agree but for rounding.
+# keeps to the renderer named, and "software" is that window's own framebuffer too. OpenGL is asked
+# in a process of its own, once: the game keeps none of its libraries mapped, and a second start
+# goes by the remembered answer. Either way the window shows the game's own screenshot, and the
+# two renderers' pictures agree but for rounding.
 source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/real_window.bash"
 command -v xwd >/dev/null || fail "xwd is missing (scripts/setup.sh installs it)"
@@ -26,13 +28,27 @@ quit" --window 960x540
     [ -s "$WORK/$name.png" ] || { cat "$STDERR" >&2; fail "no screenshot ($name)"; }
     sleep 0.5
     xwd -silent -id "$WIN" >"$WORK/$name.xwd" || fail "xwd could not read the window ($name)"
+    cp "/proc/$GAME_PID/maps" "$WORK/$name.maps"
     wait_game
     expect_status 0
     cp "$STDERR" "$WORK/$name.err"
 }
 
+NOTE="$XDG_CONFIG_HOME/buddy/opengl-renderer"
 shown software
 grep -q "$SOFTWARE_LINE (llvmpipe" "$WORK/software.err" || { cat "$WORK/software.err" >&2; fail "no word of the software renderer"; }
+grep -q "^renderer llvmpipe" "$NOTE" || fail "the answer was not remembered"
+cp "$NOTE" "$WORK/note"
+shown remembered
+grep -q "$SOFTWARE_LINE (llvmpipe" "$WORK/remembered.err" || fail "the remembered answer was not used"
+cmp -s "$NOTE" "$WORK/note" || fail "the remembered answer was asked again"
+for name in software remembered; do
+    if grep -Eq 'libLLVM|_dri\.so|libGLX_mesa' "$WORK/$name.maps"; then fail "OpenGL's libraries stay mapped ($name)"; fi
+done
+SDL_RENDER_DRIVER=software shown framebuffer
+grep -q "window: SDL_RENDER_DRIVER=software; the game draws into the window itself" "$WORK/framebuffer.err" ||
+    { cat "$WORK/framebuffer.err" >&2; fail "SDL_RENDER_DRIVER=software did not draw into the window"; }
+if grep -Eq 'libLLVM|libGLX' "$WORK/framebuffer.maps"; then fail "SDL_RENDER_DRIVER=software still went through OpenGL"; fi
 SDL_RENDER_DRIVER=opengl shown opengl
 if grep -q "$SOFTWARE_LINE" "$WORK/opengl.err"; then fail "SDL_RENDER_DRIVER=opengl was not kept to"; fi
 
@@ -63,7 +79,7 @@ def differing(a, b):
     return sum(p != q for ra, rb in zip(a[2], b[2]) for p, q in zip(ra, rb)) / (a[0] * a[1])
 
 pictures = {}
-for name in ("software", "opengl"):
+for name in ("software", "remembered", "framebuffer", "opengl"):
     shot, window = read_png(f"{work}/{name}.png"), read_xwd(f"{work}/{name}.xwd")
     assert (window[0], window[1]) == (960, 540), f"{name}: the window is {window[0]}x{window[1]}"
     off = differing(shot, window)

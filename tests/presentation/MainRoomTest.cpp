@@ -152,7 +152,7 @@ TEST_F(MainRoom, BottomRowsFitEveryPicture) {
 // Where the window keeps its pixels, a frame is painted only where it differs from the last; the
 // window must then hold what painting the whole frame gives. Four seconds of the intro (the buddy
 // bobbing, the first key, its first words typed out) in a window whose picture has bars, frame
-// by frame against the same calls played whole.
+// by frame against the same calls played whole; typing a letter more is painted in part too.
 TEST_F(MainRoom, AFramePaintedInPartIsTheFramePaintedWhole) {
     OpenWindow(1600, 900);
     SceneManager::LoadSceneNow("Main");
@@ -163,13 +163,14 @@ TEST_F(MainRoom, AFramePaintedInPartIsTheFramePaintedWhole) {
         EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 1600 * 4), 0);
         return px;
     };
-    int partial = 0;
+    int partial = 0, whole = 0;
     for (int frame = 0; frame < 240; ++frame) {
         Input::BeginFrame();
         if (frame == 100) Input::FeedKey("Space", true);
         if (frame == 102) Input::FeedKey("Space", false);
         Engine::RunFrame(kDt, true);
         const auto part = Renderer::PaintedPart();
+        if (Renderer::LastFrameChanged() && !part) ++whole;
         if (!Renderer::LastFrameChanged() || !part) continue;
         if (part->w * part->h < 1600 * 900 / 4) ++partial;
         const std::vector<uint32_t> painted = WindowPixels();
@@ -180,4 +181,7 @@ TEST_F(MainRoom, AFramePaintedInPartIsTheFramePaintedWhole) {
         ASSERT_EQ(off, 0u) << "frame " << frame << ": pixels differ from the whole frame's";
     }
     EXPECT_GT(partial, 20) << "frames painted in a small part";
+    // The first frame, the key and new glyphs are painted whole; a letter more of the line being
+    // typed is not (a whole frame every few frames once it types, if it were).
+    EXPECT_LE(whole, 8) << "frames painted whole";
 }

@@ -7,6 +7,7 @@
 #include "support/Posix.h"
 #include "LogCapture.h"
 #include "settings/SettingsFile.h"
+#include "support/EnvVar.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +42,11 @@ TEST_F(SettingsFileTest, WhatIsSavedComesBackAndUnknownKeysSurvive) {
     s.language = "zh";
     s.reduceMotion = true;
     s.pauseInBackground = false;
+    s.linesWait = true;
+    s.selfVoicing = true;
+    s.highContrast = true;
+    s.panelTextSize = 2;
+    s.catchAssist = true;
     ASSERT_TRUE(SettingsFile::Save(file, s));
     EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
 
@@ -51,6 +57,11 @@ TEST_F(SettingsFileTest, WhatIsSavedComesBackAndUnknownKeysSurvive) {
     EXPECT_EQ(back.language, "zh");
     EXPECT_TRUE(back.reduceMotion);
     EXPECT_FALSE(back.pauseInBackground);
+    EXPECT_TRUE(back.linesWait);
+    EXPECT_TRUE(back.selfVoicing);
+    EXPECT_TRUE(back.highContrast);
+    EXPECT_EQ(back.panelTextSize, 2);
+    EXPECT_TRUE(back.catchAssist);
     EXPECT_NE(Read().find("\"future\""), std::string::npos) << Read();
     EXPECT_EQ(back.unknown["future"]["x"][1], 2);
 }
@@ -69,6 +80,8 @@ TEST_F(SettingsFileTest, ABadFileGivesDefaultsAndALogLine) {
         {"an array", "[1, 2]", "no JSON object"},
         {"wrong types", R"({"musicVolume": "loud", "muteAll": 1, "textSpeed": "warp", "language": "fr"})",
          "musicVolume is not a number"},
+        {"a panel text size past the largest", R"({"panelTextSize": 3, "linesWait": "yes"})", "panelTextSize"},
+        {"a panel text size that is no whole number", R"({"panelTextSize": 1.5})", "panelTextSize"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +93,8 @@ TEST_F(SettingsFileTest, ABadFileGivesDefaultsAndALogLine) {
         EXPECT_FALSE(s.muteAll);
         EXPECT_EQ(s.textSpeed, Settings::TextSpeed::Normal);
         EXPECT_EQ(s.language, "");
+        EXPECT_EQ(s.panelTextSize, 1);
+        EXPECT_FALSE(s.linesWait);
         if (c.logged) EXPECT_TRUE(log.AnyErrorContains(c.logged)) << (log.errors.empty() ? "" : log.errors[0]);
         else EXPECT_TRUE(log.errors.empty());
     }
@@ -119,15 +134,11 @@ TEST(SettingsTest, VolumesMapOntoTheMixerAndSpeedsOntoTheTypewriter) {
 
 TEST(SettingsTest, TheFolderFollowsXdgConfigHome) {
     BUDDY_POSIX_ONLY("the XDG folders (Windows keeps the settings in %APPDATA%)");
-    const char* before = std::getenv("XDG_CONFIG_HOME");
-    const std::string saved = before ? before : "";
-    setenv("XDG_CONFIG_HOME", "/tmp/cfg-test", 1);
+    EnvVar xdg("XDG_CONFIG_HOME", "/tmp/cfg-test");
     EXPECT_EQ(SettingsFile::DefaultFolder(), fs::path("/tmp/cfg-test/buddy"));
-    setenv("XDG_CONFIG_HOME", "relative/path", 1);
+    xdg.Set("relative/path");
     EXPECT_EQ(SettingsFile::DefaultFolder().filename(), "buddy");
     EXPECT_EQ(SettingsFile::DefaultFolder().parent_path().filename(), ".config");
-    if (before) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace

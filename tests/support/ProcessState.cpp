@@ -31,6 +31,7 @@
 #include "minigames/RPGManager.h"
 #include "presentation/ReferenceResolutionSetter.h"
 #include "presentation/ScreenEffectsController.h"
+#include "settings/Settings.h"
 
 void ResetProcessState() {
     // The scene first: its objects' teardown may still reach the services below.
@@ -53,6 +54,7 @@ void ResetProcessState() {
     Singleton<GameClock>::ResetForTests();
     Singleton<DialogueHandler>::ResetForTests();
     Singleton<DeathHandler>::ResetForTests();
+    DeathHandler::ResetRebirthForTests();
     Singleton<BuddyAger>::ResetForTests();
     Singleton<BuddyHandsController>::ResetForTests();
     Singleton<InteractionCursor>::ResetForTests();
@@ -66,4 +68,5 @@ void ResetProcessState() {
     BuddyArtRandomizer::bodyColor = engine::Color{0, 0, 0, 0};
     ADManager::ResetForTests();
     TextTranslatorManager::SetLanguageOverride(std::nullopt);
+    Settings::SetCurrent(Settings{});
 }

@@ -6,8 +6,13 @@ SRC="$2"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 DATA="$WORK/data"
-# The player's own settings never reach a test run.
+# The player's own settings never reach a test run, and what the programs a test starts keep for
+# themselves (the sound library's runtime folder, the window manager's log) stays in the test's
+# folder: nothing is left in the home or in /tmp.
 export XDG_CONFIG_HOME="$WORK/config"
+export XDG_CACHE_HOME="$WORK/cache"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset XDG_PICTURES_DIR
 
 fail() {

@@ -76,7 +76,9 @@ TEST_F(ContentFolderTest, ResolvesPathsInsideTheFolder) {
     EXPECT_EQ(folder.ReadText("./Sprites//a.png"), "png");
     EXPECT_EQ(folder.TryResolve("./Sprites//a.png").normalized, "Sprites/a.png");
     // A link that stays inside is fine.
-    if (links_) EXPECT_EQ(folder.ReadText("SpritesLink/a.png"), "png");
+    if (links_) {
+        EXPECT_EQ(folder.ReadText("SpritesLink/a.png"), "png");
+    }
     EXPECT_EQ(folder.ReadBytes("Sprites/a.png"), (std::vector<uint8_t>{'p', 'n', 'g'}));
     EXPECT_TRUE(folder.Exists("Sprites/a.png"));
     EXPECT_FALSE(folder.Exists("Sprites"));  // a folder is not a file

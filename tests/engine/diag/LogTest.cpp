@@ -82,4 +82,32 @@ TEST_F(LogTest, AFatalSignalLeavesABacktraceInTheLog) {
 TEST_F(LogTest, AFatalSignalLeavesABacktraceInTheLog) { BUDDY_POSIX_ONLY("a child made by fork() raises the signal"); }
 #endif
 
+#ifndef _WIN32
+// Each call keeps a page of its own on the stack, so the recursion runs out of stack quickly.
+int Deeper(int depth) {
+    volatile char page[4096];
+    page[0] = static_cast<char>(depth);
+    return depth > (1 << 30) ? page[0] : Deeper(depth + 1) + page[0];
+}
+
+// The handler runs on a stack of its own: an overflow, which leaves none, still gets its line.
+TEST_F(LogTest, AStackOverflowWritesTheCrashLine) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Log::OpenFile(log, "header", 5);
+        engine::CrashLog::Install();
+        _exit(Deeper(0));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const std::string text = ReadAll(log);
+    EXPECT_NE(text.find("[error] fatal signal SEGV; backtrace: 0x"), std::string::npos) << text;
+}
+#else
+TEST_F(LogTest, AStackOverflowWritesTheCrashLine) { BUDDY_POSIX_ONLY("a child made by fork() overflows its stack"); }
+#endif
+
 } // namespace

@@ -104,6 +104,13 @@ TEST_F(DirtyRegionTest, AFramePaintedInPartHasTheWholeFramesPixels) {
         {"a sprite moves over a stretched one it overlaps", OverStretched(12), OverStretched(13), false},
         {"a sprite moves under one that stays", [&](Painter& p) { Draw(p, {28, 8}); Still(p); },
          [&](Painter& p) { Draw(p, {29, 8}); Still(p); }, true},
+        // A line being typed: a letter more among calls that stay.
+        {"a sprite more", [&](Painter& p) { Draw(p, {10, 10}); Still(p); },
+         [&](Painter& p) { Draw(p, {10, 10}); Draw(p, {20, 12}); Still(p); }, true},
+        {"a sprite gone", [&](Painter& p) { Draw(p, {10, 10}); Draw(p, {20, 12}); Still(p); },
+         [&](Painter& p) { Draw(p, {10, 10}); Still(p); }, true},
+        {"a sprite more at the end, another moves", [&](Painter& p) { Draw(p, {10, 10}); },
+         [&](Painter& p) { Draw(p, {11, 10}); Draw(p, {20, 12}); }, false},
     };
     SDL_Renderer* r = engine::Window::Instance()->Renderer();
     for (const Case& c : cases) {
@@ -129,9 +136,14 @@ TEST_F(DirtyRegionTest, AFramePaintedInPartHasTheWholeFramesPixels) {
 TEST_F(DirtyRegionTest, FramesThatDifferInShapeArePaintedWhole) {
     SDL_Renderer* r = engine::Window::Instance()->Renderer();
     const DrawList one = Frame([&](Painter& p) { Draw(p, {10, 10}); });
-    const DrawList two = Frame([&](Painter& p) { Draw(p, {10, 10}); Draw(p, {20, 10}); });
+    const DrawList reclipped = Frame([&](Painter& p) {
+        Draw(p, {10, 10});
+        p.SetClip(0, 0, 40, 20);
+        Draw(p, {20, 10});
+    });
     const DrawList clipped = Frame([&](Painter& p) { Draw(p, {10, 10}); }, 20);
-    EXPECT_FALSE(DirtyRegion::Between(one, two, r)) << "a call more";
+    EXPECT_FALSE(DirtyRegion::Between(one, reclipped, r)) << "a clip more";
+    EXPECT_FALSE(DirtyRegion::Between(reclipped, one, r)) << "a clip less";
     EXPECT_FALSE(DirtyRegion::Between(one, clipped, r)) << "another clip";
     EXPECT_FALSE(DirtyRegion::Between(DrawList{}, one, r)) << "nothing painted before";
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,6 +23,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -219,7 +219,8 @@ TEST_F(RenderScene, TheWindowShowsThePictureEnlargedWithBars) {
     o->GetTransform().SetPosition({-2.39f, 1.34f}); // the picture's top-left corner pixel
     image->SetSize({480 * 1, 270 * 1});
     Renderer::DrawFrame();
-    std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_buddy_render_bars.png";
+    TempFolder tmp;
+    const std::string path = (tmp.Root() / "bars.png").string();
     ASSERT_TRUE(Window::Instance()->Screenshot(path));
     SDL_Surface* s = IMG_Load(path.c_str());
     ASSERT_TRUE(s);

@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <optional>
 #include <unistd.h>
 
 #include "support/Posix.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageFixture.h"
+#include "support/EnvVar.h"
 
 namespace fs = std::filesystem;
 using engine::DataFolder;
@@ -24,26 +24,6 @@ protected:
     }
 
     fs::path folder;
-};
-
-// Restores an environment variable when the test ends.
-class EnvVar {
-public:
-    explicit EnvVar(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) old_ = v;
-    }
-    ~EnvVar() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-    void Set(const char* value) {
-        if (value) ::setenv(name_, value, 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 TEST(DataFolderDefault, FollowsXdgDataHomeThenHome) {
