@@ -9,33 +9,14 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+source scripts/lib/packages.bash
+source scripts/lib/debian-sources.bash
 
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           mingw-w64-x86-64-dev wine wine64 nsis googletest fonts-unifont dpkg-dev perl python3 cmake
-          nlohmann-json3-dev xvfb xauth)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-
-# Source packages need a deb-src entry: the binary entry repeated with Types: deb-src (as the
-# browser build's setup adds it; either script's entry serves both).
-src_list=/etc/apt/sources.list.d/buddy-web-src.sources
-need_update=0
-if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  echo "setup-windows: adding the Debian source entry $src_list"
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo_cmd[@]}" tee "$src_list" >/dev/null
-  need_update=1
-fi
-if [ ${#missing[@]} -gt 0 ] || [ $need_update = 1 ]; then
-  "${sudo_cmd[@]}" apt-get update -q
-fi
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup-windows: installing ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+          nlohmann-json3-dev)
+ensure_deb_src
+install_packages "${packages[@]}"
 
 deps="$root/build-windows/deps"
 prefix="$deps/prefix"
@@ -43,28 +24,6 @@ toolchain="$root/cmake/mingw-w64.cmake"
 mkdir -p "$deps/src" "$deps/build" "$prefix"
 jobs="${BUDDY_JOBS:-$(nproc)}"
 host=x86_64-w64-mingw32
-
-# Fetches a source package (once) and gives its unpacked folder. It is unpacked aside and moved
-# into place whole, so an interrupted fetch leaves no half-unpacked folder to build from.
-fetch() {
-  local pkg="$1" dir
-  dir="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2*" | head -n1)"
-  if [ -z "$dir" ]; then
-    local aside="$deps/fetch/$pkg"
-    rm -rf "$aside"; mkdir -p "$aside"
-    (cd "$aside" && apt-get source -q "$pkg" >/dev/null) || {
-      echo "setup-windows: the Debian source package $pkg is not served" >&2; exit 1; }
-    dir="$(find "$aside" -maxdepth 1 -mindepth 1 -type d -name "$2*" | head -n1)"
-    [ -n "$dir" ] || { echo "setup-windows: $pkg unpacked to no folder $2*" >&2; exit 1; }
-    mv "$dir" "$deps/src/" && rm -rf "$aside"
-    dir="$deps/src/$(basename "$dir")"
-  fi
-  echo "$dir"
-}
-
-# A library is built when its stamp is missing or names other options (so a change here rebuilds
-# it); the stamp is written only once it is installed.
-built() { [ -f "$deps/$1.stamp" ] && [ "$(cat "$deps/$1.stamp")" = "$2" ]; }
 
 # build NAME SOURCE-FOLDER [cmake options...]: one library, once.
 build_at() {
@@ -100,16 +59,8 @@ ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 build box2d box2d box2d- "${static[@]}" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
   -DBOX2D_BUILD_DOCS=OFF
 
-# RE2's tables are made from Debian's Unicode data, as its package build does (each written
-# aside first, so an interrupted run leaves no half table).
 src="$(fetch re2 re2-)"
-for table in perl_groups:perl:make_perl_groups.pl unicode_groups:python3:make_unicode_groups.py \
-             unicode_casefold:python3:make_unicode_casefold.py; do
-  IFS=: read -r name tool maker <<<"$table"
-  [ -f "$src/re2/$name.cc" ] && continue
-  "$tool" "$src/re2/$maker" >"$src/re2/$name.cc.part" || { echo "setup-windows: making RE2's $name failed" >&2; exit 1; }
-  mv "$src/re2/$name.cc.part" "$src/re2/$name.cc"
-done
+make_re2_tables "$src"
 build_at re2 "$src" "${static[@]}" -DRE2_BUILD_TESTING=OFF
 
 # OpenAL Soft as OpenAL32.dll with the Windows outputs. -fcommon as Debian's own build passes it
@@ -130,28 +81,10 @@ fi
 # GoogleTest from Debian's own copy of its source, for the unit tests under wine.
 build_at gtest /usr/src/googletest "${static[@]}" -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
 
-# SQLite's source package has no CMake build: its amalgamation is compiled directly.
+# SQLite with the features the game's store uses.
 sqlite_flags=(-O2 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED
               -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_JSON -DSQLITE_WIN32_MALLOC)
-if ! built sqlite3 "${sqlite_flags[*]}"; then
-  rm -f "$deps/sqlite3.stamp"
-  src="$(fetch sqlite3 sqlite3-)"
-  echo "setup-windows: building sqlite3 from $(basename "$src")"
-  out="$deps/build/sqlite3"; rm -rf "$out"; mkdir -p "$out"
-  if [ ! -f "$src/sqlite3.c" ]; then
-    # The amalgamation is made with the build machine's own compiler (a generator step only).
-    (cd "$out" && "$src/configure" >"$deps/sqlite3.log" 2>&1 && make sqlite3.c sqlite3.h >>"$deps/sqlite3.log" 2>&1)
-    amalgamation="$out"
-  else
-    amalgamation="$src"
-  fi
-  "$host-gcc-posix" "${sqlite_flags[@]}" -c "$amalgamation/sqlite3.c" -o "$out/sqlite3.o" >>"$deps/sqlite3.log" 2>&1 &&
-  "$host-ar" rcs "$out/libsqlite3.a" "$out/sqlite3.o" || {
-    echo "setup-windows: building sqlite3 failed; see $deps/sqlite3.log" >&2; exit 1; }
-  cp "$amalgamation/sqlite3.h" "$prefix/include/"
-  mv "$out/libsqlite3.a" "$prefix/lib/libsqlite3.a"
-  echo "${sqlite_flags[*]}" >"$deps/sqlite3.stamp"
-fi
+build_sqlite "$host-gcc-posix" "$host-ar" "${sqlite_flags[@]}"
 
 # The libraries' licences, shipped with the game (the installer and the zip).
 mkdir -p "$deps/licences"
