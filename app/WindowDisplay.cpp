@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/diag/Log.h"
+#include "engine/platform/Utf8Path.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "settings/Settings.h"
@@ -31,8 +32,8 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Options& options, std::
         window.fullscreen = remembered.fullscreen;
         // Beside the settings: what OpenGL this desktop has, asked once for its driver.
         const std::filesystem::path folder =
-            options.configDir.empty() ? SettingsFile::DefaultFolder() : std::filesystem::path(options.configDir);
-        if (!folder.empty()) window.rendererNote = (folder / "opengl-renderer").string();
+            options.configDir.empty() ? SettingsFile::DefaultFolder() : engine::Utf8Path::From(options.configDir);
+        if (!folder.empty()) window.rendererNote = engine::Utf8Path::Text(folder / "opengl-renderer");
     }
     if (!engine::Window::Open(window)) {
         error = options.headless ? "cannot open the off-screen picture" : "cannot open the window";
