@@ -146,9 +146,15 @@ long long NativeFile::ReadAt(void* buffer, std::size_t size, std::uint64_t offse
     at.OffsetHigh = DWORD(offset >> 32);
     DWORD got = 0;
     const DWORD want = size > 0x40000000 ? 0x40000000 : DWORD(size);
-    if (!ReadFile(handle_, buffer, want, &got, &at)) {
-        if (GetLastError() == ERROR_HANDLE_EOF) return 0;
-        Fail();
+    // A read at an offset moves a Windows file's position (pread leaves it): it is put back.
+    LARGE_INTEGER here{};
+    const bool known = SetFilePointerEx(handle_, LARGE_INTEGER{}, &here, FILE_CURRENT);
+    const bool ok = ReadFile(handle_, buffer, want, &got, &at);
+    const DWORD code = GetLastError();
+    if (known) SetFilePointerEx(handle_, here, nullptr, FILE_BEGIN);
+    if (!ok) {
+        if (code == ERROR_HANDLE_EOF) return 0;
+        error_ = WideText::ErrorMessage(code);
         return -1;
     }
     return got;
