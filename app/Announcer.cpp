@@ -32,7 +32,7 @@ Announcer::Announcer(PlayerSettings& settings, std::unique_ptr<Speech> speech)
 
 Announcer::~Announcer() { LineShown::Signal().RemoveListener(listener_); }
 
-void Announcer::Focused(const std::string& name) { Announce(name, TextTranslatorManager::CurrentLanguage()); }
+void Announcer::Tell(const std::string& text) { Announce(text, TextTranslatorManager::CurrentLanguage()); }
 
 void Announcer::Announce(const std::string& text, Language language) {
     if (text.empty()) return;

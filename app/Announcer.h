@@ -20,8 +20,9 @@ public:
     Announcer(const Announcer&) = delete;
     Announcer& operator=(const Announcer&) = delete;
 
-    // A button took the keyboard focus: its name, in the language of the interface.
-    void Focused(const std::string& name);
+    // A text of the shell, in the language of the interface: the name of the button that took
+    // the keyboard focus, the first key's hint.
+    void Tell(const std::string& text);
     // Once a frame: connects the speech when self-voicing is turned on, and ducks the voice.
     void Update();
     // False once self-voicing was asked for and the platform had no speech.

@@ -87,7 +87,13 @@ Application::Application(Options options, std::ostream& err) : options_(std::mov
 Application::~Application() = default;
 
 int Application::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+    // A link's bad value starts the game with the default; the page says so.
+    std::vector<std::string> dropped;
+    OptionsParse parse = Options::Parse(args, &dropped);
+#else
     OptionsParse parse = Options::Parse(args);
+#endif
     switch (parse.outcome) {
     case OptionsParse::Outcome::Bad:
         err << "buddy: " << parse.error << "\n" << Options::Usage();
@@ -102,7 +108,7 @@ int Application::Main(const std::vector<std::string>& args, std::ostream& out, s
         break;
     }
 #ifdef __EMSCRIPTEN__
-    return WebLoop::Run(parse.options, err);
+    return WebLoop::Run(parse.options, std::move(dropped), err);
 #else
     Application application(parse.options, err);
     return parse.options.check ? application.Check(out) : application.Run();
@@ -138,6 +144,13 @@ bool Application::UseContentFolder() {
         return false;
     }
     engine::ContentFolder::Instance().SetRoot(content);
+    // Installs before the content moved to share/games put it into the save folder under a
+    // ~/.local prefix: such a game still starts, but deleting the saves would delete it.
+    if (std::filesystem::equivalent(content, engine::DataFolder::Path(), ec)) {
+        engine::Log::Info("the game's content lies in its data folder " + content.string() +
+                          " (an older install): deleting the saves would delete the game; installing it again "
+                          "puts the content apart");
+    }
     return true;
 }
 

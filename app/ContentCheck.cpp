@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DesktopHostSettings.h"
 #include "core/Utf16.h"
 #include "dialogue/DialogueEvent.h"
 #include "dialogue/DialogueParser.h"
@@ -30,8 +31,10 @@ std::vector<std::string> FilesIn(const std::string& folder, const std::string& e
     return out;
 }
 
-// Every file below a content folder, as content paths, sorted.
-std::vector<std::string> FilesBelow(const std::string& folder, const std::string& extension) {
+// Every file below a content folder, as content paths, sorted. With `anyKind`, whatever bears
+// the extension counts (a folder, a pipe, a device, a link that leads nowhere): the game would
+// try to read it, so the check does too.
+std::vector<std::string> FilesBelow(const std::string& folder, const std::string& extension, bool anyKind = false) {
     std::vector<std::string> out;
     const engine::ContentFolder& content = engine::ContentFolder::Instance();
     const engine::ContentFolder::Resolved root = content.TryResolve(folder);
@@ -39,8 +42,8 @@ std::vector<std::string> FilesBelow(const std::string& folder, const std::string
     std::error_code ec;
     for (std::filesystem::recursive_directory_iterator it(root.path, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fileEc;
-        if (!it->is_regular_file(fileEc) || it->path().extension() != extension) continue;
-        out.push_back(folder + "/" + std::filesystem::relative(it->path(), root.path, fileEc).generic_string());
+        if (it->path().extension() != extension || (!anyKind && !it->is_regular_file(fileEc))) continue;
+        out.push_back(folder + "/" + it->path().lexically_relative(root.path).generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -67,6 +70,7 @@ int ContentCheck::Run(std::ostream& out, std::ostream& err) {
     check.Sounds();
     check.Scenes();
     check.Pieces();
+    check.Host();
     engine::Trace::RemoveListener(listener);
 
     for (const std::string& fault : check.faults_) err << fault << "\n";
@@ -174,7 +178,20 @@ void ContentCheck::SpriteSheets() {
 }
 
 void ContentCheck::Sounds() {
-    for (const std::string& path : FilesBelow("Audio", ".wav")) Try(path, [&] { engine::Assets::Load<engine::AudioClip>(path); });
+    for (const std::string& path : FilesBelow("Audio", ".wav", true)) Try(path, [&] { engine::Assets::Load<engine::AudioClip>(path); });
+}
+
+void ContentCheck::Host() {
+    // Read at every start: a fault the game would log and work around is one here.
+    const std::string path = DesktopHostSettings::CONTENT_PATH;
+    const engine::ContentFolder& folder = engine::ContentFolder::Instance();
+    const engine::ContentFolder::Resolved resolved = folder.TryResolve(path);
+    std::error_code ec;
+    if (resolved && !std::filesystem::exists(std::filesystem::symlink_status(resolved.path, ec))) return;  // optional
+    Try(path, [&] {
+        DesktopHostSettings settings;
+        settings.Apply(engine::JsonDocument::Load(path).Root());
+    });
 }
 
 } // namespace app

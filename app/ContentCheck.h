@@ -10,7 +10,7 @@ namespace app {
 // every fault it finds, each as "FILE:LINE:COL: message": every scene with the pieces it places,
 // every piece no scene places (built alone), every dialogue event (both languages, the same
 // number of lines, every code one the dialogue knows), every animation, every sprite sheet and
-// every sound. Nothing is woken, drawn or played.
+// every sound (whatever bears a sound's name), and the desktop host's settings. Nothing is woken, drawn or played.
 class ContentCheck {
 public:
     // The content folder must be set. Faults go to `err`, one line each, and a summary to `out`.
@@ -24,6 +24,7 @@ private:
     void Animations();
     void SpriteSheets();
     void Sounds();
+    void Host();
     // Runs one load; what it throws or logs as an error is a fault.
     template <class F>
     void Try(const std::string& contentPath, F&& load);

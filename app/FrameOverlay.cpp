@@ -1,5 +1,9 @@
 #include "app/FrameOverlay.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -55,8 +59,8 @@ Rgba Ink(bool highlighted = false) {
 // The name a screen reader gives a game button that shows no text of its own.
 std::string IconButtonName(const std::string& object) {
     static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"Feed Button", "Feed"},           {"Clear Food Button", "Tidy up"}, {"Play Button", "Play catch"},
-        {"Quest Button", "Battle"},        {"Holiday Button", "Boat trip"},  {"Promo Code Button", "Gift code"},
+        {"Play Button", "Play catch"},        {"Quest Button", "Battle"},
+        {"Holiday Button", "Boat trip"},      {"Promo Code Button", "Gift code"},
         {"Reborn Button", "Bring the buddy back"},
     };
     for (const auto& [name, label] : kNames)
@@ -269,6 +273,15 @@ bool FrameOverlay::GameWindowOpen() const {
 }
 
 void FrameOverlay::BeforeFrame() {
+#ifdef __EMSCRIPTEN__
+    // Fullscreen left, refused or entered by the browser itself (its Escape, a phone's first
+    // tap): the setting follows.
+    if (engine::Window* window = engine::Window::Instance(); window && window->Fullscreen() != settings_.Values().fullscreen) {
+        Settings next = settings_.Values();
+        next.fullscreen = window->Fullscreen();
+        settings_.Change(next);
+    }
+#endif
     Layout();
     const bool panelBefore = !panels_.empty();
     const std::vector<Panel> panelsBefore = panels_;
@@ -453,7 +466,7 @@ std::string FrameOverlay::FocusedName() const {
     if (!panels_.empty()) {
         if (items_.empty() || focus_ >= int(items_.size())) return title_;
         const Item& item = items_[size_t(focus_)];
-        return item.value.empty() ? item.label : item.label + ": " + item.value;
+        return item.value.empty() ? item.label : item.label + FrameText(": ") + item.value;
     }
     engine::Component* focused = gameFocus_.Get();
     if (!focused) return "";
@@ -475,8 +488,8 @@ void FrameOverlay::AnnounceFocus() {
     announcedPanels_ = panels_;
     if (name.empty()) return;
     // A panel that just opened or came back says its title first.
-    if (panelChanged && !panels_.empty() && name != title_) name = title_ + ". " + name;
-    announcer_.Focused(name);
+    if (panelChanged && !panels_.empty() && name != title_) name = title_ + FrameText(". ") + name;
+    announcer_.Tell(name);
 }
 
 bool FrameOverlay::FocusRect(Rect& rect) const {
@@ -545,10 +558,11 @@ void FrameOverlay::HandlePointer() {
         pressedItem_ = -1;
         if (pressed >= 0 && pressed == under) {
             const Item& item = items_[pressed];
-            // A setting's left part (its "<") steps back, the rest forward.
-            const bool back = !item.value.empty() && ux < item.rect.x + item.rect.w - 56;
+            // A setting's left part (its "<") steps back, the rest forward; the part grows with the text.
+            const int right = item.rect.x + item.rect.w, k = painter_.TextSize();
+            const bool back = !item.value.empty() && ux < right - 56 * k && ux >= right - 96 * k;
             focus_ = pressed;
-            Press(pressed, back && ux >= item.rect.x + item.rect.w - 96 ? -1 : 1);
+            Press(pressed, back ? -1 : 1);
             Layout();
         }
     }
@@ -569,7 +583,8 @@ void FrameOverlay::UpdateHint() {
     idleSeconds_ += engine::Time::UnscaledDeltaTime();
     if (idleSeconds_ >= kHintAfterSeconds && !hintShown_) {
         hintShown_ = true;
-        engine::Trace::Emit("hint", {{"text", FrameText("Press any key")}});
+        engine::Trace::Emit("hint", {{"text", HintText()}});
+        announcer_.Tell(HintText());
     }
 }
 
@@ -585,6 +600,10 @@ void FrameOverlay::SaveRequestedScreenshot() {
     if (ok) {
         engine::Log::Info("screenshot saved as " + file);
         engine::Trace::Emit("screenshot", {{"file", file}});
+#ifdef __EMSCRIPTEN__
+        // Where the player can reach it: the browser's downloads.
+        EM_ASM({ Module['download'](UTF8ToString($0)); }, file.c_str());
+#endif
     }
     note_ = FrameText(ok ? "Screenshot saved" : "Screenshot failed");
     noteUntil_ = engine::Time::RealTimeSinceStartup() + kNoteSeconds;
@@ -625,7 +644,7 @@ void FrameOverlay::Draw() {
     if (HintVisible()) {
         const Rect box = HintBox();
         Box(box, false);
-        painter_.Text(FrameText("Press any key"), box.x + 8, box.y + 2, Ink());
+        painter_.Text(HintText(), box.x + 8, box.y + 2, Ink());
     }
     if (NoteVisible()) {
         const Rect box = NoteBox();
@@ -636,8 +655,10 @@ void FrameOverlay::Draw() {
     SDL_SetRenderTarget(renderer, target);
 }
 
+std::string FrameOverlay::HintText() { return FrameText(Input::Touching() ? "Tap to start" : "Press any key"); }
+
 Rect FrameOverlay::HintBox() {
-    const int w = painter_.TextWidth(FrameText("Press any key")) + 16;
+    const int w = painter_.TextWidth(HintText()) + 16;
     return Rect{(painter_.Width() - w) / 2, painter_.Height() * 3 / 5, w, 22};
 }
 

@@ -88,6 +88,8 @@ private:
     bool NoteVisible() const;
     // The boxes the hint and the note are drawn in.
     OverlayPainter::Rect HintBox();
+    // The first-key hint, in the words of the pointer last used ("Tap to start" after a touch).
+    static std::string HintText();
     OverlayPainter::Rect NoteBox();
     // What the frame draws over the game's picture, in window pixels.
     std::vector<engine::PixelRect> DrawnBoxes();

@@ -142,7 +142,7 @@ OptionsParse Options::Parse(int argc, const char* const* argv) {
     return Parse(args);
 }
 
-OptionsParse Options::Parse(const std::vector<std::string>& args) {
+OptionsParse Options::Parse(const std::vector<std::string>& args, std::vector<std::string>* dropped) {
     OptionsParse result;
     auto bad = [&](std::string why) {
         result.outcome = OptionsParse::Outcome::Bad;
@@ -173,6 +173,10 @@ OptionsParse Options::Parse(const std::vector<std::string>& args) {
             value = args[++i];
         }
         std::string error = rule.set(result.options, value.value_or(""));
+        if (!error.empty() && dropped && rule.takesValue) {
+            dropped->push_back(name.substr(2) + "=" + *value);
+            continue;
+        }
         if (!error.empty()) return bad(error);
     }
     if (result.options.help) result.outcome = OptionsParse::Outcome::Help;

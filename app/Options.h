@@ -31,8 +31,10 @@ struct Options {
     // Seconds every frame advances by, or 0 when frames follow the real clock.
     double FrameStep() const;
 
-    // args excludes the program name. Accepts "--name value" and "--name=value".
-    static OptionsParse Parse(const std::vector<std::string>& args);
+    // args excludes the program name. Accepts "--name value" and "--name=value". With `dropped`,
+    // a known option's bad value is left out (its default stays) and named there as
+    // "name=value", where without it the whole command line is refused.
+    static OptionsParse Parse(const std::vector<std::string>& args, std::vector<std::string>* dropped = nullptr);
     static OptionsParse Parse(int argc, const char* const* argv);
     static std::string Usage();
 };

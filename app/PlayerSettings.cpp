@@ -29,7 +29,12 @@ PlayerSettings::PlayerSettings(const std::string& configDir, std::string languag
     : languageOverride_(std::move(languageOverride)) {
     std::filesystem::path folder = configDir.empty() ? SettingsFile::DefaultFolder() : engine::Utf8Path::From(configDir);
     if (!folder.empty()) file_ = std::filesystem::absolute(folder) / SettingsFile::kFileName;
-    Settings::SetCurrent(file_.empty() ? Settings{} : SettingsFile::Load(file_));
+    if (file_.empty()) {
+        Settings::SetCurrent(Settings{});
+        return;
+    }
+    SettingsFile::SweepLeftovers(file_);
+    Settings::SetCurrent(SettingsFile::Load(file_, &setAside_));
 }
 
 void PlayerSettings::ApplyAll() {
@@ -128,7 +133,8 @@ void PlayerSettings::ApplyWindow() {
 }
 
 void PlayerSettings::Save() {
-    if (!file_.empty()) SettingsFile::Save(file_, Settings::Current());
+    // An unusable file stays as it was until the first change, which keeps it aside.
+    if (!file_.empty() && SettingsFile::Save(file_, Settings::Current(), setAside_)) setAside_ = false;
 }
 
 } // namespace app

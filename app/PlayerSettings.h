@@ -41,6 +41,7 @@ private:
     std::string languageOverride_;
     bool ducked_ = false;
     bool speechDucked_ = false;
+    bool setAside_ = false; // the file could not be used: the first save moves it aside
 };
 
 } // namespace app

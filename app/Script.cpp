@@ -293,7 +293,9 @@ Script Script::Parse(std::string_view text, const std::string& fileName) {
     Script script;
     script.fileName_ = fileName;
     int lineNo = 0;
-    size_t pos = 0;
+    // A byte-order mark, as some editors save one, is no part of the first command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    size_t pos = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
         if (nl == std::string_view::npos) nl = text.size();

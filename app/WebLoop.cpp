@@ -5,11 +5,15 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/Application.h"
 #include "engine/diag/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Font.h"
 #include "engine/render/Window.h"
 #include "engine/storage/StorageSync.h"
@@ -56,12 +60,35 @@ void OneFrame() {
     if (status) End(*status);
 }
 
+// A scene name the content has: letters, digits, spaces, '_' and '-' only, so that it names a
+// file of the scenes' folder and nothing outside it.
+bool SceneExists(const Options& options) {
+    const std::string& name = options.scene;
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-';
+    });
+    std::error_code error;
+    return plain && std::filesystem::is_regular_file(options.contentDir + "/scenes/" + name + ".json", error);
+}
+
+void ShowDropped(const std::vector<std::string>& dropped) {
+    if (dropped.empty()) return;
+    std::string lines;
+    for (const std::string& line : dropped) lines += (lines.empty() ? "" : "\n") + line;
+    EM_ASM({ Module['badLinkValues'](UTF8ToString($0)); }, lines.c_str());
+}
+
 } // namespace
 
-int WebLoop::Run(Options options, std::ostream& err) {
+int WebLoop::Run(Options options, std::vector<std::string> dropped, std::ostream& err) {
     if (options.dataDir.empty()) options.dataDir = "/data";
     if (options.configDir.empty()) options.configDir = "/config";
     if (options.contentDir.empty()) options.contentDir = "/content";
+    if (!SceneExists(options)) {
+        dropped.push_back("scene=" + options.scene);
+        options.scene = Options().scene;
+    }
+    ShowDropped(dropped);
     engine::Font::SetDefaultPath("/fonts/unifont.otf");
     // The page sizes the picture: the game starts at the canvas's size and follows it.
     int w = 0, h = 0;
@@ -85,6 +112,9 @@ int WebLoop::Run(Options options, std::ostream& err) {
                            "): the buddy's data lasts only while this page is open");
         std::free(refused);
     }
+    // A phone: the words are a tap's from the start, before its first touch.
+    if (EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }))
+        engine::Input::FeedTouch(true);
     if (status >= 0) {
         Running()->TearDown();
         Running().reset();

@@ -1,6 +1,8 @@
 #pragma once
 #include <iosfwd>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Options.h"
 
@@ -12,8 +14,10 @@ namespace app {
 class WebLoop {
 public:
     // Starts the game and returns; the browser then runs its frames. The exit status is handed
-    // to the page's Module.onGameExit once the run is over.
-    static int Run(Options options, std::ostream& err);
+    // to the page's Module.onGameExit once the run is over. `dropped` names the link's values
+    // the options refused ("name=value"); a scene the content does not have joins them, and the
+    // page shows them all in one notice.
+    static int Run(Options options, std::vector<std::string> dropped, std::ostream& err);
 };
 
 } // namespace app

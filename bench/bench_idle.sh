@@ -104,7 +104,7 @@ for size in 960x540 1920x1080; do
     for floor in "bare SDL" "bare SDL, fb"; do
         settings=()
         [ "$floor" = "bare SDL" ] || settings=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
-        env "${settings[@]}" "${PINNED[@]}" "$WORK/bare_present" "$w" "$h" $((WARM + SPAN)) >"$WORK/frames" &
+        env "${settings[@]}" "${PINNED[@]}" "$WORK/bare_present" "$w" "$h" $((WARM + SPAN)) >"$WORK/frames" 2>/dev/null &
         pid=$!
         measure "$pid"
         wait "$pid"

@@ -63,13 +63,13 @@ function(buddy_web_page target)
   add_custom_target(${target}_font DEPENDS "${font}")
   add_dependencies(${target} ${target}_font)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${font};${content}")
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/page.js;${font};${content}")
   # -Oz at the link: the final optimisation of the whole page for size (after the preset's -Os).
   # Module.FS: the browser tests read back the pictures a script's `screenshot` saves.
   target_link_options(${target} PRIVATE -Oz
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
     "-sEXPORTED_FUNCTIONS=['_main','_buddy_data_persisted']"
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/icons"
     "SHELL:--exclude-file *.md" "SHELL:--exclude-file *_seam.png"

@@ -62,9 +62,12 @@ void InteractionCursor::ManagedUpdate() {
 
 void InteractionCursor::UpdateState() {
     bool hidden = HideCursor.True();
-    if (hidden != cursorWasHidden) {
-        cursorWasHidden = hidden;
-        ShowVisual(!hidden);
+    cursorWasHidden = hidden;
+    // After a touch the sprite goes too, until the mouse moves again; the cursor still picks.
+    const bool shown = !hidden && !engine::Input::Touching();
+    if (shown != visualShown) {
+        visualShown = shown;
+        ShowVisual(shown);
     }
     bool disabled = DisableInput.True();
     if (disabled && !inputWasDisabled) {
@@ -106,8 +109,26 @@ void InteractionCursor::UpdatePosition() {
     transform().SetPosition(engine::Vec2::Lerp(world, pullPoint, std::clamp(pullStrength, 0.0f, 1.0f)));
 }
 
+Interactable2D* InteractionCursor::TouchPickAt(engine::Vec2 point, uint32_t layerMask) {
+    Interactable2D* under = PickAt(point, layerMask);
+    // Rings out to the margin: the first that finds one above what lies under the finger wins, so
+    // the nearest wins where two areas meet.
+    constexpr int kRings = 4;
+    for (int ring = 1; ring <= kRings; ++ring) {
+        Interactable2D* best = nullptr;
+        for (engine::Collider2D* hit : engine::Physics2D::OverlapCircleAll(point, TOUCH_MARGIN * ring / kRings, layerMask)) {
+            auto* candidate = hit->BodyObject().GetComponent<Interactable2D>();
+            if (!candidate || (under && candidate->SortOrder() <= under->SortOrder())) continue;
+            if (!best || candidate->SortOrder() > best->SortOrder()) best = candidate;
+        }
+        if (best) return best;
+    }
+    return under;
+}
+
 Interactable* InteractionCursor::Pick(Interactable* previous) {
-    Interactable* hit = PickAt(transform().Position(), PickMask());
+    Interactable* hit = engine::Input::Touching() ? TouchPickAt(transform().Position(), PickMask())
+                                                  : PickAt(transform().Position(), PickMask());
     if (hit == previous) return hit;
     // The hooks may destroy either interactable; a destroyed one reads as gone at once.
     engine::Ref<Interactable> found(hit);

@@ -33,7 +33,9 @@ class Collider2D;
 //
 // Hiding keeps the cursor's own object active, so that it goes on watching HideCursor: the
 // displayer's sprite goes (its object when that is another one), and while hidden the cursor
-// neither moves nor picks. Emptying HideCursor shows it again within the same update.
+// neither moves nor picks. Emptying HideCursor shows it again within the same update. After a
+// touch the sprite hides as well (there is no arrow under a finger) until the mouse moves again,
+// while the cursor goes on following and picking.
 //
 // Reached through Singleton<InteractionCursor>::Instance(); one is placed in the scene data.
 class InteractionCursor : public Singleton<InteractionCursor> {
@@ -68,6 +70,13 @@ public:
     // of the enabled colliders there on the mask's layers, the one with the greatest SortOrder
     // (the first found among equals).
     Interactable2D* PickAt(engine::Vec2 point, uint32_t layerMask);
+    // A finger is larger than an arrow's point: after a touch the cursor picks with areas grown
+    // by this much on every side (world units; 6 picture pixels, so a 24-pixel button takes taps
+    // 36 pixels across, 48 CSS pixels on a landscape phone 390 CSS pixels tall).
+    static constexpr float TOUCH_MARGIN = 0.06f;
+    // PickAt for a finger: what lies under the point, unless an interactable sorted above it lies
+    // within TOUCH_MARGIN; of those, the nearest (then the greatest SortOrder) wins.
+    Interactable2D* TouchPickAt(engine::Vec2 point, uint32_t layerMask);
     // Every layer but those named in excludedLayers.
     uint32_t PickMask() const;
 
@@ -82,6 +91,7 @@ private:
     void ShowVisual(bool shown);
 
     ::CursorType cursorType = ::CursorType::Default;
+    bool visualShown = true;
     bool forceCursorType = false;
     engine::Ref<Interactable> currentInteractable;
     std::vector<engine::Collider2D*> hits; // reused by every pick, so a frame allocates nothing

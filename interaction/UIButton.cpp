@@ -27,13 +27,17 @@ void UIButton::HideAll(const std::vector<engine::Ref<UIButton>>& buttons) {
 void UIButton::SetHidden() {
     // A slide still running would carry the visual back into view.
     visualTween.Cancel();
-    if (engine::SpriteRenderer* r = buttonRenderer.Get())
+    if (engine::SpriteRenderer* r = buttonRenderer.Get()) {
         r->transform().SetLocalPosition(engine::Vec2(mouseOverOffset.x * HIDDEN_OFFSET_FACTOR, 0));
+        // Off to the side may still be inside a wide picture: hidden, it is not drawn at all.
+        ShowVisual(*r, false);
+    }
     SetCollisionEnabled(false);
     TraceState("hidden");
 }
 
 void UIButton::Show() {
+    if (engine::SpriteRenderer* r = buttonRenderer.Get()) ShowVisual(*r, true);
     MoveVisual(engine::Vec2(0, 0), SHOW_TIME, engine::Ease::In);
     PlaySound("button_mouseover", 0.5f, true);
     SetCollisionEnabled(true);
@@ -62,6 +66,12 @@ void UIButton::OnCursorSelectEnd() {
         PlaySound("button_press_chunk", 1, false);
     }
     onSelectEndEvent.Invoke();
+}
+
+void UIButton::ShowVisual(engine::SpriteRenderer& visual, bool shown) {
+    // The visual's object with its icon and label, unless it is the button's own.
+    if (&visual.gameObject() != &gameObject()) visual.gameObject().SetActive(shown);
+    else visual.SetEnabled(shown);
 }
 
 void UIButton::MoveVisual(engine::Vec2 to, float duration, engine::Ease ease) {

@@ -12,7 +12,8 @@
 // The game's one kind of button. Its visual (a sprite on a child object whose local position
 // moves) slides in when shown, nudges towards mouseOverOffset under the cursor, and on release
 // flashes off with a small shake and a sound before onSelectEndEvent fires. Hidden, the visual
-// lies off to the side and the collider is off, so the cursor cannot reach it.
+// lies off to the side, not drawn (a wide picture would show it there), and the collider is
+// off, so the cursor cannot reach it.
 //
 // Scene set-up: the button's object carries a 2D collider (the area the cursor hits) and this
 // component; buttonRenderer is a SpriteRenderer on a child (its icon or label may be children of
@@ -62,6 +63,7 @@ protected:
 
 private:
     void MoveVisual(engine::Vec2 to, float duration, engine::Ease ease);
+    void ShowVisual(engine::SpriteRenderer& visual, bool shown);
     void TraceState(const char* state) const;
     // The one way the button makes a sound.
     static void PlaySound(std::string_view soundId, float volume, bool limitRepeats);

@@ -82,8 +82,11 @@ BUDDY_REGISTER_COMPONENT(PromoCodeWindow, t) {
         .Field("maxInputLength", &PromoCodeWindow::maxInputLength)
         .Field("input", &PromoCodeWindow::input)
         .Field("buttons", &PromoCodeWindow::buttons)
+        .Field("backdrop", &PromoCodeWindow::backdrop)
         .Op("OnPromoCodePressed", &PromoCodeWindow::OnPromoCodePressed)
         .Op("EvaluateInput", &PromoCodeWindow::EvaluateInput)
+        .Op("Send", &PromoCodeWindow::Send)
+        .Op("Close", &PromoCodeWindow::Close)
         .Op("PlaySuccessSound", &PromoCodeWindow::PlaySuccessSound);
 }
 

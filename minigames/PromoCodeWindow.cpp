@@ -8,6 +8,7 @@
 #include "core/UnicodeCase.h"
 #include "core/Utf16.h"
 #include "engine/input/Input.h"
+#include "engine/input/PageTextField.h"
 #include "engine/time/Time.h"
 #include "minigames/BattleEffects.h"
 #include "minigames/MinigameLinks.h"
@@ -31,6 +32,14 @@ bool PromoCodeWindow::Active() const { return window && window->ActiveInHierarch
 void PromoCodeWindow::OnPromoCodePressed() {
     if (window) window->SetActive(true);
     if (buttons) buttons->SetActive(true);
+    if (backdrop) {
+        engine::Ref<PromoCodeWindow> self(this);
+        backdrop->SetCursorSelectEnded([self](Interactable*) {
+            if (self) self->Close();
+        });
+    }
+    if (auto* panel = window ? window->GetComponent<Interactable2D>() : nullptr)
+        panel->SetCursorSelectEnded([](Interactable*) { engine::PageTextField::Focus(); });
     engine::Input::TakeTyping(this);
     // The battle's object is inactive once it has been lost, so look past the active objects.
     RPGManager* battle = RPGManager::FindIncludingInactive();
@@ -38,16 +47,54 @@ void PromoCodeWindow::OnPromoCodePressed() {
         input = HOLIDAY_CODE_PREFILL;
         selected = true;
     }
+    engine::PageTextField::Open(input, selected, maxInputLength);
+    fieldText = input;
+    fieldOpen = true;
+}
+
+void PromoCodeWindow::Send() {
+    if (!Active()) return;
+    EvaluateInput();
+    Close();
 }
 
 void PromoCodeWindow::Close() {
     // The typing is given back at the next update: the Return or Escape that closed the window
     // is the field's to the end of this frame, so it does not also finish the buddy's line.
     if (window) window->SetActive(false);
+    CloseField();
 }
 
-void PromoCodeWindow::OnDisable() { engine::Input::ReleaseTyping(this); }
-void PromoCodeWindow::OnDestroy() { engine::Input::ReleaseTyping(this); }
+void PromoCodeWindow::CloseField() {
+    if (!fieldOpen) return;
+    engine::PageTextField::Close();
+    fieldOpen = false;
+}
+
+void PromoCodeWindow::OnDisable() {
+    engine::Input::ReleaseTyping(this);
+    CloseField();
+}
+void PromoCodeWindow::OnDestroy() {
+    engine::Input::ReleaseTyping(this);
+    CloseField();
+}
+
+void PromoCodeWindow::TakeFieldText(const std::string& text) {
+    if (text == fieldText) return;
+    if (text.rfind(fieldText, 0) == 0) {
+        TypeCharacters(std::string_view(text).substr(fieldText.size()));
+    } else if (fieldText.rfind(text, 0) == 0) {
+        // One erase for each character taken away (UTF-8 continuation bytes are not counted).
+        for (size_t i = text.size(); i < fieldText.size(); ++i)
+            if ((static_cast<unsigned char>(fieldText[i]) & 0xC0) != 0x80) EraseLast();
+    } else {
+        input.clear();
+        selected = false;
+        TypeCharacters(text);
+    }
+    fieldText = text;
+}
 
 std::string PromoCodeWindow::LabelText(bool caretOn) const {
     std::string text = selected && !input.empty()
@@ -60,21 +107,26 @@ std::string PromoCodeWindow::LabelText(bool caretOn) const {
 void PromoCodeWindow::ManagedUpdate() {
     if (!window || !window->ActiveSelf()) {
         engine::Input::ReleaseTyping(this);
+        CloseField();
         return;
     }
     engine::Input::TakeTyping(this);
-    if (engine::Input::KeyPressed("Escape")) {
+    if (std::optional<std::string> text = engine::PageTextField::TakeText()) TakeFieldText(*text);
+    if (engine::Input::KeyPressed("Escape") || engine::PageTextField::TakeCancel()) {
         Close();
         return;
     }
-    if (engine::Input::KeyPressed("Return")) {
-        EvaluateInput();
-        Close();
-    }
+    if (engine::Input::KeyPressed("Return") || engine::PageTextField::TakeSubmit()) Send();
     const std::string& typed = engine::Input::TypedText();
+    const std::string before = input;
     // A platform that reports Backspace as a key, not as a typed character, erases once here.
     if (engine::Input::KeyPressed("Backspace") && typed.find('\b') == std::string::npos) EraseLast();
     TypeCharacters(typed);
+    // Keys that reached the game, not the page's field: the field follows.
+    if (fieldOpen && input != before) {
+        engine::PageTextField::Set(input);
+        fieldText = input;
+    }
     const auto phase = static_cast<int64_t>(engine::Time::UnscaledTime() / CARET_BLINK_SECONDS);
     if (inputText) inputText->SetText(LabelText(phase % 2 == 0));
 }

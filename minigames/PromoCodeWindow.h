@@ -7,9 +7,12 @@
 #include "engine/render/TextLabel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "interaction/Interactable2D.h"
 
-// The promo code window: the player types a code and presses Return; Escape closes it without
-// trying the code. Codes are compared ignoring case; a recognised one gives a hat, the battle's
+// The promo code window: the player types a code and presses Return or Send; Escape, Close or a
+// press anywhere outside the window (on its backdrop) closes it without trying the code. On the
+// web page the page's own text field takes the typing while the window is open, so that a
+// phone's keyboard and input methods reach it; its Enter sends and its Escape closes. Codes are compared ignoring case; a recognised one gives a hat, the battle's
 // golden sword, a food, the holiday trip or just a sound. The typed code stays between openings.
 // While open it takes the typing (engine::Input::TakeTyping), so keys that are shortcuts
 // elsewhere are letters here. A blinking caret marks the end, where typing goes; a code the
@@ -50,6 +53,8 @@ public:
     int32_t maxInputLength = 0; // in 16-bit text units
     std::string input;          // upper case, printable characters only
     engine::Ref<engine::GameObject> buttons;
+    // Lies under the window and over everything else; a press on it closes the window.
+    engine::Ref<Interactable2D> backdrop;
     bool selected = false; // the whole input, which the next typed character replaces
 
     bool Active() const;
@@ -65,6 +70,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void EvaluateInput();
+    // Evaluates the code and closes the window, as Return does.
+    void Send();
     // Closes the window; the typing goes back at the next update.
     void Close();
     void PlaySuccessSound();
@@ -76,6 +83,16 @@ public:
     // One erase, as Backspace does.
     void EraseLast();
 
+    // The page's field now holds `text`: what was added is typed, what was taken away erased,
+    // anything else (a paste over the code) replaces the code.
+    void TakeFieldText(const std::string& text);
+
     static Outcome Match(std::string_view code, const Conditions& conditions);
     static Conditions CurrentConditions();
+
+private:
+    void CloseField();
+
+    std::string fieldText; // what the page's field holds, as far as the window knows
+    bool fieldOpen = false;
 };

@@ -5,7 +5,7 @@
 #           one-line /etc/apt/sources.list that debootstrap writes)
 #   user    as a user without sudo: ./test stops with a plain word of what it needs and leaves
 #           nothing behind; then, given sudo, the README's Installing section line by line and
-#           ./test
+#           ./test, which leaves nothing in /tmp
 #   package the .deb installed into another minimal root with apt, and a headless script played
 #           there by a normal user from its home, with the default folders
 # Each step's output goes to WORK/<step>.log; the last lines say which steps passed.
@@ -17,8 +17,8 @@
 #   --keep       keeps the roots (WORK/root-*) for a look afterwards
 # It runs from a copy of itself, so that the clone it checks can change meanwhile.
 # Needs root (debootstrap and the mounts of a chroot) and Debian's mirror. Where mounting is not
-# allowed it says so and exits 77 (skipped). Not part of ./test: the whole check takes an hour or
-# so; CI runs the package step only (.ci/run).
+# allowed it says so and exits 77 (skipped). Not part of ./test: the whole check takes about 40
+# minutes on 6 processors; CI runs the package step only (.ci/run), about two minutes.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 # Bash reads a script as it goes: a copy keeps a long run safe from edits and checkouts.
@@ -45,7 +45,7 @@ while [ $# -gt 0 ]; do
     --work) work="$2"; shift 2 ;;
     --cpus) cpus="$2"; shift 2 ;;
     --keep) keep=1; shift ;;
-    *) echo "$tag: unknown argument $1 (see the top of $0)" >&2; exit 2 ;;
+    *) echo "$tag: unknown argument $1 (see the top of $src/scripts/fresh-machine-check.sh)" >&2; exit 2 ;;
   esac
 done
 suite=bookworm
@@ -68,10 +68,11 @@ declare -A result=()
 # mounted somewhere is never deleted.
 release() {
   local r="$1" m
-  for m in $(awk -v r="$r/" 'index($2, r) == 1 {print $2}' /proc/mounts | sort -r); do
+  local under='index($2, r "/") == 1 || $2 == r'
+  for m in $(awk -v r="$r" "$under"' {print $2}' /proc/mounts | sort -r); do
     umount "$m" 2>/dev/null || umount -l "$m"
   done
-  if awk -v r="$r/" 'index($2, r) == 1 {found=1} END {exit !found}' /proc/mounts; then
+  if awk -v r="$r" "$under"' {found=1} END {exit !found}' /proc/mounts; then
     echo "$tag: $r is still mounted; not deleted" >&2
   elif [ $keep = 0 ]; then
     rm -rf --one-file-system "$r"
@@ -93,6 +94,15 @@ fresh_root() {
   cp -a "$work/base" "$r"
   trap "release '$r'" EXIT
   cp /etc/resolv.conf "$r/etc/resolv.conf"
+  # A machine on this network trusts what this one trusts: its local certificate authorities
+  # (a network that inspects TLS has one) go where ca-certificates adds them when installed.
+  if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$r/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$r/usr/local/share/ca-certificates/"
+  fi
+  # The root a mount of its own, as a machine's is: a mount namespace can then make it private
+  # (the storage-fault test's unshare --propagation private needs that).
+  mount --bind "$r" "$r"
   mount -t proc proc "$r/proc"
   mount --bind /sys "$r/sys"
   mount --bind /dev "$r/dev"
@@ -179,6 +189,9 @@ step_user() {
   done <"$work/installing.sh"
   in_root "$r" newcomer "rm -f ~/.where && command -v buddy"
   in_root "$r" newcomer "cd buddy && ./test"
+  # The suite leaves nothing of a normal user's in the temporary folders.
+  left="$(find "$r/tmp" "$r/var/tmp" -mindepth 1 -uid "$(chroot "$r" id -u newcomer)" | head -n 20)"
+  [ -z "$left" ] || { echo "./test left in the temporary folders: $left"; return 1; }
   cp "$(ls "$r"/home/newcomer/buddy/build/buddy_*.deb | head -n1)" "$work/"
 }
 

@@ -26,7 +26,10 @@ void ReadPercent(const nlohmann::json& json, const char* key, int& into, std::st
     if (!json.contains(key)) return;
     const nlohmann::json& v = json[key];
     if (!v.is_number()) return Note(problems, std::string(key) + " is not a number");
-    into = std::clamp(static_cast<int>(v.get<double>() + 0.5), 0, 100);
+    // Clamped before the conversion: a huge value does not fit an int.
+    const double percent = v.get<double>();
+    if (!std::isfinite(percent)) return Note(problems, std::string(key) + " is not a number");
+    into = static_cast<int>(std::clamp(percent, 0.0, 100.0) + 0.5);
 }
 
 void ReadBool(const nlohmann::json& json, const char* key, bool& into, std::string& problems) {

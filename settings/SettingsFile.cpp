@@ -1,17 +1,67 @@
 #include "settings/SettingsFile.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <ctime>
+#include <string>
 
+#include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/platform/KnownFolders.h"
 #include "engine/platform/NativeFile.h"
-#include "engine/platform/Utf8Path.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageSync.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Checks a text's syntax and nesting without building anything; the first fault is kept.
+class Precheck : public nlohmann::json::json_sax_t {
+public:
+    std::string fault;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Leave(); }
+    bool start_array(std::size_t) override { return Enter(); }
+    bool end_array() override { return Leave(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& e) override {
+        // 406: a number too large for a double (1e400).
+        fault = e.id == 406 ? "holds a number out of range (at byte " + std::to_string(position) + ")"
+                            : "is not valid JSON (at byte " + std::to_string(position) + ")";
+        return false;
+    }
+
+private:
+    bool Enter() {
+        if (++depth_ <= SettingsFile::kMaxDepth) return true;
+        fault = "nests deeper than " + std::to_string(SettingsFile::kMaxDepth) + " levels";
+        return false;
+    }
+    bool Leave() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+} // namespace
 
 fs::path SettingsFile::DefaultFolder() {
 #ifdef _WIN32
@@ -27,62 +77,69 @@ fs::path SettingsFile::DefaultFolder() {
 #endif
 }
 
-Settings SettingsFile::Load(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
+Settings SettingsFile::Load(const fs::path& file, bool* unusable) {
+    if (unusable) *unusable = false;
+    const engine::RegularFile::Result read = engine::RegularFile::Read(file.string(), kMaxBytes);
+    if (read.missing) {
         engine::Log::Info("settings: no " + file.string() + " yet; using the defaults");
         return Settings{};
     }
-    if (!fs::is_regular_file(file, ec)) {
-        engine::Log::Error("settings: " + file.string() + " is not a regular file; using the defaults");
+    if (!read) {
+        engine::Log::Error("settings: " + file.string() + ": " + read.error + "; using the defaults");
+        if (unusable) *unusable = true;
         return Settings{};
     }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        engine::Log::Error("settings: cannot read " + file.string() + "; using the defaults");
+    return Parse(read.text, file.string(), unusable);
+}
+
+Settings SettingsFile::Parse(std::string_view text, const std::string& name, bool* unusable) {
+    if (unusable) *unusable = false;
+    auto refuse = [&](const std::string& fault) {
+        engine::Log::Error("settings: " + name + " " + fault + "; using the defaults");
+        if (unusable) *unusable = true;
         return Settings{};
-    }
+    };
+    Precheck check;
+    if (!nlohmann::json::sax_parse(text, &check)) return refuse(check.fault);
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::Log::Error("settings: " + file.string() + " is not valid JSON (at byte " +
-                           std::to_string(e.byte) + "); using the defaults");
-        return Settings{};
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        return refuse(std::string("cannot be read (") + e.what() + ")");
     }
+    if (!json.is_object()) return refuse("holds no JSON object");
     std::string problems;
     Settings settings = Settings::FromJson(json, problems);
     if (!problems.empty())
-        engine::Log::Error("settings: " + file.string() + ": " + problems + "; those keep their defaults");
+        engine::Log::Error("settings: " + name + ": " + problems + "; those keep their defaults");
     return settings;
 }
 
-bool SettingsFile::Save(const fs::path& file, const Settings& settings) {
+void SettingsFile::SweepLeftovers(const fs::path& file) {
+    const fs::path temp = engine::RegularFile::TempPathFor(file);
+    std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(temp, ec))) return;
+    if (fs::remove(temp, ec)) engine::Log::Info("settings: removed " + temp.string() + ", left by a save that did not finish");
+}
+
+bool SettingsFile::Save(const fs::path& file, const Settings& settings, bool setAsideFirst) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    fs::path temp = file;
-    temp += ".tmp";
-    const std::string text = settings.ToJson().dump(2) + "\n";
-    auto fail = [&](const char* what, const std::string& why) {
-        engine::Log::Error("settings: cannot " + std::string(what) + " " + engine::Utf8Path::Text(file) + ": " + why);
-        std::string ignored;
-        bool missing = false;
-        engine::NativeFile::Remove(temp, ignored, missing);
-        return false;
-    };
-    engine::NativeFile out = engine::NativeFile::Create(temp);
-    if (!out.IsOpen()) {
-        engine::Log::Error("settings: cannot write " + engine::Utf8Path::Text(file) + ": " + out.Error());
+    if (setAsideFirst && fs::exists(fs::symlink_status(file, ec))) {
+        fs::path aside = file;
+        aside += ".bad-" + TimeStamp();
+        std::string why;
+        if (!engine::NativeFile::Replace(file, aside, why)) {
+            engine::Log::Error("settings: cannot move the unusable " + file.string() + " aside: " + why);
+            return false;
+        }
+        engine::Log::Info("settings: the unusable " + file.string() + " was kept as " + aside.string());
+    }
+    std::string error;
+    if (!engine::RegularFile::Replace(file, settings.ToJson().dump(2) + "\n", error)) {
+        engine::Log::Error("settings: cannot save " + file.string() + ": " + error);
         return false;
     }
-    if (!out.WriteAll(text.data(), text.size())) return fail("write", out.Error());
-    if (!out.Sync()) return fail("sync", out.Error());
-    out.Close();
-    std::string error;
-    if (!engine::NativeFile::Replace(temp, file, error)) return fail("replace", error);
-    engine::DataFolder::SyncFolder(file.parent_path());
     engine::StorageSync::Written();
     return true;
 }

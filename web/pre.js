@@ -1,24 +1,9 @@
-// Runs before the game starts: the command line from the page's address, the script a test names,
-// and the data and settings folders in the browser's storage.
-//
-// The address query gives the options `buddy` takes: ?seed=4&language=zh is --seed 4 --language zh,
-// a name without a value is a flag. `script` names a script file served beside the page; it is
-// fetched first. The trace always goes to the console, one JSON line each.
-Module['arguments'] = Module['arguments'] || (function () {
-  var args = ['--trace', '-'];
-  var query = new URLSearchParams(window.location.search);
-  query.forEach(function (value, name) {
-    if (name === 'script' || name === 'trace') return;
-    args.push('--' + name);
-    if (value !== '') args.push(value);
-  });
-  if (query.has('script')) args.push('--script', '/run/script');
-  return args;
-})();
-
+// Runs before the game starts: the script a link names and the data and settings folders in the
+// browser's storage. The trace always goes to the console, one JSON line each (page.js gives the
+// command line).
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
-  var script = new URLSearchParams(window.location.search).get('script');
+  var script = Module['linkScript'];
   if (script) {
     addRunDependency('script');
     fetch(script).then(function (response) {

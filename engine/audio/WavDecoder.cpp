@@ -84,6 +84,7 @@ PcmData WavDecoder::Decode(std::span<const uint8_t> file, std::string_view name)
     std::optional<Format> format;
     const uint8_t* samples = nullptr;
     size_t sampleBytes = 0;
+    size_t dataAt = 0;
     size_t pos = 12;
     while (pos + 8 <= size) {
         const uint8_t* chunk = data + pos;
@@ -100,6 +101,7 @@ PcmData WavDecoder::Decode(std::span<const uint8_t> file, std::string_view name)
             if (!format) Fail(name, "data chunk at byte " + std::to_string(pos) + " comes before the fmt chunk");
             samples = data + body;
             sampleBytes = chunkSize;
+            dataAt = pos;
             break;
         }
         // Chunks are padded to an even length.
@@ -112,8 +114,11 @@ PcmData WavDecoder::Decode(std::span<const uint8_t> file, std::string_view name)
     pcm.channels = format->channels;
     pcm.sampleRate = static_cast<int>(format->sampleRate);
     pcm.bitsPerSample = format->bits;
-    // A trailing partial frame cannot be played; drop it rather than refuse the file.
-    sampleBytes -= sampleBytes % pcm.FrameBytes();
+    if (sampleBytes == 0) Fail(name, "the data chunk at byte " + std::to_string(dataAt) + " holds no samples");
+    // A cut-off frame means the file was cut or written wrong: it is refused, not guessed at.
+    if (sampleBytes % pcm.FrameBytes() != 0)
+        Fail(name, "the data chunk at byte " + std::to_string(dataAt) + " holds " + std::to_string(sampleBytes) +
+                       " bytes, not a whole number of " + std::to_string(pcm.FrameBytes()) + "-byte frames");
     pcm.bytes.assign(samples, samples + sampleBytes);
     if constexpr (std::endian::native == std::endian::big) {
         // WAV is little-endian; OpenAL wants the host's order.

@@ -1,7 +1,6 @@
 #include "engine/audio/WavWriter.h"
 
-#include "engine/platform/NativeFile.h"
-#include "engine/platform/Utf8Path.h"
+#include "engine/content/RegularFile.h"
 
 #include <bit>
 #include <vector>
@@ -22,7 +21,8 @@ void Put32(uint8_t* p, uint32_t v) {
 
 bool WavWriter::Open(const std::string& path, int sampleRate, int channels) {
     Close();
-    file_ = NativeFile::OpenStream(Utf8Path::From(path), "w");
+    std::string error;
+    file_ = RegularFile::OpenOutput(path, false, error);
     if (!file_) return false;
     channels_ = channels;
     frames_ = 0;

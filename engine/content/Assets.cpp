@@ -1,5 +1,7 @@
 #include "engine/content/Assets.h"
 
+#include "engine/content/RegularFile.h"
+
 #include <exception>
 #include <filesystem>
 #include <set>
@@ -56,7 +58,17 @@ std::shared_ptr<void> Assets::Load(std::type_index type, const std::string& cont
     std::error_code ec;
     const bool exists = std::filesystem::is_regular_file(resolved.path, ec) ||
                         (hash != std::string::npos && folder.Exists(resolved.normalized.substr(0, hash)));
-    if (!exists) throw ContentError(folder.DisplayPath(contentPath), "missing asset");
+    if (!exists) {
+        // Something that is there but no file is named for what it is.
+        const std::filesystem::file_status status = std::filesystem::status(resolved.path, ec);
+        if (std::filesystem::exists(status)) {
+            const RegularFile::Result read = RegularFile::Read(resolved.path.string(), 0);
+            throw ContentError(folder.DisplayPath(contentPath), read.error.empty() ? "is not a regular file" : read.error);
+        }
+        if (ec && ec != std::errc::no_such_file_or_directory)  // a link that leads round in a loop, say
+            throw ContentError(folder.DisplayPath(contentPath), "cannot be read (" + ec.message() + ")");
+        throw ContentError(folder.DisplayPath(contentPath), "missing asset");
+    }
     if (store.loading.count(key)) throw ContentError(folder.DisplayPath(contentPath), "asset needs itself to load");
 
     // Copied: a loader may register loaders or load other assets while it runs.

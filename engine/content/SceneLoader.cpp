@@ -278,6 +278,8 @@ void SceneBuild::TakeBack() {
 
 GameObject* SceneBuild::BuildObject(const JsonNode& node, GameObject* parent, Making making) {
     node.ExpectObject();
+    if (path_.size() >= SceneLoader::kMaxObjectDepth)
+        node.Error("objects nest more than " + std::to_string(SceneLoader::kMaxObjectDepth) + " deep");
     if (node.Has("prefab")) return Place(node, parent, std::move(making));
     JsonNode properties[std::size(kObjectProperties)];  // picked up in the same pass over the keys
     for (const JsonMember& m : node.Members()) {
@@ -350,8 +352,27 @@ GameObject* SceneBuild::Place(const JsonNode& node, GameObject* parent, Making m
             m.Error("unknown key " + Quote(m.key) + " of a placed piece (known: " + List(kPlacementKeys) + ")");
     const JsonNode nameNode = node.Require("prefab");
     const std::string& piece = nameNode.AsString();
-    for (const Placement& p : placements_)
-        if (p.piece == piece) nameNode.Error("piece " + Quote(piece) + " places itself");
+    // The pieces being placed, from the `from`th, then this one: "A" → "B" → "A".
+    auto chain = [&](std::size_t from) {
+        std::string text;
+        const std::size_t count = placements_.size() - from;
+        for (std::size_t i = from; i < placements_.size(); ++i) {
+            // A long chain keeps its ends.
+            if (count > 8 && i == from + 3) {
+                text += "… → ";
+                i = placements_.size() - 4;
+                continue;
+            }
+            text += Quote(placements_[i].piece) + " → ";
+        }
+        return text + Quote(piece);
+    };
+    for (std::size_t i = 0; i < placements_.size(); ++i)
+        if (placements_[i].piece == piece)
+            nameNode.Error(i + 1 == placements_.size() ? "piece " + Quote(piece) + " places itself"
+                                                       : "pieces place each other in a loop: " + chain(i));
+    if (placements_.size() >= SceneLoader::kMaxPieceDepth)
+        nameNode.Error("pieces nest more than " + std::to_string(SceneLoader::kMaxPieceDepth) + " deep: " + chain(0));
     const JsonDocument& document = Piece(nameNode);
 
     Placement& placement = placements_.emplace_back();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class Scene;
 // from the piece's root, none for the root itself; see PieceOverride). Paths inside a piece that
 // start with its root's name as the piece file writes it resolve into that placement first.
 // A fault in the piece's file is reported there; a fault of an override where the scene writes it.
+// Pieces placed inside each other may nest kMaxPieceDepth deep, and objects (counted across the
+// pieces) kMaxObjectDepth deep; deeper is a fault where the next level is written, as a piece
+// that places itself through others is (the message names the chain).
 //
 // Lifecycle calls are held back while building; Awake and OnEnable run afterwards, once every
 // field is set (when the caller holds them back itself, as a scene load does, they run when it
@@ -47,6 +51,8 @@ public:
 
     static constexpr const char* kTemplatesRootName = "Templates";
     static constexpr const char* kPiecesFolder = "prefabs";
+    static constexpr std::size_t kMaxPieceDepth = 32;
+    static constexpr std::size_t kMaxObjectDepth = 256;
 
     // A file below the content folder, e.g. "scenes/Main.json".
     static Result Load(const std::string& contentPath);

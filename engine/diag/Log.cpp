@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/content/RegularFile.h"
 #include "engine/diag/Trace.h"
-#include "engine/platform/NativeFile.h"
 #include "engine/platform/Utf8Path.h"
 
 namespace engine {
@@ -97,8 +97,12 @@ void Log::OpenFile(const std::string& path, std::string_view firstLine, int keep
     // said before, so it carries the time of the first of them, keeping the file in time order.
     if (!firstLine.empty() && !s.quiet) std::fputs(Line(Stamp(), "info", firstLine).c_str(), stderr);
     if (keepRuns > 1) Rotate(path, keepRuns);
-    s.file = NativeFile::OpenStream(Utf8Path::From(path), keepRuns > 1 ? "w" : "a");
-    if (!s.file) return;
+    std::string error;
+    s.file = RegularFile::OpenOutput(path, keepRuns <= 1, error);
+    if (!s.file) {
+        Write("error", "log: cannot write " + path + ": " + error);
+        return;
+    }
     if (!firstLine.empty())
         std::fputs(Line(earlyStamp.empty() ? Stamp() : earlyStamp, "info", firstLine).c_str(), s.file);
     for (const std::string& line : s.early) std::fputs(line.c_str(), s.file);

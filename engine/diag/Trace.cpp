@@ -6,10 +6,9 @@
 #include <cstring>
 #include <map>
 
+#include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/time/Time.h"
-#include "engine/platform/NativeFile.h"
-#include "engine/platform/Utf8Path.h"
 
 namespace engine {
 namespace {
@@ -104,8 +103,10 @@ bool Trace::Open(const std::string& path) {
         s.ownsFile = false;
         return true;
     }
-    s.file = NativeFile::OpenStream(Utf8Path::From(path), "w");
+    std::string error;
+    s.file = RegularFile::OpenOutput(path, false, error);
     s.ownsFile = s.file != nullptr;
+    if (!s.file) Log::Error("trace: cannot write " + path + ": " + error);
     return s.file != nullptr;
 }
 

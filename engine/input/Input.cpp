@@ -21,6 +21,7 @@ struct InputState {
     std::vector<KeyState> keys; // few keys are ever seen: a flat list beats a map
     std::string typed;
     int wheel = 0;
+    bool touch = false;
     bool withheld = false, withheldBefore = false;
     Vec2 lastPointer, frozenPointer;
 };
@@ -106,6 +107,8 @@ void Input::Withhold() {
 bool Input::Withheld() { return S().withheld; }
 
 void Input::FeedWheel(int steps) { S().wheel += steps; }
+void Input::FeedTouch(bool touch) { S().touch = touch; }
+bool Input::Touching() { return S().touch; }
 
 void Input::FeedPointerPosition(Vec2 p) { S().pointer = p; }
 void Input::FeedPointerInWindow(bool inside) { S().inWindow = inside; }

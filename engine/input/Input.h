@@ -35,6 +35,9 @@ public:
     static bool AnyKeyDown();
     // Wheel steps this frame: positive away from the player (up).
     static int WheelSteps();
+    // The pointer last moved or pressed by a finger on a touch screen, not by a mouse: hints
+    // say "tap", the cursor's sprite hides, presses pick with a larger area.
+    static bool Touching();
 
     // The rest of this frame reads no new input: no edges, no typed text, nothing held, and the
     // pointer where the last frame that read input left it. What covers the game (its pause menu)
@@ -57,6 +60,8 @@ public:
     static void FeedKey(std::string_view name, bool down);
     static void FeedText(std::string_view utf8);
     static void FeedWheel(int steps);
+    // Where the pointer's last motion or press came from (see Touching).
+    static void FeedTouch(bool touch);
     // Releases everything (focus lost, tests).
     static void Reset();
 };

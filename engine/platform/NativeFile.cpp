@@ -1,11 +1,15 @@
 #include "engine/platform/NativeFile.h"
 
 #include <cerrno>
+#include <random>
 #include <cstring>
 #include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include "engine/platform/WideText.h"
 #else
@@ -19,7 +23,7 @@ namespace engine {
 
 NativeFile::NativeFile(NativeFile&& other) noexcept
     : handle_(std::exchange(other.handle_, kClosed)), path_(std::move(other.path_)),
-      error_(std::move(other.error_)), missing_(other.missing_) {}
+      error_(std::move(other.error_)), missing_(other.missing_), refused_(other.refused_) {}
 
 NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
     if (this != &other) {
@@ -28,6 +32,7 @@ NativeFile& NativeFile::operator=(NativeFile&& other) noexcept {
         path_ = std::move(other.path_);
         error_ = std::move(other.error_);
         missing_ = other.missing_;
+        refused_ = other.refused_;
     }
     return *this;
 }
@@ -42,15 +47,6 @@ std::string NativeFile::Describe(Kind kind) {
     case Kind::Device: return "is a device, not a regular file";
     default: return "is not a regular file";
     }
-}
-
-std::FILE* NativeFile::OpenStream(const std::filesystem::path& path, const char* mode) {
-    const std::string binary = std::string(mode) + "b";
-#ifdef _WIN32
-    return _wfopen(path.c_str(), std::wstring(binary.begin(), binary.end()).c_str());
-#else
-    return std::fopen(path.c_str(), binary.c_str());
-#endif
 }
 
 #ifdef _WIN32
@@ -87,15 +83,25 @@ NativeFile NativeFile::OpenToRead(const std::filesystem::path& path) {
     return Open(path, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
 }
 
-NativeFile NativeFile::Create(const std::filesystem::path& path) {
-    return Open(path, GENERIC_WRITE, CREATE_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT);
+NativeFile NativeFile::Create(const std::filesystem::path& path, bool exclusive) {
+    return Open(path, GENERIC_WRITE, exclusive ? CREATE_NEW : CREATE_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT);
+}
+
+NativeFile NativeFile::OpenToWrite(const std::filesystem::path& path) {
+    NativeFile file = Open(path, GENERIC_WRITE, OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT);
+    std::error_code ec;
+    if (!file.IsOpen() && std::filesystem::is_directory(path, ec)) file.refused_ = Kind::Folder;
+    return file;
 }
 
 NativeFile NativeFile::CreateUnique(const std::filesystem::path& folder, const std::string& prefix) {
     NativeFile file;
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring name = WideText::From(prefix) + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                                  std::to_wstring(GetTickCount64() + attempt);
+        // Six letters or digits, as mkstemp makes them, so a sweep of leftovers knows them.
+        static std::minstd_rand random(GetCurrentProcessId() ^ unsigned(GetTickCount64()));
+        std::wstring name = WideText::From(prefix);
+        for (int i = 0; i < 6; ++i)
+            name += L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"[random() % 62];
         const std::filesystem::path path = folder / name;
         file = Open(path, GENERIC_WRITE, CREATE_NEW, 0);
         std::error_code ec;
@@ -178,6 +184,26 @@ bool NativeFile::WriteAll(const void* data, std::size_t size) {
 
 bool NativeFile::Sync() { return FlushFileBuffers(handle_) ? true : Fail(); }
 
+bool NativeFile::Truncate() {
+    LARGE_INTEGER start{};
+    return SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN) && SetEndOfFile(handle_) ? true : Fail();
+}
+
+std::FILE* NativeFile::ToStream(bool append) {
+    const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle_), _O_BINARY | (append ? _O_APPEND : 0));
+    if (fd < 0) {
+        error_ = "no descriptor for the file";
+        return nullptr;
+    }
+    handle_ = kClosed; // the descriptor owns it now
+    std::FILE* stream = _fdopen(fd, append ? "ab" : "wb");
+    if (!stream) {
+        error_ = std::strerror(errno);
+        _close(fd);
+    }
+    return stream;
+}
+
 bool NativeFile::Close() {
     if (!IsOpen()) return true;
     const bool ok = CloseHandle(std::exchange(handle_, kClosed));
@@ -232,12 +258,28 @@ NativeFile NativeFile::OpenToRead(const std::filesystem::path& path) {
     return file;
 }
 
-NativeFile NativeFile::Create(const std::filesystem::path& path) {
+NativeFile NativeFile::Create(const std::filesystem::path& path, bool exclusive) {
     // Non-blocking, so that a FIFO in the file's place fails the caller's check instead of
     // waiting for a reader.
-    NativeFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    NativeFile file(::open(path.c_str(),
+                           O_WRONLY | O_CREAT | (exclusive ? O_EXCL : O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                           0644));
     file.path_ = path;
     if (!file.IsOpen()) {
+        file.missing_ = errno == ENOENT || errno == ENOTDIR;
+        file.Fail();
+    }
+    return file;
+}
+
+NativeFile NativeFile::OpenToWrite(const std::filesystem::path& path) {
+    // Not emptied at open: only a file that turns out to be a regular one is emptied.
+    NativeFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
+    file.path_ = path;
+    if (!file.IsOpen()) {
+        // A FIFO that nobody reads refuses a non-blocking writer.
+        if (errno == ENXIO) file.refused_ = Kind::Pipe;
+        if (errno == EISDIR) file.refused_ = Kind::Folder;
         file.missing_ = errno == ENOENT || errno == ENOTDIR;
         file.Fail();
     }
@@ -295,6 +337,23 @@ bool NativeFile::WriteAll(const void* data, std::size_t size) {
 }
 
 bool NativeFile::Sync() { return ::fsync(handle_) == 0 ? true : Fail(); }
+
+bool NativeFile::Truncate() { return ::ftruncate(handle_, 0) == 0 ? true : Fail(); }
+
+std::FILE* NativeFile::ToStream(bool append) {
+    // Blocking from here on, as a stream expects; appending when asked.
+    if (::fcntl(handle_, F_SETFL, append ? O_APPEND : 0) != 0) {
+        Fail();
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(handle_, append ? "a" : "w");
+    if (!stream) {
+        Fail();
+        return nullptr;
+    }
+    handle_ = kClosed; // the stream owns it now
+    return stream;
+}
 
 bool NativeFile::Close() {
     if (!IsOpen()) return true;

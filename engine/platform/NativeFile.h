@@ -25,8 +25,12 @@ public:
 
     // Opens an existing file to read; check IsOpen(), Missing() and Error() after.
     static NativeFile OpenToRead(const std::filesystem::path& path);
-    // Creates or empties a file to write. A link in its place is not followed.
-    static NativeFile Create(const std::filesystem::path& path);
+    // Creates or empties a file to write (with `exclusive`, only a new one). A link in its place
+    // is not followed.
+    static NativeFile Create(const std::filesystem::path& path, bool exclusive = false);
+    // Opens a file to write, made when missing, neither emptied nor followed through a link.
+    // Refused() says what was found in its place when that alone made the open fail.
+    static NativeFile OpenToWrite(const std::filesystem::path& path);
     // A new file of a unique name in `folder`, starting with `prefix`; Path() names it.
     static NativeFile CreateUnique(const std::filesystem::path& folder, const std::string& prefix);
 
@@ -36,6 +40,8 @@ public:
     // The open failed because the file (or a folder on its way) does not exist.
     bool Missing() const { return missing_; }
     const std::filesystem::path& Path() const { return path_; }
+    // What stood in the way of OpenToWrite (a pipe nobody reads, a folder), else Kind::Regular.
+    Kind Refused() const { return refused_; }
 
     // What is open: false with Error() set when the system cannot say.
     bool Stat(Kind& kind, std::uint64_t& size);
@@ -45,7 +51,11 @@ public:
     // Writes all of `size` bytes or fails with Error() set.
     bool WriteAll(const void* data, std::size_t size);
     bool Sync();
+    bool Truncate();
     bool Close();
+    // A C stream on the open file, always binary (no CRLF in a log or trace on Windows), written
+    // at its end with `append`; it owns the file from then on. Null with Error() set.
+    std::FILE* ToStream(bool append);
 
     // Renames `from` over `to`, which may exist: the name shows the old file or the new, never
     // neither, and the change is on disk when this returns where the system offers that.
@@ -55,9 +65,6 @@ public:
     // Makes the folder's entries durable (a created, renamed or removed name). Windows has no
     // such call: its file system keeps the entries with the file, and this succeeds.
     static bool SyncFolder(const std::filesystem::path& folder, std::string& error);
-    // A C stream on the file, always in binary mode (no CRLF in a log or trace on Windows), or
-    // null with errno set. `mode` is fopen's, without the "b".
-    static std::FILE* OpenStream(const std::filesystem::path& path, const char* mode);
     // A plain description of a kind that is not a regular file ("is a pipe, not a regular file").
     static std::string Describe(Kind kind);
 
@@ -80,6 +87,7 @@ private:
     std::filesystem::path path_;
     std::string error_;
     bool missing_ = false;
+    Kind refused_ = Kind::Regular;
 };
 
 } // namespace engine

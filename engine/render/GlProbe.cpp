@@ -75,23 +75,41 @@ std::set<std::string> MappedFiles() {
     return files;
 }
 
-// In the child: starts SDL's video, asks a hidden window's OpenGL for its renderer's name, and
-// writes it, then every file mapped for it, one a line.
+// Starts SDL's video if it must and asks a hidden window's OpenGL for its renderer's name.
+std::string AskOpenGl() {
+    std::string name;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return name;
+    if (SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)) {
+        if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+            using GetString = const GLubyte*(APIENTRY*)(GLenum);
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+            if (text) name = reinterpret_cast<const char*>(text);
+            SDL_GL_DeleteContext(context);
+        }
+        SDL_DestroyWindow(probe);
+    }
+    return name;
+}
+
+// Threads besides the calling one: a forked child has only the caller, and a lock another
+// thread held at the fork would stay locked in it.
+bool OtherThreads() {
+    std::error_code ec;
+    size_t threads = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        ++threads;
+    return threads != 1;
+}
+
+// In the child: asks OpenGL, and writes its renderer's name, then every library mapped for it,
+// one a line.
 [[noreturn]] void AnswerInChild(int out) {
     // A crash in a driver is the child's alone: the game's crash handler stays out of it.
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGFPE}) signal(sig, SIG_DFL);
     const std::set<std::string> before = MappedFiles();
-    std::string text;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        if (SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)) {
-            if (SDL_GL_CreateContext(probe)) {
-                using GetString = const GLubyte*(APIENTRY*)(GLenum);
-                auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-                const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
-                if (name) text = reinterpret_cast<const char*>(name);
-            }
-        }
-    }
+    std::string text = AskOpenGl();
     text += "\n";
     for (const std::string& file : MappedFiles())
         if (!before.count(file)) text += file + "\n";
@@ -121,6 +139,14 @@ bool GlProbe::Ask(Answer& answer) {
     return false;
 #else
     if (SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    if (OtherThreads()) {
+        // Asked here, then: right, at the cost of the driver's libraries staying mapped.
+        Log::Info("window: OpenGL is asked in the game's own process (other threads run)");
+        answer.renderer = AskOpenGl();
+        answer.files.clear();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return true;
+    }
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
     const pid_t child = fork();

@@ -28,9 +28,9 @@ public:
     static std::string Remember(const Answer& answer);
     static bool Recall(const std::string& text, std::string& renderer);
 
-    // Asks in a child process; false when it failed, hung (killed after a few seconds), SDL's
-    // video already runs here (the child would share its connection) or the platform has no
-    // processes.
+    // Asks in a child process (in this one when other threads run, which a fork would leave
+    // stuck on their locks); false when it failed, hung (killed after a few seconds), SDL's video
+    // already runs here (the child would share its connection) or the platform has no processes.
     static bool Ask(Answer& answer);
 };
 

@@ -7,9 +7,15 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/platform/Environment.h"
+#include "engine/platform/Utf8Path.h"
 #include "engine/input/Input.h"
 #include "engine/render/DisplayLoss.h"
 #include "engine/render/GlProbe.h"
@@ -34,6 +40,22 @@ void SetWindowIcon(SDL_Window* window, const std::vector<std::string>& paths) {
     if (!best) return;
     SDL_SetWindowIcon(window, best);
     SDL_FreeSurface(best);
+}
+
+// The PNG of a picture, in memory.
+bool EncodePng(SDL_Surface* picture, std::string& png) {
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) return false;
+    out->hidden.unknown.data1 = &png;
+    out->write = [](SDL_RWops* context, const void* bytes, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(context->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* context) {
+        SDL_FreeRW(context);
+        return 0;
+    };
+    return IMG_SavePNG_RW(picture, out, 1) == 0;
 }
 
 // SDL falls back to drivers that draw nowhere when it finds no window system; a game meant to be
@@ -237,6 +259,12 @@ void Window::SetFullscreen(bool on) {
     if (on && !headless) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
     fullscreen = on;
     if (headless) return;
+#ifdef __EMSCRIPTEN__
+    // The page asks the browser for the whole page; the canvas follows the page's size. A key
+    // or tap a moment ago lets the browser agree; its answer comes back through PumpEvents.
+    EM_ASM({ Module['setFullscreen']($0); }, on ? 1 : 0);
+    return;
+#endif
     SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     int w = width, h = height;
     SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -245,6 +273,10 @@ void Window::SetFullscreen(bool on) {
 
 bool Window::Concealed() const {
     if (headless) return false;
+#ifdef __EMSCRIPTEN__
+    // The page's window is its tab: concealed while the tab is hidden.
+    return EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0;
+#endif
     Uint32 flags = SDL_GetWindowFlags(window);
     return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
@@ -279,6 +311,10 @@ Vec2 Window::ToPixels(int x, int y) const {
 }
 
 void Window::PumpEvents() {
+#ifdef __EMSCRIPTEN__
+    // The browser's fullscreen as it now stands, when it changed (a refusal, its own Escape).
+    if (const int change = EM_ASM_INT({ return Module['takeFullscreenChange'](); })) fullscreen = change == 2;
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -300,11 +336,14 @@ void Window::PumpEvents() {
                 Input::FeedPointerInWindow(true);
             break;
         case SDL_MOUSEMOTION:
+            // A touch screen's fingers come as the mouse too, marked as the touch's.
+            Input::FeedTouch(e.motion.which == SDL_TOUCH_MOUSEID);
             FeedPointer(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
+                Input::FeedTouch(e.button.which == SDL_TOUCH_MOUSEID);
                 FeedPointer(e.button.x, e.button.y);
                 Input::FeedPointerButton(e.type == SDL_MOUSEBUTTONDOWN);
             }
@@ -334,8 +373,13 @@ bool Window::Screenshot(const std::string& path) const {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                            shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) Log::Error("screenshot: could not save " + path + ": " + SDL_GetError());
+    std::string error = ok ? "" : SDL_GetError();
+    std::string png;
+    if (ok && !(ok = EncodePng(shot, png))) error = SDL_GetError();
+    // The picture reaches its name whole or not at all: a full disk or a kill mid-write leaves
+    // no torn file under it.
+    if (ok) ok = RegularFile::Replace(Utf8Path::From(path), png, error);
+    if (!ok) Log::Error("screenshot: could not save " + path + ": " + error);
     if (shot) SDL_FreeSurface(shot);
     SDL_SetRenderTarget(renderer, target);
     return ok;

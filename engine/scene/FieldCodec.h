@@ -1,6 +1,8 @@
 #pragma once
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -25,6 +27,35 @@ class Event;
 template <class T, class = void>
 struct FieldCodec;
 
+// The whole number `j` holds (2 and 2.0 alike) when T can hold it; nothing for any other value,
+// so that a number too large is refused rather than converted (which wraps or is undefined).
+template <class T>
+std::optional<T> WholeNumberIn(const nlohmann::json& j) {
+    using Limits = std::numeric_limits<T>;
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<unsigned long long>();
+        if (v > static_cast<unsigned long long>(Limits::max())) return std::nullopt;
+        return static_cast<T>(v);
+    }
+    if (j.is_number_integer()) {
+        const auto v = j.get<long long>();
+        if (v < 0 && !Limits::is_signed) return std::nullopt;
+        if (v < static_cast<long long>(Limits::min()) ||
+            (v > 0 && static_cast<unsigned long long>(v) > static_cast<unsigned long long>(Limits::max())))
+            return std::nullopt;
+        return static_cast<T>(v);
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        // Both bounds are exact in a double: -2^(bits-1) (or 0), and 2^bits or 2^(bits-1).
+        const double below = static_cast<double>(Limits::min());
+        const double above = std::ldexp(1.0, Limits::digits);
+        if (std::floor(d) != d || d < below || d >= above) return std::nullopt;
+        return static_cast<T>(d);
+    }
+    return std::nullopt;
+}
+
 template <>
 struct FieldCodec<bool> {
     static void Load(bool& v, const nlohmann::json& j, LoadContext& ctx) {
@@ -37,13 +68,15 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Load(T& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            v = static_cast<T>(j.get<long long>());
-        } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-            v = static_cast<T>(j.get<double>());
-        } else {
-            ctx.Fail(j, "expected a whole number");
+        if (!j.is_number()) ctx.Fail(j, "expected a whole number");
+        const std::optional<T> whole = WholeNumberIn<T>(j);
+        if (!whole) {
+            const double d = j.get<double>();
+            if (std::floor(d) != d) ctx.Fail(j, "expected a whole number");
+            ctx.Fail(j, "number out of range (" + std::to_string(static_cast<long long>(std::numeric_limits<T>::min())) +
+                            " to " + std::to_string(static_cast<unsigned long long>(std::numeric_limits<T>::max())) + ")");
         }
+        v = *whole;
     }
     static void Copy(const T& s, T& d, CloneContext&) { d = s; }
 };
@@ -52,7 +85,9 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Load(T& v, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_number()) ctx.Fail(j, "expected a number");
-        v = static_cast<T>(j.get<double>());
+        const double d = j.get<double>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) ctx.Fail(j, "number out of range");
+        v = static_cast<T>(d);
     }
     static void Copy(const T& s, T& d, CloneContext&) { d = s; }
 };
@@ -142,7 +177,9 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             ctx.Fail(j, "unknown value " + Quote(j.get<std::string>()) + " (one of: " + known + ")");
         }
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<long long>());
+            const auto whole = WholeNumberIn<std::underlying_type_t<E>>(j);
+            if (!whole) ctx.Fail(j, "number out of range");
+            v = static_cast<E>(*whole);
             return;
         }
         ctx.Fail(j, "expected a name");

@@ -2,11 +2,14 @@
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/diag/Log.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/FieldCodec.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Lifecycle.h"
 
@@ -307,12 +310,13 @@ void FieldCodec<Event>::Load(Event& v, const nlohmann::json& j, LoadContext& ctx
                 arg = a.get<bool>();
                 break;
             case 2:
-                if (!a.is_number_integer()) ctx.Fail(a, op->name + " takes a whole number");
-                arg = a.get<int>();
+                if (!a.is_number_integer() || !WholeNumberIn<int>(a)) ctx.Fail(a, op->name + " takes a whole number");
+                arg = *WholeNumberIn<int>(a);
                 break;
             case 3:
-                if (!a.is_number()) ctx.Fail(a, op->name + " takes a number");
-                arg = a.get<float>();
+                if (!a.is_number() || std::fabs(a.get<double>()) > std::numeric_limits<float>::max())
+                    ctx.Fail(a, op->name + " takes a number");
+                arg = static_cast<float>(a.get<double>());
                 break;
             case 4:
                 if (!a.is_string()) ctx.Fail(a, op->name + " takes a string");

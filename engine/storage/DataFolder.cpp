@@ -38,9 +38,26 @@ bool Fail(std::string message, std::string* error) {
     return false;
 }
 
+constexpr std::string_view kProbePrefix = ".write-test-";
+
+// Probes left by runs killed in the middle of their write test.
+void SweepProbes(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == kProbePrefix.size() + 6 && name.rfind(kProbePrefix, 0) == 0 &&
+            it->is_regular_file(ec)) {
+            std::string ignored;
+            bool missing = false;
+            NativeFile::Remove(it->path(), ignored, missing);
+        }
+    }
+}
+
 // A write test that leaves nothing behind: create a unique file, sync it, remove it.
 bool CanWriteIn(const fs::path& folder, std::string& reason) {
-    NativeFile probe = NativeFile::CreateUnique(folder, ".write-test-");
+    SweepProbes(folder);
+    NativeFile probe = NativeFile::CreateUnique(folder, std::string(kProbePrefix));
     if (!probe.IsOpen()) {
         reason = probe.Error();
         return false;

@@ -9,6 +9,7 @@
 #include "app/Speech.h"
 #include "dialogue/LineShown.h"
 #include "dialogue/TextTranslatorManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "settings/SettingsFile.h"
 #include "support/EngineFixture.h"
 #include "support/TempFolder.h"
@@ -30,9 +31,10 @@ public:
     }
     void Say(const std::string& text, Language language) override { said.push_back({text, language}); }
     void Stop() override { ++stops; }
-    bool Speaking() const override { return false; }
+    bool Speaking() const override { return speaking; }
 
     bool available;
+    bool speaking = false;
     int opens = 0, stops = 0;
     std::vector<Said> said;
 };
@@ -66,10 +68,10 @@ TEST_F(AnnouncerTest, SelfVoicingHandsEveryLineAndFocusedButtonToTheSpeechInItsL
     TextTranslatorManager::SetLanguageOverride(Language::English);
     Start(true, true);
     LineShown::Raise("[e:Happy]Hello [w:0.5]there[p]!");
-    announcer->Focused("Feed");
+    announcer->Tell("Feed");
     TextTranslatorManager::SetLanguageOverride(Language::Chinese);
     LineShown::Raise("[c:#ff0000]你好[c:]");
-    announcer->Focused("喂食");
+    announcer->Tell("喂食");
     EXPECT_EQ(speech->said, (std::vector<Said>{{"Self-voicing on", Language::English},
                                                {"Hello there!", Language::English},
                                                {"Feed", Language::English},
@@ -81,7 +83,7 @@ TEST_F(AnnouncerTest, OffNothingIsSpokenAndVTurnsItOnForGood) {
     TextTranslatorManager::SetLanguageOverride(Language::English);
     Start(false, true);
     LineShown::Raise("Hello");
-    announcer->Focused("Feed");
+    announcer->Tell("Feed");
     EXPECT_TRUE(speech->said.empty());
     EXPECT_EQ(speech->opens, 0);
 
@@ -105,6 +107,20 @@ TEST_F(AnnouncerTest, WithoutSpeechTheSettingSaysItIsNotAvailable) {
     EXPECT_FALSE(announcer->VoicingAvailable());
     EXPECT_TRUE(speech->said.empty());
     EXPECT_EQ(speech->opens, 1); // tried once, not for every line
+}
+
+TEST_F(AnnouncerTest, TheVoiceBlipsAreQuieterWhileTheSpeechTalks) {
+    engine::AudioSystem::Start(engine::AudioSettings{});
+    engine::AudioMixer& mixer = engine::AudioSystem::Instance().Mixer();
+    const engine::AudioMixer::GroupId voice = mixer.AddGroup("Voice");
+    Start(true, true);
+    const float level = mixer.Level(voice);
+    speech->speaking = true;
+    announcer->Update();
+    EXPECT_LE(mixer.Level(voice), level - 10);
+    speech->speaking = false;
+    announcer->Update();
+    EXPECT_FLOAT_EQ(mixer.Level(voice), level);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -309,11 +311,12 @@ TEST_F(ApplicationTest, AFifoAsSceneGivesOneAndAFifoAsHostSettingsIsSkipped) {
     EXPECT_NE(text.find("host.json: is a pipe, not a regular file (host settings ignored)"), std::string::npos) << text;
 }
 
+// A device is no file to trace into: the run ends before it starts, saying why.
 TEST_F(ApplicationTest, ATraceThatCannotBeWrittenFailsTheRun) {
+    LogCapture log;
     EXPECT_EQ(Main(Headless({"--trace", "/dev/full", "--max-seconds", "0.1"})), 1);
-    std::ifstream in(dir / "data" / "buddy.log");
-    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find("[error] cannot write the trace to /dev/full: No space left on device"), std::string::npos) << log;
+    EXPECT_NE(err.str().find("cannot write the trace to /dev/full"), std::string::npos) << err.str();
+    EXPECT_TRUE(log.AnyErrorContains("trace: cannot write /dev/full: is a device, not a regular file"));
 }
 
 } // namespace

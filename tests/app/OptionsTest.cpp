@@ -127,3 +127,26 @@ TEST(Options, ParsesArgv) {
 }
 
 } // namespace
+
+// The page's links: a bad value leaves its option at the default and is named; the good ones
+// around it still count; an unknown option is still refused.
+TEST(Options, DroppedValuesKeepTheDefaults) {
+    std::vector<std::string> dropped;
+    OptionsParse p = Options::Parse({"--trace", "-", "--seed=-1", "--language=fr", "--window=0x5",
+                                     "--fixed-dt=1/60", "--max-seconds=", "--scene=Battle"},
+                                    &dropped);
+    EXPECT_EQ(p.outcome, OptionsParse::Outcome::Run);
+    EXPECT_EQ(dropped, (std::vector<std::string>{"seed=-1", "language=fr", "window=0x5", "max-seconds="}));
+    EXPECT_FALSE(p.options.seed);
+    EXPECT_EQ(p.options.language, "");
+    EXPECT_FALSE(p.options.windowGiven);
+    EXPECT_EQ(p.options.windowWidth, Options().windowWidth);
+    EXPECT_FALSE(p.options.maxSeconds);
+    EXPECT_DOUBLE_EQ(*p.options.fixedDt, 1.0 / 60);
+    EXPECT_EQ(p.options.scene, "Battle");
+    EXPECT_EQ(p.options.tracePath, "-");
+
+    dropped.clear();
+    EXPECT_EQ(Options::Parse({"--fbclid=abc"}, &dropped).outcome, OptionsParse::Outcome::Bad);
+    EXPECT_TRUE(dropped.empty());
+}

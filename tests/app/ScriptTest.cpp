@@ -89,6 +89,11 @@ TEST(Script, CommentsBlankLinesAndLineNumbers) {
     EXPECT_EQ(s.Commands()[3].kind, Kind::Press);
     EXPECT_EQ(s.Commands()[3].line, 7);
     EXPECT_TRUE(Script::Parse("", "e").Commands().empty());
+    // A byte-order mark before the first line is not part of it.
+    const Script marked = Script::Parse("\xEF\xBB\xBFwait 1\nquit", "bom.script");
+    ASSERT_EQ(marked.Commands().size(), 2u);
+    EXPECT_EQ(marked.Commands()[0].kind, Kind::Wait);
+    EXPECT_EQ(marked.Commands()[0].source, "wait 1");
 }
 
 TEST(Script, ErrorsNameFileAndLine) {

@@ -61,4 +61,18 @@ hostile 1 "--trace /dev/full" --content "$SRC/content" --trace /dev/full
 grep -q "cannot write the trace to /dev/full" "$WORK/err" || fail "the unwritable trace is logged"
 hostile 1 "a FIFO as the scene" --content "$WORK/content" --scene Pipe
 grep -q "Pipe.json: is a pipe, not a regular file" "$WORK/err" || fail "the FIFO scene is named: $(cat "$WORK/err")"
+mkfifo "$WORK/fifo.trace" "$WORK/fifo.png"
+hostile 1 "--trace FIFO" --content "$SRC/content" --trace "$WORK/fifo.trace"
+grep -q "fifo.trace: is a pipe, not a regular file" "$WORK/err" || fail "the FIFO trace is named: $(cat "$WORK/err")"
+# A screenshot that cannot be written fails the script and is never reported saved.
+for shot in /dev/full "$WORK/fifo.png" "$WORK/folder.script"; do
+    printf 'wait 0.1\nscreenshot %s\nwait 0.1\nquit\n' "$shot" >"$WORK/shot.script"
+    hostile 1 "screenshot $shot" --content "$SRC/content" --script "$WORK/shot.script" --trace "$WORK/shot.trace"
+    grep -q "could not save $shot" "$WORK/err" || fail "the failed screenshot $shot is logged: $(cat "$WORK/err")"
+    ! grep -q '"event":"screenshot"' "$WORK/shot.trace" || fail "the failed screenshot $shot is traced as saved"
+done
+[ -p "$WORK/fifo.png" ] || fail "the FIFO screenshot was replaced"
+# A script saved with a byte-order mark runs as it is.
+printf '\xef\xbb\xbfwait 0.1\nquit\n' >"$WORK/bom.script"
+hostile 0 "a script with a byte-order mark" --content "$SRC/content" --script "$WORK/bom.script"
 echo "command line: ok"

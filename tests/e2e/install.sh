@@ -35,6 +35,7 @@ play_installed() {
     expect_no_trace '"event":"error"'
 }
 play_installed
+expect_no_trace 'content lies in its data folder'
 python3 "$(dirname "$0")/lib/png_blocks.py" "$WORK/room.png" 960 540 2 480 270 || fail "the room as installed"
 SAVES="$PLAYER_HOME/.local/share/buddy"
 [ -f "$SAVES/prefs.sqlite3" ] && [ -f "$SAVES/buddy.log" ] || fail "the saves are not in $SAVES"
@@ -51,6 +52,7 @@ play_installed
 cp -a "$PREFIX/share/games/buddy/." "$SAVES/"
 rm -rf "$PREFIX/share/games"
 play_installed
+expect_trace '"event":"log","text":"the game.s content lies in its data folder .*deleting the saves would delete the game'
 
 # Without any content beside it, the program says where it looked and how to name one.
 mkdir -p "$WORK/lonely/bin"

@@ -61,4 +61,40 @@ expect_status 0
 expect_no_trace '"event":"error"'
 got="$(promo_sounds)"
 [ "$got" = "promo_success " ] || fail "after the lost battle: $got"
+# Without a keyboard: Send tries the code; Close, a press outside the window and a press on the
+# gift again close it untried (the Return after each goes nowhere); a press on the window keeps it
+# open. The battle holds while it is open and goes on once it is closed.
+script="wait 1
+click \"Promo Code Button\"
+type kitten
+click \"Promo Code/Window/Buttons/Send Button\"
+expect sound id=promo_success within 1
+click \"Promo Code Button\"
+click \"Promo Code/Window/Buttons/Close Button\"
+key Return
+wait 0.3
+click \"Promo Code Button\"
+pointer 20 20
+press
+release
+key Return
+wait 0.3
+click \"Promo Code Button\"
+click \"Promo Code Button\"
+key Return
+wait 0.3
+click \"Promo Code Button\"
+click \"Promo Code/Window/Field\"
+click \"Promo Code/Window\"
+wait 3
+key Return
+expect sound id=promo_success within 1
+expect sound id=rpg_hit within 5"
+rm -rf "$DATA"
+run_buddy "$script" --scene Battle
+expect_status 0
+expect_no_trace '"event":"error"'
+got="$(promo_sounds)"
+[ "$got" = "promo_success promo_success " ] || fail "by pointer alone: $got"
+grep -q '"name":"Send Button","state":"pressed"' "$TRACE" || fail "no Send press in the trace"
 echo "promo codes: ok"

@@ -53,4 +53,27 @@ wait_game
 expect_status 0
 [ "$(grep -c '"method":"RebornVideo"' "$TRACE")" -eq 1 ] || { cat "$TRACE" >&2; fail "one Q on the dead screen, one request"; }
 expect_no_trace '"event":"error"'
+# The code window by the mouse alone in the battle scene (960x540: 200 window pixels a unit from
+# the centre): the key button at (2.12, -1.14), Send at (0.36, 0.0), Close at (-0.36, 0.0). Send
+# tries "kitten"; Close leaves "daggerpals" untried, and the Return after it goes nowhere.
+rm -rf "$DATA"
+start_game $'expect button name="Close Button" state=pressed within 30\nwait 1\nquit' --scene Battle --window 960x540
+wait_trace '"event":"scene"'
+sleep 0.5
+xdotool mousemove --window "$WIN" 904 498 click 1
+sleep 0.4
+xdotool type --delay 60 kitten
+xdotool mousemove --window "$WIN" 552 270 click 1
+sleep 0.4
+xdotool mousemove --window "$WIN" 904 498 click 1
+sleep 0.4
+xdotool type --delay 60 daggerpals
+xdotool mousemove --window "$WIN" 408 270 click 1
+sleep 0.3
+xdotool key Return
+wait_game
+expect_status 0
+expect_trace '"name":"Send Button","state":"pressed"'
+got="$(promo_sounds)"
+[ "$got" = "promo_success " ] || { cat "$TRACE" >&2; fail "Send and Close by the mouse: $got"; }
 echo "real window input: ok"

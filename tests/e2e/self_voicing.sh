@@ -7,8 +7,8 @@ source "$(dirname "$0")/lib/common.bash"
 source "$(dirname "$0")/lib/real_window.bash"
 
 if ! command -v speech-dispatcher >/dev/null || [ ! -x /usr/lib/speech-dispatcher-modules/sd_generic ]; then
-    echo "SKIP: speech-dispatcher (Debian's package) is not installed"
-    exit 0
+    echo "self-voicing: skipped (speech-dispatcher, Debian's package, is not installed)"
+    exit 77
 fi
 
 export XDG_RUNTIME_DIR="$WORK/run"
@@ -36,7 +36,10 @@ speech-dispatcher -s -t 0 -C "$WORK/speechd" -m /usr/lib/speech-dispatcher-modul
     >"$WORK/speechd/out.txt" 2>&1 &
 REAL_PIDS+=($!)
 for i in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break; sleep 0.05; done
-[ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] || fail "speech-dispatcher did not start: $(cat "$WORK/speechd/out.txt")"
+if [ ! -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ]; then
+    echo "self-voicing: skipped (speech-dispatcher cannot run here: $(tail -3 "$WORK/speechd/speech-dispatcher.log" "$WORK/speechd/out.txt" 2>/dev/null | tr '\n' ' '))"
+    exit 77
+fi
 
 start_display
 mkdir -p "$XDG_CONFIG_HOME/buddy"
@@ -77,5 +80,40 @@ heard = "".join(letters(text) for _, text in spoken)
 for e in said:
     assert letters(e["text"]) in heard, (e["text"], spoken)
     heard = heard[heard.index(letters(e["text"])) + len(letters(e["text"])):]
+PY
+done
+
+# Each button that takes the keyboard focus is named as the player sees it (its label, or what its
+# icon means), in the run's language; V turns the speech off again.
+for language in en zh; do
+    DATA="$WORK/data-focus-$language"
+    echo '{"selfVoicing": true}' >"$XDG_CONFIG_HOME/buddy/settings.json"
+    run_buddy 'wait 3
+key Space
+expect dialogue name=intro_hello line=0 within 1
+expect button "name=Clear Food Button" state=shown within 60
+idle within 30
+key Tab
+expect focus within 1
+key Tab
+expect focus within 1
+key Tab
+expect focus within 1
+key V
+expect settings selfVoicing=false within 1
+key Tab
+expect focus within 1' --language "$language"
+    expect_status 0
+    check_trace <<PY
+focus = [e for e in events if e["event"] == "focus"]
+said = [e["text"] for e in events if e["event"] == "speech"]
+names = {"en": {"Quit Button": "Quit", "Feed Button": "Feed", "Clear Food Button": "Clear"},
+         "zh": {"Quit Button": "退出", "Feed Button": "喂食", "Clear Food Button": "收拾"}}["$language"]
+assert len(focus) == 4, focus
+for e in focus[:3]:
+    assert e["name"] in names, focus
+    assert said.count(names[e["name"]]) == 1, (e, said)
+# Turned off by V: the fourth button is not spoken.
+assert said.count(names.get(focus[3]["name"], "?")) <= 1, said
 PY
 done

@@ -33,6 +33,10 @@ seeds() {
     host_settings) find content/host -name '*.json' ;;
     sprite_sheet) find tests/fuzz/seeds/sprite_sheet -type f ;;
     script) find tests/fuzz/seeds/script -type f ;;
+    settings_file) find tests/fixtures -name 'settings*.json'; find tests/fuzz/seeds/settings_file -type f ;;
+    sound_decoder) find content/Audio -name '*.wav' -size -64k ;;
+    command_line) find tests/fuzz/seeds/command_line -type f ;;
+    pieces) find tests/fuzz/seeds/pieces -type f ;;
   esac
 }
 

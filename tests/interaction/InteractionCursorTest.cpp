@@ -216,6 +216,54 @@ TEST_F(InteractionCursorTest, HidingStopsTheCursorAndShowingBringsItBackAtOnce) 
     EXPECT_EQ(TakeCalls(), (Calls{"A:enter", "A:stay"}));
 }
 
+TEST_F(InteractionCursorTest, AfterATouchTheSpriteHidesButTheCursorStillPicks) {
+    auto* sprite = engine::GameObject::Create("Sprite", &cursor->gameObject());
+    auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
+    auto* displayer = sprite->AddComponent<CursorDisplayer>();
+    displayer->spriteRenderer = renderer;
+    cursor->displayer = displayer;
+    AddProbe("A", {0.5f, 0});
+    FrameAt({0, 0});
+
+    engine::Input::FeedTouch(true);
+    FrameAt({0.5f, 0});
+    EXPECT_FALSE(sprite->ActiveInHierarchy());
+    EXPECT_EQ(TakeCalls(), (Calls{"A:enter", "A:stay"}));
+
+    engine::Input::FeedTouch(false); // the mouse moves again
+    FrameAt({0.5f, 0});
+    EXPECT_TRUE(sprite->ActiveInHierarchy());
+}
+
+// A finger picks within a margin around each area: the nearer of two wins, and what lies under
+// the finger keeps it unless one sorted above it is near; a mouse picks exact areas only.
+TEST_F(InteractionCursorTest, ATouchPicksWithLargerAreasAndTheNearestWins) {
+    const float m = InteractionCursor::TOUCH_MARGIN;
+    auto* left = AddProbe("Left", {-0.3f, 0}, 0, {0.24f, 0.24f});   // right edge at -0.18
+    auto* right = AddProbe("Right", {0.06f, 0}, 0, {0.24f, 0.24f}); // left edge at -0.06
+    auto* ball = AddProbe("Ball", {0.6f, 0}, 10, {0.24f, 0.24f});   // from 0.48
+    AddProbe("Floor", {0.6f, -0.3f}, 0, {2.0f, 0.36f});           // top at -0.12
+    const uint32_t mask = cursor->PickMask();
+    const struct {
+        engine::Vec2 at;
+        bool touch;
+        Interactable2D* picked;
+    } cases[] = {
+        {{-0.18f + m * 0.9f, 0}, true, left},
+        {{-0.18f + m * 0.9f, 0}, false, nullptr},
+        {{-0.16f, 0}, true, left},  // 0.02 from Left, 0.1 from Right
+        {{-0.08f, 0}, true, right}, // 0.1 from Left, 0.02 from Right
+        {{-0.3f, 0.12f + m * 1.2f}, true, nullptr},
+        {{0.6f, -0.12f - m * 0.5f}, true, ball},   // the floor lies under, the ball above it is near
+        {{0.2f, -0.12f - m * 0.5f}, true, nullptr}, // Right, sorted no higher than the floor, loses
+    };
+    for (const auto& c : cases) {
+        Interactable2D* found = c.touch ? cursor->TouchPickAt(c.at, mask) : cursor->PickAt(c.at, mask);
+        Interactable2D* floor = cursor->PickAt({0.6f, -0.3f}, mask);
+        EXPECT_EQ(found, c.picked ? c.picked : (c.at.y < -0.12f ? floor : nullptr)) << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST_F(InteractionCursorTest, AForcedTypeStaysUntilCleared) {
     EXPECT_EQ(cursor->CursorType(), CursorType::Default);
     cursor->ForceCursorType(CursorType::NUM_CURSOR_TYPES);

@@ -77,6 +77,7 @@ TEST_F(UIButtonTest, StartsHiddenOffToTheSideAndSlidesInWhenShown) {
     button->startHidden = true;
     FrameAt({0, 0});
     ExpectNear(VisualAt(), {-22, 0});
+    EXPECT_FALSE(visual->gameObject().ActiveSelf()) << "off to the side may still be in the picture";
     EXPECT_FALSE(button->CollisionEnabled());
     Press();
     Release();
@@ -84,6 +85,7 @@ TEST_F(UIButtonTest, StartsHiddenOffToTheSideAndSlidesInWhenShown) {
 
     FrameAt({0, 0.8f});
     button->Show();
+    EXPECT_TRUE(visual->gameObject().ActiveSelf());
     EXPECT_TRUE(button->CollisionEnabled());
     // Ease-in: 2t^2 - t^3 of the way after each 1/60 s of the 0.15 s slide.
     for (int frame = 1; frame <= 9; ++frame) {

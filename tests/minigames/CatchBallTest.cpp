@@ -9,6 +9,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/time/Time.h"
 #include "presentation/MatchPosition.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Picking.h"
+#include "settings/Settings.h"
 
 using engine::GameObject;
 using engine::Rigidbody2D;
@@ -239,4 +243,50 @@ TEST_F(CatchBallTest, AThrowerWithTooFewCatchRemarksIsRefusedAtLoadAndQuietInCod
     EXPECT_EQ(dialogue, (std::vector<std::string>{"catch_caught_1", "catch_caught_2"}));
     EXPECT_EQ(log.errors.size(), 2u) << "the fifth and eighth catches find no remark";
     EXPECT_EQ(Label(), "Balls Caught: 8");
+}
+
+// Catch help: targets twice as wide, and C catches the ball nearest the pointer (one ball a
+// press, none that has landed); without it neither, as the game has always been.
+TEST_F(CatchBallTest, CatchHelpWidensTheTargetsAndCCatchesTheBallNearestThePointer) {
+    InteractionCursor* cursor = InteractionCursor::Instance();
+    ASSERT_NE(cursor, nullptr);
+    // The pointer where `near` is drawn, then C down and up.
+    auto pressC = [&](GameObject& near) {
+        const std::optional<Vec2> pixel = engine::Picking::ScreenPointOf(near);
+        ASSERT_TRUE(pixel);
+        for (bool down : {false, true, false}) {
+            engine::Input::BeginFrame();
+            engine::Input::FeedPointerPosition({pixel->x - 4, pixel->y});
+            if (down) engine::Input::FeedKey("C", true);
+            else engine::Input::FeedKey("C", false);
+            engine::Engine::RunFrame(kDt, false);
+        }
+    };
+    for (bool help : {false, true}) {
+        SCOPED_TRACE(help ? "with catch help" : "without");
+        Settings s;
+        s.catchAssist = help;
+        Settings::SetCurrent(s);
+        const int before = thrower->BallsCaught();
+        auto [first, firstTarget] = Throw();
+        first->gameObject().GetComponent<Rigidbody2D>()->SetGravityScale(0);
+        first->gameObject().GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+        Step();
+        const Vec2 at = first->transform().Position();
+        EXPECT_EQ(cursor->PickAt({at.x + 0.3f, at.y}, cursor->PickMask()) == firstTarget, help);
+
+        auto [second, secondTarget] = Throw();
+        second->gameObject().GetComponent<Rigidbody2D>()->SetGravityScale(0);
+        second->transform().SetPosition({at.x + 1, at.y});
+        second->gameObject().GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+        Step(2);
+        engine::Ref<Ball> firstRef(first), secondRef(second);
+        pressC(second->gameObject());
+        EXPECT_EQ(thrower->BallsCaught(), before + (help ? 1 : 0));
+        EXPECT_TRUE(firstRef);
+        EXPECT_EQ(!secondRef, help);
+        if (firstRef) engine::Object::Destroy(firstRef->Owner());
+        if (secondRef) engine::Object::Destroy(secondRef->Owner());
+        Step();
+    }
 }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "support/Posix.h"
 #include "LogCapture.h"
 #include "settings/SettingsFile.h"
@@ -101,7 +103,7 @@ TEST_F(SettingsFileTest, ABadFileGivesDefaultsAndALogLine) {
 }
 
 TEST_F(SettingsFileTest, OutOfRangeVolumesAreHeldToTheSlider) {
-    Write(R"({"musicVolume": 250, "voiceVolume": -3, "effectsVolume": 55.4})");
+    Write(R"({"musicVolume": 250, "voiceVolume": -3e300, "effectsVolume": 55.4})");
     const Settings s = SettingsFile::Load(file);
     EXPECT_EQ(s.musicVolume, 100);
     EXPECT_EQ(s.voiceVolume, 0);
@@ -115,6 +117,78 @@ TEST_F(SettingsFileTest, AFolderInThePlaceOfTheFileLeavesItAlone) {
     EXPECT_FALSE(SettingsFile::Save(file, Settings{}));
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+}
+
+// Files made to break the start: each gives the defaults and a line naming the file and the
+// fault, stays as it is, and is kept aside (not overwritten) by the first save.
+TEST_F(SettingsFileTest, AHostileFileIsRefusedKeptAndMovedAsideAtTheFirstSave) {
+    BUDDY_POSIX_ONLY("FIFOs among the hostile files");
+    const std::string deep(100000, '[');
+    struct Case {
+        const char* name;
+        std::string text; // empty: a FIFO
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a number too large for a double", R"({"musicVolume": 1e400})", "number out of range"},
+        {"deep nesting", deep, "nests deeper than 64"},
+        {"deep nesting in an unknown key", "{\"future\": " + std::string(200, '[') + std::string(200, ']') + "}",
+         "nests deeper than 64"},
+        {"a pipe", "", "is a pipe"},
+        {"not JSON", "{\"musicVolume\": ", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (c.text.empty()) ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else Write(c.text);
+        LogCapture log;
+        bool unusable = false;
+        const Settings s = SettingsFile::Load(file, &unusable);
+        EXPECT_EQ(s.musicVolume, 100);
+        EXPECT_TRUE(unusable);
+        ASSERT_FALSE(log.errors.empty());
+        EXPECT_NE(log.errors[0].find(file.string()), std::string::npos) << log.errors[0];
+        EXPECT_TRUE(log.AnyErrorContains(c.logged)) << log.errors[0];
+        if (!c.text.empty()) {
+            EXPECT_EQ(Read(), c.text) << "loading leaves the file as it is";
+        }
+
+        Settings changed = s;
+        changed.musicVolume = 30;
+        ASSERT_TRUE(SettingsFile::Save(file, changed, unusable));
+        EXPECT_EQ(SettingsFile::Load(file).musicVolume, 30);
+        int kept = 0;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().rfind("settings.json.bad-", 0) == 0) {
+                ++kept;
+                if (!c.text.empty()) {
+                    std::ifstream in(entry.path(), std::ios::binary);
+                    std::stringstream text;
+                    text << in.rdbuf();
+                    EXPECT_EQ(text.str(), c.text);
+                }
+            }
+        EXPECT_EQ(kept, 1);
+    }
+}
+
+// What a killed save leaves, or a pipe put at the temporary name, neither blocks nor breaks the
+// next save; a start sweeps a leftover away.
+TEST_F(SettingsFileTest, ThingsAtTheTemporaryNameDoNotStopASave) {
+    BUDDY_POSIX_ONLY("a FIFO at the temporary name");
+    const fs::path temp = dir / "settings.json.tmp";
+    ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0);
+    ASSERT_TRUE(SettingsFile::Save(file, Settings{}));
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(SettingsFile::Load(file).musicVolume, 100);
+
+    std::ofstream(temp) << "{\"musicVol";
+    LogCapture log;
+    SettingsFile::SweepLeftovers(file);
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST(SettingsTest, VolumesMapOntoTheMixerAndSpeedsOntoTheTypewriter) {

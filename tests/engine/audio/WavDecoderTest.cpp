@@ -62,6 +62,7 @@ TEST(WavDecoder, RefusesWhatItCannotPlayNamingTheFile) {
         {"data before fmt", shape([](WavShape& s) { s.dataBeforeFmt = true; }), "before the fmt chunk"},
         {"truncated data", shape([](WavShape& s) { s.dataSizeLie = 1000; }), "runs past the end"},
         {"zero rate", shape([](WavShape& s) { s.rate = 0; }), "sample rate"},
+        {"no samples", shape([](WavShape& s) { s.frames = 0; }), "data chunk at byte 36 holds no samples"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,6 +83,22 @@ TEST(WavDecoder, RefusesWhatItCannotPlayNamingTheFile) {
     auto cut = MakeWav(WavShape{});
     cut.resize(12 + 8 + 16 + 4);
     EXPECT_THROW(WavDecoder::Decode(cut, "cut.wav"), AudioError);
+}
+
+// A data chunk that ends inside a frame (here a 16-bit sound with an odd number of bytes) is a
+// file cut or written wrong.
+TEST(WavDecoder, APartFrameIsRefusedWithItsPosition) {
+    auto bytes = MakeWav(WavShape{.bits = 16, .frames = 10});
+    bytes.pop_back();
+    bytes[40] = 19; // the data chunk's size, after RIFF 12 + fmt 24 + "data"
+    bytes[4] -= 1;  // and the RIFF size
+    try {
+        WavDecoder::Decode(bytes, "odd.wav");
+        FAIL() << "accepted";
+    } catch (const AudioError& e) {
+        EXPECT_NE(std::string(e.what()).find("byte 36 holds 19 bytes, not a whole number of 2-byte frames"),
+                  std::string::npos) << e.what();
+    }
 }
 
 TEST(WavDecoder, TruncatedChunkReportsItsPosition) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/ScopedContentFolder.h"
+#include "support/TempFolder.h"
 #include "support/Where.h"
 
 using namespace engine;
@@ -206,6 +209,15 @@ TEST_F(SceneLoaderTest, FaultsNameFileLineAndColumn) {
          "unknown field \"colour\" of LoaderPart"},
         {probe("\"count\": @\"three\""), "expected a whole number"},
         {probe("\"numbers\": [1, @\"x\"]"), "expected a whole number"},
+        // Numbers an int cannot hold are refused, not wrapped or converted out of range.
+        {probe("\"count\": @4294967297"), "number out of range"},
+        {probe("\"count\": @2.2e115"), "number out of range"},
+        {probe("\"count\": @-2147483649"), "number out of range"},
+        {probe("\"numbers\": [1, @18446744073709551615]"), "number out of range"},
+        {probe("\"speed\": @1e300"), "number out of range"},
+        {probe("\"mode\": @4294967296"), "number out of range"},
+        {onPress("{\"object\": \"A\", \"component\": \"LoaderPart\", \"call\": \"Add\", \"arg\": @4294967297}"),
+         "takes a whole number"},
         {probe("\"speed\": @true"), "expected a number"},
         {probe("\"offset\": @[1]"), "expected [x, y]"},
         {probe("\"tint\": @\"#GG0000\""), "expected a colour"},
@@ -359,6 +371,51 @@ TEST_F(SceneLoaderTest, PieceFaultsAreReportedWhereTheyAreWritten) {
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
         }
         EXPECT_EQ(GameObject::Find("Lamp"), nullptr);
+    }
+}
+
+// Pieces that place each other: a loop through several files is named by its chain, and a chain
+// far longer than any content needs, or objects nested deep across pieces, is refused where the
+// next level is written, by the build and by a check alike, instead of running out of stack.
+TEST_F(SceneLoaderTest, PiecesThatNestWithoutEndAreRefusedWithTheirChain) {
+    TempFolder folder;
+    const std::filesystem::path prefabs = folder.Root() / "prefabs";
+    std::filesystem::create_directories(prefabs);
+    auto piece = [&](const std::string& name, const std::string& inner, int wrappers = 0) {
+        std::string object = "{\"prefab\": \"" + inner + "\"}";
+        for (int i = 0; i < wrappers; ++i) object = "{\"name\": \"W\", \"children\": [" + object + "]}";
+        std::ofstream(prefabs / (name + ".json")) << "{\"name\": \"" << name << "\", \"children\": [" << object << "]}";
+    };
+    piece("A", "B");
+    piece("B", "C");
+    piece("C", "A");
+    const int chain = 2000;
+    for (int i = 0; i < chain; ++i) piece("P" + std::to_string(i), "P" + std::to_string(i + 1));
+    for (int i = 0; i < 40; ++i) piece("D" + std::to_string(i), "D" + std::to_string(i + 1), 20);
+    ScopedContentFolder here(folder.Root());
+
+    const struct {
+        const char* first;
+        const char* message;
+    } cases[] = {
+        {"A", "pieces place each other in a loop: \"A\" → \"B\" → \"C\" → \"A\""},
+        {"P0", "pieces nest more than 32 deep: \"P0\" → \"P1\" → \"P2\" → … → \"P29\" → \"P30\" → \"P31\" → \"P32\""},
+        {"D0", "objects nest more than 256 deep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const std::string text = std::string("{\"objects\": [{\"prefab\": \"") + c.first + "\"}]}";
+        try {
+            SceneLoader::Build(JsonDocument::Parse(text, "t.json"));
+            ADD_FAILURE() << "built";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("prefabs/"), std::string::npos) << "positioned in a piece: " << e.what();
+        }
+        const SceneLoader::Check check = SceneLoader::CheckDocument(JsonDocument::Parse(text, "t.json"));
+        ASSERT_EQ(check.faults.size(), 1u);
+        EXPECT_NE(std::string(check.faults[0].what()).find(c.message), std::string::npos) << check.faults[0].what();
+        EXPECT_EQ(GameObject::Find(c.first), nullptr);
     }
 }
 

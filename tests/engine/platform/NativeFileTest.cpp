@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/content/RegularFile.h"
 #include "engine/platform/Environment.h"
 #include "engine/platform/NativeFile.h"
 #include "engine/platform/Utf8Path.h"
@@ -110,11 +111,12 @@ TEST_F(NativeFileTest, UniqueFilesNeverShareAName) {
 // Streams are binary everywhere: a log or trace line ends in "\n" alone, also on Windows.
 TEST_F(NativeFileTest, StreamsKeepTheirLineEnds) {
     const fs::path file = folder / Utf8Path::From("日志.txt");
-    std::FILE* out = NativeFile::OpenStream(file, "w");
+    std::string error;
+    std::FILE* out = engine::RegularFile::OpenOutput(Utf8Path::Text(file), false, error);
     ASSERT_NE(out, nullptr);
     std::fputs("one\ntwo\n", out);
     std::fclose(out);
-    std::FILE* more = NativeFile::OpenStream(file, "a");
+    std::FILE* more = engine::RegularFile::OpenOutput(Utf8Path::Text(file), true, error);
     ASSERT_NE(more, nullptr);
     std::fputs("three\n", more);
     std::fclose(more);

@@ -58,6 +58,18 @@ TEST_F(DataFolderTest, InitCreatesNestedFoldersAndMakesThemAbsolute) {
     EXPECT_TRUE(fs::is_empty(root / "relative"));
 }
 
+// A run killed during its write test leaves the probe behind; the next start sweeps it, and
+// nothing else.
+TEST_F(DataFolderTest, InitSweepsProbesLeftByKilledRuns) {
+    WriteFile(folder / ".write-test-Ab12Cd", "ok");
+    WriteFile(folder / ".write-test-notmine", "keep");
+    WriteFile(folder / "RuntimeInitialize.txt", "");
+    ASSERT_TRUE(DataFolder::Init(folder));
+    EXPECT_FALSE(fs::exists(folder / ".write-test-Ab12Cd"));
+    EXPECT_TRUE(fs::exists(folder / ".write-test-notmine"));
+    EXPECT_TRUE(fs::exists(folder / "RuntimeInitialize.txt"));
+}
+
 TEST_F(DataFolderTest, UnusableFolderIsAnErrorAndNothingIsWritten) {
     WriteFile(root / "file", "");
     std::string error;

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The web page's own text field, for a window that takes typed text: while it is open it has the
+// page's focus, so a phone's keyboard comes up and an input method composes into it (a
+// composition arrives whole when it ends). The field is invisible; the game draws its own.
+// Without a page (the desktop, the tests) every call does nothing and nothing ever arrives.
+class PageTextField {
+public:
+    // Opens the field holding `text` (all of it selected when `selected`), at most maxUnits
+    // 16-bit units long, and gives it the focus.
+    static void Open(std::string_view text, bool selected, int maxUnits);
+    // Puts `text` in the open field when it holds something else (the caret goes to the end).
+    static void Set(std::string_view text);
+    static void Close();
+    // Gives the open field the focus again (a press on the window: the phone's keyboard is back).
+    static void Focus();
+
+    // What the player made of the field's text since the last call, when it changed.
+    static std::optional<std::string> TakeText();
+    // The keyboard's Enter (Go, Send) since the last call.
+    static bool TakeSubmit();
+    // Escape in the field since the last call.
+    static bool TakeCancel();
+};
+
+} // namespace engine

@@ -1,0 +1,224 @@
+// The page on a phone, by touch alone: the code window's typing goes through the page's own text
+// field (what a phone's keyboard and input methods type into), Send and Close and a tap outside
+// answer taps, the battle goes on once the window is closed, and links with tags or bad values
+// still open the game.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { launch, openGame, serve, waitFor } from './lib.mjs';
+
+let server;
+before(async () => { server = await serve({ 'quiet.script': 'wait 1\n' }); });
+after(() => server.close());
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A landscape phone: 844x390 CSS px at 3 device pixels each, touch only. Its 2532x1170 pixels
+// show the picture 4 times enlarged, centred on the world's origin, 100 picture pixels a unit.
+const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+const UNIT = 400 / 3;
+const at = (x, y) => ({ x: PHONE.width / 2 + x * UNIT, y: PHONE.height / 2 - y * UNIT });
+// The battle scene's places.
+const GIFT = at(2.12, -1.14);
+const SEND = at(0.36, 0);
+const CLOSE = at(-0.36, 0);
+const WINDOW = at(0, 0.3);
+const OUTSIDE = at(-2.6, 0.9);
+
+async function phoneGame(browser, query) {
+  return openGame(browser, server.url + query, { before: (page) => page.emulate({
+    viewport: PHONE,
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36',
+  }) });
+}
+
+const tap = (game, point) => game.page.touchscreen.tap(point.x, point.y);
+const fieldFocused = (game) => game.page.evaluate(() => document.activeElement && document.activeElement.id === 'text-field');
+const sounds = (game, id, from = 0) => game.events.slice(from).filter((e) => e.event === 'sound' && e.id === id).length;
+
+async function openCodeWindow(game) {
+  const from = game.events.length;
+  await tap(game, GIFT);
+  await waitFor(game, { event: 'button', name: 'Promo Code Button', state: 'pressed' }, { seconds: 10, after: from });
+  for (let i = 0; i < 100 && !(await fieldFocused(game)); i++) await sleep(50);
+  assert.ok(await fieldFocused(game), 'the page\'s field has the focus, so the phone\'s keyboard comes up');
+}
+
+test('codes by touch: the field takes typing and input methods, Send, Close and a tap outside answer', { timeout: 180_000 }, async () => {
+  const { browser } = await launch();
+  try {
+    const game = await phoneGame(browser, '?scene=Battle&language=en');
+    await waitFor(game, { event: 'scene', name: 'Battle' });
+    await sleep(1000);
+    const cdp = await game.page.createCDPSession();
+
+    // Typed as a phone's keyboard types, and sent with Send.
+    await openCodeWindow(game);
+    await cdp.send('Input.insertText', { text: 'kitten' });
+    let from = game.events.length;
+    await tap(game, SEND);
+    await waitFor(game, { event: 'sound', id: 'promo_success' }, { seconds: 10, after: from });
+    assert.equal(await fieldFocused(game), false, 'the field lets go once the window is closed');
+
+    // The battle holds (at its next pause) while the window is open and goes on once Close has
+    // closed it.
+    await waitFor(game, { event: 'sound', id: 'rpg_hit' }, { seconds: 30 });
+    await openCodeWindow(game);
+    await sleep(1500);
+    from = game.events.length;
+    await sleep(3000);
+    assert.equal(sounds(game, 'rpg_hit', from), 0, 'no hit while the window is open');
+    await tap(game, CLOSE);
+    await waitFor(game, { event: 'sound', id: 'rpg_hit' }, { seconds: 15, after: from });
+
+    // Backspace through the keyboard, a composition of an input method, and the keyboard's Enter:
+    // the code (kitten, then Chinese) is tried, and fails.
+    await openCodeWindow(game);
+    await tap(game, WINDOW); // a tap on the window keeps it open
+    await sleep(300);
+    for (let i = 0; i < 6; i++) await game.page.keyboard.press('Backspace');
+    await cdp.send('Input.imeSetComposition', { text: 'ni', selectionStart: 2, selectionEnd: 2 });
+    await cdp.send('Input.imeSetComposition', { text: '你', selectionStart: 1, selectionEnd: 1 });
+    await cdp.send('Input.insertText', { text: '你好' });
+    assert.equal(await game.page.evaluate(() => document.getElementById('text-field').value), '你好');
+    from = game.events.length;
+    await game.page.keyboard.press('Enter');
+    await waitFor(game, { event: 'sound', id: 'promo_fail' }, { seconds: 10, after: from });
+
+    // A tap outside closes it untried, and so does a tap on the gift again.
+    for (const where of [OUTSIDE, GIFT]) {
+      await openCodeWindow(game);
+      from = game.events.length;
+      await tap(game, where);
+      for (let i = 0; i < 100 && (await fieldFocused(game)); i++) await sleep(50);
+      assert.equal(await fieldFocused(game), false, 'closed by a tap at ' + JSON.stringify(where));
+      await sleep(500);
+      assert.equal(sounds(game, 'promo_success', from) + sounds(game, 'promo_fail', from), 0);
+    }
+    assert.ok(!game.lines.some((line) => /page error/.test(line)), game.lines.join('\n'));
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a phone is told to tap from the start', { timeout: 120_000 }, async () => {
+  const { browser } = await launch();
+  try {
+    const game = await phoneGame(browser, '?language=zh');
+    await waitFor(game, { event: 'hint', text: '轻触开始' }, { seconds: 60 });
+  } finally {
+    await browser.close();
+  }
+});
+
+// The links a player may be sent: tracking tags are left out, a bad value is shown and the game
+// starts with the default; on a page not served from this machine, options for tests do nothing.
+test('links with tags or bad values open the game', { timeout: 180_000 }, async () => {
+  const { browser } = await launch(undefined, { args: ['--host-resolver-rules=MAP buddy.test 127.0.0.1'] });
+  try {
+    let game = await phoneGame(browser, '?fbclid=IwAR0x&utm_source=chat&gclid=1&ref=home&seed=-1&language=fr');
+    await waitFor(game, { event: 'startup' });
+    assert.ok(game.lines.some((line) => /left out/.test(line) && /fbclid, utm_source, gclid, ref/.test(line)), game.lines.join('\n'));
+    const notice = await game.page.waitForSelector('.notice', { timeout: 10000 });
+    const text = await notice.evaluate((box) => box.textContent);
+    assert.match(text, /seed=-1/);
+    assert.match(text, /language=fr/);
+    await game.page.close();
+
+    // A scene the content does not have starts the room.
+    game = await phoneGame(browser, '?scene=Nope');
+    await waitFor(game, { event: 'startup' });
+    assert.match(await (await game.page.waitForSelector('.notice')).evaluate((box) => box.textContent), /scene=Nope/);
+    await game.page.close();
+
+    // Served under another name: the data folder, a script of another site and the options that
+    // change play are refused, while language still counts.
+    const port = new URL(server.url).port;
+    const foreign = `http://buddy.test:${port}/?data-dir=/tmp&seed=5&fixed-dt=1&language=zh` +
+                    `&script=${encodeURIComponent(`http://127.0.0.1:${port}/scripts/quiet.script`)}`;
+    game = await openGame(browser, foreign);
+    await waitFor(game, { event: 'startup' });
+    assert.ok(game.lines.some((line) => /left out/.test(line) && /data-dir, seed, fixed-dt/.test(line)), game.lines.join('\n'));
+    assert.ok(game.lines.some((line) => /not on this site: refused/.test(line)), game.lines.join('\n'));
+    await sleep(3000);
+    assert.equal(game.exitStatus, undefined);
+    assert.ok(!game.events.some((e) => e.event === 'script'), 'no script ran');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('fullscreen, a hidden tab and F12 on the page', { timeout: 180_000 }, async () => {
+  const { browser } = await launch();
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'buddy-downloads-'));
+  try {
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+    const done = new Promise((resolve) => session.on('Browser.downloadProgress', (e) => { if (e.state === 'completed') resolve(e); }));
+    const game = await openGame(browser, server.url + '?language=en');
+    await waitFor(game, { event: 'startup' });
+    await sleep(500);
+    const fullscreen = () => game.page.evaluate(() => document.fullscreenElement !== null);
+
+    // F11 asks the browser; the browser's own leaving (its Escape) turns the setting off.
+    let from = game.events.length;
+    await game.page.keyboard.press('F11');
+    await waitFor(game, { event: 'settings', fullscreen: true }, { seconds: 10, after: from });
+    for (let i = 0; i < 100 && !(await fullscreen()); i++) await sleep(50);
+    assert.ok(await fullscreen(), 'the page is fullscreen');
+    from = game.events.length;
+    await game.page.evaluate(() => document.exitFullscreen());
+    await waitFor(game, { event: 'settings', fullscreen: false }, { seconds: 10, after: from });
+
+    // The sound stops with a hidden tab and comes back with it.
+    const sound = () => game.page.evaluate(() => AL.currentCtx.audioCtx.state);
+    for (let i = 0; i < 100 && (await sound()) !== 'running'; i++) await sleep(50);
+    assert.equal(await sound(), 'running');
+    const hide = (hidden) => game.page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await hide(true);
+    for (let i = 0; i < 100 && (await sound()) !== 'suspended'; i++) await sleep(50);
+    assert.equal(await sound(), 'suspended');
+    await hide(false);
+    for (let i = 0; i < 100 && (await sound()) !== 'running'; i++) await sleep(50);
+    assert.equal(await sound(), 'running');
+
+    // F12: a download the player can open.
+    await game.page.keyboard.press('F12');
+    await Promise.race([done, sleep(15000).then(() => { throw new Error('no download'); })]);
+    const files = fs.readdirSync(downloads);
+    assert.equal(files.length, 1, files.join(', '));
+    assert.match(files[0], /\.png$/);
+    assert.deepEqual([...fs.readFileSync(path.join(downloads, files[0])).subarray(1, 4)], [0x50, 0x4e, 0x47]);
+  } finally {
+    await browser.close();
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+});
+
+test('a phone held upright is asked to turn, in its language', { timeout: 120_000 }, async () => {
+  const { browser } = await launch();
+  try {
+    const game = await openGame(browser, server.url + '?language=zh', { before: async (page) => {
+      await page.emulate({ viewport: { ...PHONE, width: 390, height: 844, isLandscape: false }, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+      await page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'language', { get: () => 'zh-CN' }));
+    } });
+    await waitFor(game, { event: 'startup' });
+    const turn = () => game.page.evaluate(() => {
+      const box = document.getElementById('turn');
+      return { shown: getComputedStyle(box).display !== 'none', text: box.innerText };
+    });
+    const upright = await turn();
+    assert.ok(upright.shown);
+    assert.match(upright.text, /^请把手机横过来\s+Turn your phone$/);
+    await game.page.setViewport(PHONE);
+    assert.equal((await turn()).shown, false);
+  } finally {
+    await browser.close();
+  }
+});
