@@ -44,13 +44,14 @@ fi
 start_display
 mkdir -p "$XDG_CONFIG_HOME/buddy"
 echo '{"selfVoicing": true, "linesWait": true}' >"$XDG_CONFIG_HOME/buddy/settings.json"
-SCRIPT='wait 1
+SCRIPT='expect startup buddy=alive within 30
+wait 1
 key Space
-expect dialogue name=intro_hello line=0 within 5
+expect dialogue name=intro_hello line=0 within 20
 expect dialogue_wait within 20
 wait 1.5
 key Space
-expect dialogue name=intro_hello line=1 within 5
+expect dialogue name=intro_hello line=1 within 20
 expect dialogue_wait within 20
 wait 1.5
 quit'
