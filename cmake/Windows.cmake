@@ -85,7 +85,8 @@ if(BUDDY_WINE)
     @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
 # End-to-end scripts that test what only Linux has: the Debian package and the XDG install, real
-# X11 windows (an X server going away, speech-dispatcher), FIFOs, read-only mounts in a mount
-# namespace, strace and the Linux sound outputs.
+# X11 windows (an X server going away, speech-dispatcher), FIFOs, devices and link loops planted
+# in the content, read-only mounts in a mount namespace, strace and the Linux sound outputs. (The
+# shipped content's own check, content.check, runs.)
 set(BUDDY_WINDOWS_E2E_EXCLUDED
-    "/(audio_startup|display_lost|install|package_deb|real_window_[a-z_]*|self_voicing|storage_faults)\\.sh$")
+    "/(audio_startup|content_check|display_lost|install|package_deb|real_window_[a-z_]*|self_voicing|storage_faults)\\.sh$")
