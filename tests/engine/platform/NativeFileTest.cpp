@@ -23,6 +23,16 @@ std::string Contents(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// What an open file is; Other when it did not open or cannot say.
+NativeFile::Kind KindOf(NativeFile& file, std::uint64_t& size) {
+    NativeFile::Kind kind = NativeFile::Kind::Other;
+    EXPECT_TRUE(file.IsOpen()) << file.Error();
+    if (file.IsOpen()) {
+        EXPECT_TRUE(file.Stat(kind, size)) << file.Error();
+    }
+    return kind;
+}
+
 // Everything below runs in a folder named in Chinese: on Windows every call must take it whole.
 class NativeFileTest : public ::testing::Test {
 protected:
@@ -53,11 +63,8 @@ TEST_F(NativeFileTest, WrittenSyncedAndReadBackWhole) {
     ASSERT_TRUE(out.Close()) << out.Error();
 
     NativeFile in = NativeFile::OpenToRead(file);
-    ASSERT_TRUE(in.IsOpen()) << in.Error();
-    NativeFile::Kind kind = NativeFile::Kind::Other;
     std::uint64_t size = 0;
-    ASSERT_TRUE(in.Stat(kind, size));
-    EXPECT_EQ(kind, NativeFile::Kind::Regular);
+    EXPECT_EQ(KindOf(in, size), NativeFile::Kind::Regular);
     EXPECT_EQ(size, 10u);
     char buffer[16] = {};
     EXPECT_EQ(in.ReadAt(buffer, 4, 5), 4);
@@ -73,12 +80,9 @@ TEST_F(NativeFileTest, MissingFilesAndFoldersAreToldApart) {
     EXPECT_FALSE(missing.Error().empty());
 
     NativeFile dir = NativeFile::OpenToRead(folder);
-    ASSERT_TRUE(dir.IsOpen()) << dir.Error();
-    NativeFile::Kind kind = NativeFile::Kind::Other;
     std::uint64_t size = 0;
-    ASSERT_TRUE(dir.Stat(kind, size));
-    EXPECT_EQ(kind, NativeFile::Kind::Folder);
-    EXPECT_EQ(NativeFile::Describe(kind), "is a folder, not a file");
+    EXPECT_EQ(KindOf(dir, size), NativeFile::Kind::Folder);
+    EXPECT_EQ(NativeFile::Describe(NativeFile::Kind::Folder), "is a folder, not a file");
 
     std::string error;
     bool gone = false;
