@@ -112,8 +112,9 @@ Module['textField'] = (function () {
     return field;
   }
   return {
-    open: function (text, selected, maxUnits) {
+    open: function (text, selected, maxUnits, label) {
       var f = element();
+      f.setAttribute('aria-label', label || '');
       f.maxLength = maxUnits;
       f.value = text;
       f.style.display = 'block';

@@ -25,8 +25,12 @@ constexpr int kMixChunkFrames = 4096;
 // Sources beyond the pool's, for stereo clips' bookkeeping inside OpenAL Soft.
 constexpr int kExtraStereoSources = 16;
 // The game sends no voice to an effect slot (its filter is each voice's own): without sends,
-// OpenAL keeps several megabytes less of mixing state for its voices.
-constexpr ALCint kAuxiliarySends = 0;
+// OpenAL keeps less mixing state for its voices. The browser's OpenAL has no such attribute.
+#ifdef ALC_MAX_AUXILIARY_SENDS
+#define BUDDY_NO_SENDS ALC_MAX_AUXILIARY_SENDS, 0,
+#else
+#define BUDDY_NO_SENDS
+#endif
 uint32_t gNextSerial = 1;
 
 // A mixed sample as 16-bit PCM, rounded half away from zero as std::lround would, without its
@@ -144,8 +148,7 @@ AudioDevice::SystemResult AudioDevice::OpenSystem(int voices) {
     // opened on a thread of its own, and given up on after a while.
     auto opening = std::make_shared<SystemOpening>();
     std::thread([opening, voices] {
-        const ALCint attributes[] = {ALC_MONO_SOURCES,         voices, ALC_STEREO_SOURCES, kExtraStereoSources,
-                                     ALC_MAX_AUXILIARY_SENDS, kAuxiliarySends, 0};
+        const ALCint attributes[] = {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, kExtraStereoSources, BUDDY_NO_SENDS 0};
         ALCdevice* device = alcOpenDevice(nullptr);
         ALCcontext* context = device ? ContextOn(device, attributes) : nullptr;
         std::lock_guard lock(opening->mutex);
@@ -194,8 +197,7 @@ bool AudioDevice::OpenLoopback(int voices) {
                                  ALC_FREQUENCY,            sampleRate_,
                                  ALC_MONO_SOURCES,         voices,
                                  ALC_STEREO_SOURCES,       kExtraStereoSources,
-                                 ALC_MAX_AUXILIARY_SENDS,  kAuxiliarySends,
-                                 0};
+                                 BUDDY_NO_SENDS 0};
     if (!TakeDevice(device, ContextOn(device, attributes))) return false;
     loopback_ = true;
     name_ = output_ == AudioSettings::Output::Wave ? "wave output" : "null output";

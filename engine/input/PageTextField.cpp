@@ -7,9 +7,10 @@
 
 namespace engine {
 
-void PageTextField::Open(std::string_view text, bool selected, int maxUnits) {
-    const std::string copy(text);
-    EM_ASM({ Module['textField'].open(UTF8ToString($0), $1, $2); }, copy.c_str(), selected ? 1 : 0, maxUnits);
+void PageTextField::Open(std::string_view text, bool selected, int maxUnits, std::string_view label) {
+    const std::string copy(text), name(label);
+    EM_ASM({ Module['textField'].open(UTF8ToString($0), $1, $2, UTF8ToString($3)); }, copy.c_str(), selected ? 1 : 0,
+           maxUnits, name.c_str());
 }
 
 void PageTextField::Set(std::string_view text) {
@@ -45,7 +46,7 @@ bool PageTextField::TakeCancel() { return EM_ASM_INT({ return Module['textField'
 
 namespace engine {
 
-void PageTextField::Open(std::string_view, bool, int) {}
+void PageTextField::Open(std::string_view, bool, int, std::string_view) {}
 void PageTextField::Set(std::string_view) {}
 void PageTextField::Close() {}
 void PageTextField::Focus() {}

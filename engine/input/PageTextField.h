@@ -12,8 +12,8 @@ namespace engine {
 class PageTextField {
 public:
     // Opens the field holding `text` (all of it selected when `selected`), at most maxUnits
-    // 16-bit units long, and gives it the focus.
-    static void Open(std::string_view text, bool selected, int maxUnits);
+    // 16-bit units long, and gives it the focus; screen readers name it `label`.
+    static void Open(std::string_view text, bool selected, int maxUnits, std::string_view label);
     // Puts `text` in the open field when it holds something else (the caret goes to the end).
     static void Set(std::string_view text);
     static void Close();

@@ -45,6 +45,8 @@ async function openCodeWindow(game) {
   await waitFor(game, { event: 'button', name: 'Promo Code Button', state: 'pressed' }, { seconds: 10, after: from });
   for (let i = 0; i < 100 && !(await fieldFocused(game)); i++) await sleep(50);
   assert.ok(await fieldFocused(game), 'the page\'s field has the focus, so the phone\'s keyboard comes up');
+  // A screen reader names it as the window asks for it.
+  assert.equal(await game.page.evaluate(() => document.getElementById('text-field').getAttribute('aria-label')), 'Enter a code');
 }
 
 test('codes by touch: the field takes typing and input methods, Send, Close and a tap outside answer', { timeout: 180_000 }, async () => {
