@@ -7,12 +7,15 @@
 #include <sstream>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
+#endif
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/content/RegularFile.h"
+#include "support/Posix.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +37,7 @@ protected:
 
 // What is no regular file is refused at once, never waited on or written into.
 TEST_F(RegularFileOutputTest, OnlyRegularFilesAreOpenedOrReplaced) {
+    BUDDY_POSIX_ONLY("a FIFO and a device in the file's place");
     const fs::path fifo = dir / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const struct {
@@ -72,6 +76,7 @@ TEST_F(RegularFileOutputTest, OnlyRegularFilesAreOpenedOrReplaced) {
     EXPECT_EQ(Read(file), "new\n");
 }
 
+#ifndef _WIN32
 // A write that cannot finish (here a file size limit, as a full disk) is a failure, and the old
 // file stays whole under its name with nothing left beside it.
 TEST_F(RegularFileOutputTest, AWriteThatDoesNotFitLeavesTheOldFile) {
@@ -99,5 +104,10 @@ TEST_F(RegularFileOutputTest, AWriteThatDoesNotFitLeavesTheOldFile) {
     EXPECT_EQ(Read(file), "the new picture");
     EXPECT_FALSE(fs::exists(RegularFile::TempPathFor(file)));
 }
+#else
+TEST_F(RegularFileOutputTest, AWriteThatDoesNotFitLeavesTheOldFile) {
+    BUDDY_POSIX_ONLY("a file size limit (setrlimit) in a child made by fork()");
+}
+#endif
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include <csignal>
@@ -9,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "support/Posix.h"
 #include "engine/diag/CrashLog.h"
 #include "engine/diag/Log.h"
 
@@ -58,6 +61,7 @@ TEST_F(LogTest, EachRunStartsAFileWithItsHeaderAndTheLastFiveAreKept) {
     EXPECT_FALSE(fs::exists(log + ".5"));
 }
 
+#ifndef _WIN32
 // Each call keeps a page of its own on the stack, so the recursion runs out of stack quickly.
 int Deeper(int depth) {
     volatile char page[4096];
@@ -92,5 +96,8 @@ TEST_F(LogTest, AFatalSignalLeavesABacktraceInTheLog) {
         EXPECT_NE(text.find("[error] fatal signal SEGV; backtrace: 0x"), std::string::npos) << text;
     }
 }
+#else
+TEST_F(LogTest, AFatalSignalLeavesABacktraceInTheLog) { BUDDY_POSIX_ONLY("a child made by fork() raises the signal"); }
+#endif
 
 } // namespace
