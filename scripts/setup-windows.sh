@@ -58,6 +58,9 @@ build sdl2-image libsdl2-image libsdl2-image- "${static[@]}" -DSDL2_DIR="$prefix
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 build box2d box2d box2d- "${static[@]}" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
   -DBOX2D_BUILD_DOCS=OFF
+# The sounds are Ogg Vorbis: libogg, then libvorbis (with vorbisfile) on it.
+build ogg libogg libogg- "${static[@]}" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+build vorbis libvorbis libvorbis- "${static[@]}" -DOGG_ROOT="$prefix" -DBUILD_TESTING=OFF
 
 src="$(fetch re2 re2-)"
 make_re2_tables "$src"
@@ -89,7 +92,8 @@ build_sqlite "$host-gcc-posix" "$host-ar" "${sqlite_flags[@]}"
 # The libraries' licences, shipped with the game (the installer and the zip).
 mkdir -p "$deps/licences"
 for pair in SDL2:libsdl2-2 SDL2_ttf:libsdl2-ttf- SDL2_image:libsdl2-image- FreeType:freetype- \
-            Box2D:box2d- RE2:re2- OpenAL-Soft:openal-soft- SQLite:sqlite3-; do
+            Box2D:box2d- RE2:re2- OpenAL-Soft:openal-soft- SQLite:sqlite3- libogg:libogg- \
+            libvorbis:libvorbis-; do
   IFS=: read -r name dirprefix <<<"$pair"
   dir="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$dirprefix*" | head -n1)"
   cp "$dir/debian/copyright" "$deps/licences/$name.txt"
