@@ -27,6 +27,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "minigames/LevelUpWindow.h"
 #include "minigames/PromoCodeWindow.h"
 #include "presentation/AudioController.h"
 #include "presentation/ReferenceResolutionSetter.h"
@@ -48,6 +49,9 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kYellow{255, 255, 0, 255};
 constexpr double kHintAfterSeconds = 4;
 constexpr double kNoteSeconds = 2;
+constexpr Rgba kHoverEdge{43, 29, 46, 255}; // the hover plate's outline and face
+constexpr Rgba kHoverFace{255, 243, 168, 255};
+constexpr int kHintAboveBottom = 54; // picture pixels from the bottom to the hint's top
 
 bool HighContrast() { return Settings::Current().highContrast; }
 // The text colour on a box, highlighted or not.
@@ -273,15 +277,7 @@ bool FrameOverlay::GameWindowOpen() const {
 }
 
 void FrameOverlay::BeforeFrame() {
-#ifdef __EMSCRIPTEN__
-    // Fullscreen left, refused or entered by the browser itself (its Escape, a phone's first
-    // tap): the setting follows.
-    if (engine::Window* window = engine::Window::Instance(); window && window->Fullscreen() != settings_.Values().fullscreen) {
-        Settings next = settings_.Values();
-        next.fullscreen = window->Fullscreen();
-        settings_.Change(next);
-    }
-#endif
+    settings_.FollowWindow();
     Layout();
     const bool panelBefore = !panels_.empty();
     const std::vector<Panel> panelsBefore = panels_;
@@ -304,8 +300,9 @@ void FrameOverlay::BeforeFrame() {
             engine::Time::SetTimeScale(savedTimeScale_);
         }
         paused_ = pause;
-        settings_.SetDucked(pause);
     }
+    using PauseSound = PlayerSettings::PauseSound;
+    settings_.SetPauseSound(hidden ? PauseSound::Silent : pause ? PauseSound::Ducked : PauseSound::Full);
     // A frame in which a panel was open or closed is the frame's own: nothing reaches the game.
     if (paused_ || panelBefore || pointerOverFrame_) Input::Withhold();
 
@@ -405,7 +402,23 @@ void FrameOverlay::HandleKeys() {
     Layout();
 }
 
+engine::GameObject* FrameOverlay::OpenGameWindow() {
+    PromoCodeWindow* code = engine::FindFirst<PromoCodeWindow>();
+    if (code && code->Active()) return code->window.Get();
+    LevelUpWindow* levelUp = engine::FindFirst<LevelUpWindow>();
+    if (levelUp && levelUp->window && levelUp->window->ActiveInHierarchy()) return levelUp->window.Get();
+    return nullptr;
+}
+
 std::vector<engine::Component*> FrameOverlay::ShownButtons() const {
+    // An open window of the game's keeps the focus among its own buttons.
+    const engine::GameObject* open = OpenGameWindow();
+    auto outside = [open](const engine::GameObject& object) {
+        if (!open) return false;
+        for (const engine::GameObject* o = &object; o; o = o->Parent())
+            if (o == open) return false;
+        return true;
+    };
     std::vector<UIButton*> game;
     std::vector<engine::Button*> page;
     engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
@@ -415,11 +428,11 @@ std::vector<engine::Component*> FrameOverlay::ShownButtons() const {
     });
     std::vector<std::pair<engine::Vec2, engine::Component*>> placed;
     for (UIButton* button : game) {
-        if (!button->IsActiveAndEnabled() || !button->CollisionEnabled()) continue;
+        if (!button->IsActiveAndEnabled() || !button->CollisionEnabled() || outside(button->gameObject())) continue;
         if (auto at = engine::Picking::ScreenPointOf(button->gameObject())) placed.push_back({*at, button});
     }
     for (engine::Button* button : page) {
-        const auto box = button->Clickable() ? button->ScreenBox() : std::nullopt;
+        const auto box = button->Clickable() && !outside(button->gameObject()) ? button->ScreenBox() : std::nullopt;
         if (!box) continue;
         placed.push_back({{(box->min.x + box->max.x) / 2, (box->min.y + box->max.y) / 2}, button});
     }
@@ -659,7 +672,8 @@ std::string FrameOverlay::HintText() { return FrameText(Input::Touching() ? "Tap
 
 Rect FrameOverlay::HintBox() {
     const int w = painter_.TextWidth(HintText()) + 16;
-    return Rect{(painter_.Width() - w) / 2, painter_.Height() * 3 / 5, w, 22};
+    // On the floor below the buddy, where its text box comes later: clear of its face.
+    return Rect{(painter_.Width() - w) / 2, painter_.Height() - kHintAboveBottom, w, 22};
 }
 
 Rect FrameOverlay::NoteBox() {
@@ -720,7 +734,14 @@ void FrameOverlay::DrawPanel() {
             ++settingRows;
             if (item.rect.h == 0) continue; // scrolled out of view
             ++shownRows;
-            if (focused) Box(item.rect, true);
+            if (focused && HighContrast()) {
+                Box(item.rect, true);
+            } else if (focused) {
+                // A flat bar as high as the row: the button plate's face is shorter than a
+                // Chinese line, which would run over its edges.
+                painter_.Fill(item.rect, kHoverEdge);
+                painter_.Fill(Rect{item.rect.x + 1, item.rect.y + 1, item.rect.w - 2, item.rect.h - 2}, kHoverFace);
+            }
             painter_.Text(item.label, item.rect.x + 6, item.rect.y + 1, Ink(focused));
             const std::string value = "< " + item.value + " >";
             const int vw = painter_.TextWidth(value);
@@ -742,9 +763,13 @@ void FrameOverlay::DrawPanel() {
     }
 }
 
-// Broken in the font's own units: larger panel text is the same rows drawn larger.
+// Broken in the font's own units: larger panel text is the same rows drawn larger. Each line
+// starts with a mark, so a wrapped line does not read as a new one.
 const std::vector<std::string>& FrameOverlay::WrappedHistory(int width) {
-    return historyWrap_.Rows(history_.Lines(), width / painter_.TextSize());
+    std::vector<std::string> marked;
+    marked.reserve(history_.Lines().size());
+    for (const std::string& line : history_.Lines()) marked.push_back("• " + line);
+    return historyWrap_.Rows(marked, width / painter_.TextSize());
 }
 
 void FrameOverlay::DrawHistoryLines(const Rect& area) {

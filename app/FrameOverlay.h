@@ -25,7 +25,7 @@ class PlayerSettings;
 // Escape closes the topmost open panel; with none open it leaves Escape to a window of the
 // game's (the code window closes on it) and otherwise opens the menu. While a panel is open, or
 // the window is minimised or hidden (when the settings say so), the game's time stands still,
-// its sound is ducked and it reads no input at all. Tab and the arrow keys move a visible focus
+// its sound is ducked (silent while hidden) and it reads no input at all. Tab and the arrow keys move a visible focus
 // over the panel's buttons; Return or Space presses the focused one; Left and Right change a
 // setting; the mouse hovers and clicks as usual; the wheel scrolls the history, and wheel-up
 // over the game opens it.
@@ -71,6 +71,8 @@ private:
     // does not finish the line being typed).
     void HandleGameFocus(bool shift);
     std::vector<engine::Component*> ShownButtons() const;
+    // The game's window that is open over the room (the code window, the level-up), or null.
+    static engine::GameObject* OpenGameWindow();
     bool FocusRect(OverlayPainter::Rect& rect) const;
     // What the keyboard focus rests on, as a screen reader names it (empty: nothing).
     std::string FocusedName() const;

@@ -5,6 +5,7 @@
 #include "dialogue/TextTranslator.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
@@ -78,9 +79,11 @@ void PlayerSettings::Change(const Settings& next) {
     TraceValues();
 }
 
-void PlayerSettings::SetDucked(bool ducked) {
-    if (ducked == ducked_) return;
-    ducked_ = ducked;
+void PlayerSettings::SetPauseSound(PauseSound sound) {
+    if (sound == pauseSound_) return;
+    if (sound == PauseSound::Silent) engine::Log::Info("sound: silent while the game waits in the background");
+    else if (pauseSound_ == PauseSound::Silent) engine::Log::Info("sound: back, the game is in front again");
+    pauseSound_ = sound;
     ApplyAudio();
 }
 
@@ -96,11 +99,22 @@ void PlayerSettings::RememberWindow() {
     Settings next = Settings::Current();
     window->WindowedSize(next.windowWidth, next.windowHeight);
     next.fullscreen = window->Fullscreen();
+    // Fullscreen keeps whether the window under it was maximised.
+    if (!next.fullscreen) next.windowMaximised = window->Maximised();
     const Settings& now = Settings::Current();
-    if (next.windowWidth == now.windowWidth && next.windowHeight == now.windowHeight && next.fullscreen == now.fullscreen)
+    if (next.windowWidth == now.windowWidth && next.windowHeight == now.windowHeight &&
+        next.fullscreen == now.fullscreen && next.windowMaximised == now.windowMaximised)
         return;
     Settings::SetCurrent(next);
     Save();
+}
+
+void PlayerSettings::FollowWindow() {
+    engine::Window* window = engine::Window::Instance();
+    if (!window || window->Headless() || window->Fullscreen() == Settings::Current().fullscreen) return;
+    Settings next = Settings::Current();
+    next.fullscreen = window->Fullscreen();
+    Change(next);
 }
 
 void PlayerSettings::ApplyAudio() {
@@ -110,7 +124,9 @@ void PlayerSettings::ApplyAudio() {
     mixer.SetLevel("Music", Settings::PercentToDecibels(s.musicVolume));
     mixer.SetLevel("SFX", Settings::PercentToDecibels(s.effectsVolume));
     mixer.SetLevel("Voice", Settings::PercentToDecibels(s.voiceVolume) + (speechDucked_ ? kSpeechDuckDecibels : 0.0f));
-    mixer.SetLevel(engine::AudioMixer::kMaster, s.muteAll ? -80.0f : ducked_ ? kDuckDecibels : 0.0f);
+    const bool silent = s.muteAll || pauseSound_ == PauseSound::Silent;
+    mixer.SetLevel(engine::AudioMixer::kMaster,
+                   silent ? -80.0f : pauseSound_ == PauseSound::Ducked ? kDuckDecibels : 0.0f);
 }
 
 void PlayerSettings::ApplyLanguage(bool refreshShown) {

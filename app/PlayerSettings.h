@@ -22,14 +22,20 @@ public:
     void ApplyAll();
     // Sets the values, applies what changed and saves the file.
     void Change(const Settings& next);
-    // The sound while the game is paused: ducked under the menu.
-    void SetDucked(bool ducked);
+    // The sound while the game is paused: ducked under the menu, silent while the window is
+    // minimised or hidden.
+    enum class PauseSound { Full, Ducked, Silent };
+    void SetPauseSound(PauseSound sound);
     // The buddy's voice blips while the self-voicing speaks: quieter.
     void SetSpeechDucked(bool ducked);
     // A "settings" trace line with the values in use.
     void TraceValues() const;
-    // Remembers the window's size and fullscreen state for the next start (saved at the end).
+    // Remembers the window's size, maximised and fullscreen state for the next start (saved at
+    // the end).
     void RememberWindow();
+    // The Display setting follows a window that left or entered fullscreen by itself (the quit
+    // evasion's shrink, the browser's own Escape); call once a frame.
+    void FollowWindow();
 
 private:
     void ApplyAudio();
@@ -39,7 +45,7 @@ private:
 
     std::filesystem::path file_;
     std::string languageOverride_;
-    bool ducked_ = false;
+    PauseSound pauseSound_ = PauseSound::Full;
     bool speechDucked_ = false;
     bool setAside_ = false; // the file could not be used: the first save moves it aside
 };

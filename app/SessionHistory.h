@@ -17,6 +17,8 @@ public:
 
     const std::vector<std::string>& Lines() const { return lines_; }
     void Add(std::string line);
+    // The newest line, said again in another language: it is listed as it was said last.
+    void ReplaceNewest(std::string line);
 
 private:
     int listener_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/diag/Log.h"
 #include "engine/render/Renderer.h"
@@ -29,12 +30,26 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Options& options, std::
             window.height = remembered.windowHeight;
         }
         window.fullscreen = remembered.fullscreen;
+        window.maximised = remembered.windowMaximised;
         // Beside the settings: what OpenGL this desktop has, asked once for its driver.
         const std::filesystem::path folder =
             options.configDir.empty() ? SettingsFile::DefaultFolder() : std::filesystem::path(options.configDir);
         if (!folder.empty()) window.rendererNote = (folder / "opengl-renderer").string();
     }
-    if (!engine::Window::Open(window)) {
+    bool opened = engine::Window::Open(window);
+    const engine::Window::Options fallback;
+    if (!opened && !options.headless && (window.width != fallback.width || window.height != fallback.height)) {
+        // A size the window system refuses must not stop every start: the default, and the
+        // size is not kept (the window's own is remembered at the end).
+        engine::Log::Info("window: " + std::to_string(window.width) + "x" + std::to_string(window.height) +
+                          " could not be opened; opening at the default " + std::to_string(fallback.width) + "x" +
+                          std::to_string(fallback.height));
+        window.width = fallback.width;
+        window.height = fallback.height;
+        window.maximised = false;
+        opened = engine::Window::Open(window);
+    }
+    if (!opened) {
         error = options.headless ? "cannot open the off-screen picture" : "cannot open the window";
         return nullptr;
     }

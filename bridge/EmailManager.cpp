@@ -12,7 +12,18 @@ void EmailManager::SetEmail(const std::string& EmailManagerName, const std::stri
 
 void EmailManager::setEmail(const std::string& value) {
     if (HideIfAsked(value)) return;
-    if (EmailNum) EmailNum->SetText(TextTranslatorManager::Get(LINE_PREFIX) + value + mailDomain);
+    if (!EmailNum) return;
+    const std::string prefix = TextTranslatorManager::Get(LINE_PREFIX);
+    std::string address = value + mailDomain;
+    EmailNum->SetText(prefix + address);
+    // A long address would run under the buttons beside the line: it ends in "…" where it fits.
+    const float width = EmailNum->Size().x;
+    while (!address.empty() && EmailNum->Layout().PreferredSize().x > width) {
+        // One whole UTF-8 character off the end: its continuation bytes, then its lead byte.
+        while (!address.empty() && (static_cast<unsigned char>(address.back()) & 0xC0) == 0x80) address.pop_back();
+        if (!address.empty()) address.pop_back();
+        EmailNum->SetText(prefix + address + "…");
+    }
 }
 
 void EmailManager::Reset() {

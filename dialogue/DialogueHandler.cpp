@@ -119,6 +119,7 @@ void DialogueHandler::RetypeInCurrentLanguage() {
     const bool typedOut = !display->PlayingMessage();
     display->PlayMessage(lines[shownLine]);
     if (typedOut) display->SkipToEnd();
+    LineShown::Raise(lines[shownLine], true);
 }
 
 void DialogueHandler::Listen() {

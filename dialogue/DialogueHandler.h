@@ -56,7 +56,7 @@ public:
     // The event on top, or null.
     std::shared_ptr<DialogueEvent> CurrentEvent() const;
     // After a change of language: the line on screen starts again in the new language (a line
-    // already typed out shows whole at once).
+    // already typed out shows whole at once), and is raised again as shown (LineShown, `again`).
     void RetypeInCurrentLanguage();
 
     void Start() override;

@@ -141,7 +141,27 @@ engine::Routine DialogueText::PlayMessageSequence() {
     }
     CompletedLine.Invoke();
     if (serial != typingSerial) co_return;
+    // At the instant speed the whole line came at once: it stays until it could be read, or a press.
+    if (Settings::Current().TypingDelayScale() == 0) {
+        const float reading = ReadingSeconds(line.visibleText);
+        WaitClock clock;
+        while (!skipToEnd && clock.timer < reading) {
+            clock.Tick();
+            co_await engine::EndOfFrame{};
+        }
+        if (serial != typingSerial) co_return;
+    }
     playingMessage = false;
+}
+
+float DialogueText::ReadingSeconds(const std::u16string& visibleText) {
+    // About 17 letters a second, or 5.5 Chinese characters; never under a second.
+    float seconds = 0;
+    for (char16_t c : visibleText) {
+        if (c == u' ' || IsLowSurrogate(c)) continue;
+        seconds += c >= 0x2E80 ? 0.18f : 0.06f;
+    }
+    return std::max(MIN_READING_SECONDS, seconds);
 }
 
 void DialogueText::ApplyCode(const DialogueLine::Code& code) {

@@ -22,10 +22,15 @@ class TextLabel;
 //
 // Timing: every typed unit, blanks included, costs one character delay (0.075 s unless a "[t"
 // code changes it), waited frame by frame, so at most one character appears per frame; only a
-// skip types several at once.
+// skip types several at once. At the instant speed (no delays) the line shows whole in one
+// frame and then stays, still playing, for its reading time or until a skip.
 class DialogueText : public ManagedBehaviour {
 public:
     static constexpr float DEFAULT_FREQUENCY = 7.5f;
+    static constexpr float MIN_READING_SECONDS = 1.0f;
+
+    // How long a line shown whole at once is kept for reading: from its length, at least a second.
+    static float ReadingSeconds(const std::u16string& visibleText);
 
     // A layout template on a user-interface canvas; it never shows text itself. Its font, size
     // and line spacing go to the letters, which are created under its parent.

@@ -9,6 +9,8 @@
 struct ShownLine {
     std::string text;
     Language language = Language::English;
+    // The line on screen typed again after a change of language: the same line, not a new one.
+    bool again = false;
 };
 
 // The dialogue's one word to whoever shows or reads out what the buddy says (the history, the
@@ -17,5 +19,5 @@ class LineShown {
 public:
     static TypedEvent<const ShownLine&>& Signal();
     // Raises the signal for a line as written in the content, codes and "#NAME#" included.
-    static void Raise(const std::string& line);
+    static void Raise(const std::string& line, bool again = false);
 };

@@ -45,7 +45,7 @@ void TextTranslatorManager::Awake() {
 
 TextTranslatorManager::Language TextTranslatorManager::CurrentLanguage() {
     if (instance) return instance->language;
-    return languageOverride.value_or(Language::Chinese);
+    return languageOverride.value_or(Language::English);
 }
 
 void TextTranslatorManager::SetLanguageOverride(std::optional<Language> override) {

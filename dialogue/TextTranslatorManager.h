@@ -32,7 +32,8 @@ public:
     // Becomes `instance` and rebuilds the dictionary, before anything of its scene starts.
     void Awake() override;
 
-    // The current language: the instance's, else the one given on the command line, else Chinese.
+    // The current language: the instance's, else the player's choice (--language or the settings),
+    // else English (a scene without a manager still shows the frame's menu in the default language).
     static Language CurrentLanguage();
     // A language that replaces the scene's setting on every manager from now on (the app's
     // --language); nothing keeps the scene's own.

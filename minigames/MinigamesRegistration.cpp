@@ -82,6 +82,7 @@ BUDDY_REGISTER_COMPONENT(PromoCodeWindow, t) {
         .Field("maxInputLength", &PromoCodeWindow::maxInputLength)
         .Field("input", &PromoCodeWindow::input)
         .Field("buttons", &PromoCodeWindow::buttons)
+        .Field("failNotice", &PromoCodeWindow::failNotice)
         .Field("backdrop", &PromoCodeWindow::backdrop)
         .Op("OnPromoCodePressed", &PromoCodeWindow::OnPromoCodePressed)
         .Op("EvaluateInput", &PromoCodeWindow::EvaluateInput)

@@ -31,6 +31,7 @@ bool Printable(char32_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c <
 bool PromoCodeWindow::Active() const { return window && window->ActiveInHierarchy(); }
 
 void PromoCodeWindow::OnPromoCodePressed() {
+    ShowFailNotice(false);
     if (window) window->SetActive(true);
     if (buttons) buttons->SetActive(true);
     if (backdrop) {
@@ -107,7 +108,14 @@ std::string PromoCodeWindow::LabelText(bool caretOn) const {
     return text + (caretOn ? CARET : " ");
 }
 
+void PromoCodeWindow::ShowFailNotice(bool shown) {
+    if (!failNotice) return;
+    failNotice->SetActive(shown);
+    failNoticeUntil = engine::Time::UnscaledTime() + FAIL_NOTICE_SECONDS;
+}
+
 void PromoCodeWindow::ManagedUpdate() {
+    if (FailNoticeShown() && engine::Time::UnscaledTime() >= failNoticeUntil) ShowFailNotice(false);
     if (!window || !window->ActiveSelf()) {
         engine::Input::ReleaseTyping(this);
         CloseField();
@@ -122,8 +130,10 @@ void PromoCodeWindow::ManagedUpdate() {
     if (engine::Input::KeyPressed("Return") || engine::PageTextField::TakeSubmit()) Send();
     const std::string& typed = engine::Input::TypedText();
     const std::string before = input;
-    // A platform that reports Backspace as a key, not as a typed character, erases once here.
-    if (engine::Input::KeyPressed("Backspace") && typed.find('\b') == std::string::npos) EraseLast();
+    // A platform that reports Backspace as a key, not as a typed character, erases here: once for
+    // each press, however many came in this frame.
+    if (typed.find('\b') == std::string::npos)
+        for (int n = engine::Input::KeyPresses("Backspace"); n > 0; --n) EraseLast();
     TypeCharacters(typed);
     // Keys that reached the game, not the page's field: the field follows.
     if (fieldOpen && input != before) {
@@ -235,6 +245,9 @@ void PromoCodeWindow::EvaluateInput() {
             PlaySuccessSound();
             MinigameLinks::UnlockBurger();
             break;
-        case Outcome::Fail: MinigameLinks::PlaySound2D("promo_fail", 1); break;
+        case Outcome::Fail:
+            MinigameLinks::PlaySound2D("promo_fail", 1);
+            ShowFailNotice(true);
+            break;
     }
 }

@@ -26,6 +26,7 @@ public:
     static constexpr const char* CARET = "|";
     static constexpr float CARET_BLINK_SECONDS = 0.5f; // real time, on and off
     static constexpr const char* SELECTION_COLOR = "#3C6FD0";
+    static constexpr float FAIL_NOTICE_SECONDS = 2; // real time
 
     // What a code does, in the order the codes are tried.
     enum class Outcome {
@@ -56,6 +57,9 @@ public:
     // Lies under the window and over everything else; a press on it closes the window.
     engine::Ref<Interactable2D> backdrop;
     bool selected = false; // the whole input, which the next typed character replaces
+    // Optional: says "Unknown code" for a while after an unknown code was sent, so that a muted
+    // player learns it too; hidden when the window opens again.
+    engine::Ref<engine::GameObject> failNotice;
 
     bool Active() const;
     // What the label shows: the input (marked when selected) and the caret when it is on.
@@ -75,6 +79,7 @@ public:
     // Closes the window; the typing goes back at the next update.
     void Close();
     void PlaySuccessSound();
+    bool FailNoticeShown() const { return failNotice && failNotice->ActiveSelf(); }
 
     // The frame's typed text: each backspace (character 8) erases one character, each printable
     // character is appended in upper case (letters beyond ASCII too) while there is room; control
@@ -92,7 +97,9 @@ public:
 
 private:
     void CloseField();
+    void ShowFailNotice(bool shown);
 
     std::string fieldText; // what the page's field holds, as far as the window knows
     bool fieldOpen = false;
+    double failNoticeUntil = 0;
 };

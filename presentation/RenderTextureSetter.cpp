@@ -43,6 +43,14 @@ void RenderTextureSetter::FormatForResolution(int width, int height, int scaleFa
         }
         Camera::Rect r = camera->PixelRect();
         camera->SetPixelRect({r.x, r.y, float(width), float(height)});
+        if (image) {
+            // A window lower than the picture (the quit evasion's small one) shows its lower part,
+            // where the buddy speaks, rather than its middle.
+            const float shownHeight = float(height * scaleFactor);
+            const Window* window = Window::Instance();
+            const float windowHeight = window ? float(window->Height()) : shownHeight;
+            image->pivot.y = shownHeight > windowHeight ? windowHeight / 2 / shownHeight : 0.5f;
+        }
     }
 
     prevScreenWidth = width;

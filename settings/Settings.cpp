@@ -7,9 +7,9 @@
 namespace {
 
 constexpr std::array<std::string_view, 4> kSpeedNames{"slow", "normal", "fast", "instant"};
-constexpr std::array<const char*, 16> kKnownKeys{
+constexpr std::array<const char*, 17> kKnownKeys{
     "musicVolume", "effectsVolume", "voiceVolume", "muteAll", "textSpeed", "language",
-    "fullscreen", "reduceMotion", "pauseInBackground", "windowWidth", "windowHeight",
+    "fullscreen", "reduceMotion", "pauseInBackground", "windowWidth", "windowHeight", "windowMaximised",
     "linesWait", "selfVoicing", "highContrast", "panelTextSize", "catchAssist"};
 
 Settings& Held() {
@@ -26,10 +26,11 @@ void ReadPercent(const nlohmann::json& json, const char* key, int& into, std::st
     if (!json.contains(key)) return;
     const nlohmann::json& v = json[key];
     if (!v.is_number()) return Note(problems, std::string(key) + " is not a number");
-    // Clamped before the conversion: a huge value does not fit an int.
     const double percent = v.get<double>();
     if (!std::isfinite(percent)) return Note(problems, std::string(key) + " is not a number");
-    into = static_cast<int>(std::clamp(percent, 0.0, 100.0) + 0.5);
+    // Clamped before the conversion (a huge value does not fit an int), onto the slider's steps
+    // of 10, so that a step from it stays on them (33.7 is 30).
+    into = static_cast<int>(std::lround(std::clamp(percent, 0.0, 100.0) / 10.0)) * 10;
 }
 
 void ReadBool(const nlohmann::json& json, const char* key, bool& into, std::string& problems) {
@@ -78,6 +79,7 @@ nlohmann::json Settings::ToJson() const {
     json["pauseInBackground"] = pauseInBackground;
     json["windowWidth"] = windowWidth;
     json["windowHeight"] = windowHeight;
+    json["windowMaximised"] = windowMaximised;
     json["linesWait"] = linesWait;
     json["selfVoicing"] = selfVoicing;
     json["highContrast"] = highContrast;
@@ -101,6 +103,7 @@ Settings Settings::FromJson(const nlohmann::json& json, std::string& problems) {
     ReadBool(json, "pauseInBackground", s.pauseInBackground, problems);
     ReadSize(json, "windowWidth", s.windowWidth, problems);
     ReadSize(json, "windowHeight", s.windowHeight, problems);
+    ReadBool(json, "windowMaximised", s.windowMaximised, problems);
     ReadBool(json, "linesWait", s.linesWait, problems);
     ReadBool(json, "selfVoicing", s.selfVoicing, problems);
     ReadBool(json, "highContrast", s.highContrast, problems);

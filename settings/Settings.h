@@ -29,9 +29,11 @@ struct Settings {
     int panelTextSize = 1;
     // The balls are twice as easy to hit, and C catches the ball nearest the pointer.
     bool catchAssist = false;
-    // The last windowed size; 0 when none was remembered.
+    // The last windowed size (the size a maximised window goes back to); 0 when none was
+    // remembered.
     int windowWidth = 0;
     int windowHeight = 0;
+    bool windowMaximised = false;
     // Keys this version does not know, written back unchanged.
     nlohmann::json unknown = nlohmann::json::object();
 

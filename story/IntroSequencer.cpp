@@ -13,6 +13,9 @@ engine::Routine IntroSequencer::Sequence() {
     waitingForFirstKey = true;
     co_await engine::WaitUntil{[] { return engine::Input::AnyKeyDown(); }};
     waitingForFirstKey = false;
+    // A first press that made the buddy speak (the quit button's dodge) is heard out first: the
+    // greeting on top of it would cut it before it could be read.
+    co_await engine::WaitUntil{[] { return NoDialoguePlaying(); }};
 
     AddDialogueEvent(0);
     co_await engine::WaitUntil{[] { return NoDialoguePlaying(); }};

@@ -3,6 +3,7 @@
 #include "buddy/DeathHandler.h"
 #include "core/GameClock.h"
 #include "dialogue/DialogueHandler.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "interaction/InteractionCursor.h"
 #include "buddy/BuddyAger.h"
@@ -52,11 +53,14 @@ void LongTermSequencer::TryPlayDialogueEventForTime() {
 
 engine::Routine LongTermSequencer::Death() {
     SetEnabled(false);
+    // A remark still being said would refuse the last words: they wait for it.
+    co_await engine::WaitUntil{[] { return NoDialoguePlaying(); }};
     DialogueHandler::Offer(finalDeathDialogue);
     co_await engine::WaitUntil{[] { return NoDialoguePlaying(); }};
     co_await engine::WaitSeconds{PAUSE_BEFORE_DYING};
     if (DeathHandler* death = DeathHandler::Instance()) death->SetDead(true);
     if (BuddyAger* ager = BuddyAger::Instance()) ager->Die();
+    if (engine::GameObject* notice = deathNotice.Get()) notice->SetActive(true);
 }
 
 engine::Vec2 LongTermSequencer::CursorPosition(engine::Vec2 fallback) {

@@ -11,7 +11,8 @@
 // long as its object is active, each pointer movement hands the dialogue handler the remark for
 // the clock's time; a pointer left alone for more than a minute sends the eyes to sleep and the
 // next movement wakes them. The first movement after 48 hours starts the buddy's death. A player
-// who is away hears nothing, and the death waits for them to come back.
+// who is away hears nothing, and the death waits for them to come back. Once the buddy has died a
+// notice (scene data) says so, and that it stays so at the next start.
 class LongTermSequencer : public Sequencer {
 public:
     static constexpr float MOVE_THRESHOLD = 0.01f;   // world units a cursor must move beyond
@@ -35,6 +36,8 @@ public:
     // Scene settings.
     std::shared_ptr<DialogueEvent> finalDeathDialogue;
     engine::Ref<BuddyEyes> eyes;
+    // Optional: shown once the buddy has died.
+    engine::Ref<engine::GameObject> deathNotice;
 
     engine::Vec2 lastCursorPos;
     float timeSinceMovedCursor = 0;
@@ -44,7 +47,8 @@ public:
     void ManagedUpdate() override;
     // Starts the remark for the clock's time, or the death once 48 hours have passed.
     void TryPlayDialogueEventForTime();
-    // The last words, then the dead flag and the dying pose. Disables this component first, so
+    // The last words (once a remark being said is over), then the dead flag, the dying pose and
+    // the notice. Disables this component first, so
     // no remark or eye change follows; the routine itself goes on.
     engine::Routine Death();
 

@@ -69,5 +69,6 @@ BUDDY_REGISTER_COMPONENT(ScreenBlockerSequencer, t) {
 BUDDY_REGISTER_COMPONENT(LongTermSequencer, t) {
     t.Inherit<Sequencer>()
         .Field("finalDeathDialogue", &LongTermSequencer::finalDeathDialogue)
-        .Field("eyes", &LongTermSequencer::eyes);
+        .Field("eyes", &LongTermSequencer::eyes)
+        .Field("deathNotice", &LongTermSequencer::deathNotice);
 }

@@ -9,6 +9,7 @@ namespace {
 struct KeyState {
     std::string name;
     bool held = false, pressed = false, released = false;
+    int presses = 0; // this frame: a key tapped quickly may go down several times
 };
 
 struct InputState {
@@ -66,6 +67,10 @@ bool Input::KeyPressed(std::string_view name) {
     const KeyState* k = Find(name);
     return k && k->pressed;
 }
+int Input::KeyPresses(std::string_view name) {
+    const KeyState* k = Find(name);
+    return k ? k->presses : 0;
+}
 bool Input::KeyReleased(std::string_view name) {
     const KeyState* k = Find(name);
     return k && k->released;
@@ -79,7 +84,10 @@ void ClearEdges(InputState& s) {
     s.down = s.up = s.anyDown = s.downClaimed = false;
     s.typed.clear();
     s.wheel = 0;
-    for (KeyState& k : s.keys) k.pressed = k.released = false;
+    for (KeyState& k : s.keys) {
+        k.pressed = k.released = false;
+        k.presses = 0;
+    }
 }
 } // namespace
 
@@ -133,6 +141,7 @@ void Input::FeedKey(std::string_view name, bool down) {
     }
     if (down && !key->held) {
         key->pressed = true;
+        ++key->presses;
         s.anyDown = true;
     } else if (!down && key->held) {
         key->released = true;

@@ -28,6 +28,7 @@ public:
 
     static bool KeyHeld(std::string_view name);
     static bool KeyPressed(std::string_view name);  // went down this frame
+    static int KeyPresses(std::string_view name);   // how many times it went down this frame
     static bool KeyReleased(std::string_view name); // went up this frame
     // UTF-8 characters typed this frame.
     static const std::string& TypedText();

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -134,12 +135,27 @@ bool Window::Open(const Options& options) {
 
     int w = options.width > 0 ? options.width : 960;
     int h = options.height > 0 ? options.height : 540;
+    SDL_Rect usable{};
+#ifndef __EMSCRIPTEN__ // the page sizes the canvas
+    if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // A size remembered on a larger screen would open off this one, out of reach.
+        if (w > usable.w || h > usable.h) {
+            const int fitW = std::min(w, usable.w), fitH = std::min(h, usable.h);
+            Log::Info("window: " + std::to_string(w) + "x" + std::to_string(h) + " is larger than the screen's " +
+                      std::to_string(usable.w) + "x" + std::to_string(usable.h) + "; opening at " +
+                      std::to_string(fitW) + "x" + std::to_string(fitH));
+            w = fitW;
+            h = fitH;
+        }
+    }
+#endif
 #ifdef __EMSCRIPTEN__
     // The page sizes the canvas and the game follows it (app/WebLoop), not SDL's own resizing.
     Uint32 flags = SDL_WINDOW_SHOWN;
 #else
     Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN
                                     : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (options.maximised && !options.headless) flags |= SDL_WINDOW_MAXIMIZED;
 #endif
     SDL_Window* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                              SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -186,6 +202,12 @@ bool Window::Open(const Options& options) {
     current = win;
     if (!options.headless) {
         SDL_GetRendererOutputSize(sdlRenderer, &win->width, &win->height);
+        // With its frame the window may still reach past the usable area; the frame is known
+        // once the window manager has framed it (FitFrame, from the event pump).
+        if (!options.maximised && usable.w > 0) {
+            win->PlaceCentred(w, h, usable.x + usable.w / 2, usable.y + usable.h / 2);
+            win->framesToFit = kFramesToFit;
+        }
         if (options.fullscreen) win->SetFullscreen(true);
     }
     RenderDevice::Attach(sdlRenderer, PictureFormat(sdlRenderer, sdlWindow));
@@ -240,6 +262,11 @@ void Window::Resize(int newWidth, int newHeight) {
         OnSizeChanged(newWidth, newHeight);
         return;
     }
+    // The centre stays where it is: a small window then stands away from a pointer near the
+    // big one's corner, and a maximised or fullscreen one's centre is the screen's.
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
     // A maximised or fullscreen window ignores a new size: leave that state first.
     const Uint32 flags = SDL_GetWindowFlags(window);
     if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) {
@@ -248,13 +275,66 @@ void Window::Resize(int newWidth, int newHeight) {
     }
     if (flags & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window);
     SDL_SetWindowSize(window, newWidth, newHeight);
+    PlaceCentred(newWidth, newHeight, x + w / 2, y + h / 2);
     // The desktop may refuse or adjust the size, and SDL already believes what was asked: the
     // layout follows the size the window manager reports in its resize event, nothing else.
 }
 
+void Window::FitFrame() {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
+    if (framesToFit <= 0) return;
+    --framesToFit;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (fullscreen || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP))) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 || top + left + bottom + right == 0) return;
+    framesToFit = 0;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0 || usable.w <= 0) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    const int fitW = std::min(w, usable.w - left - right), fitH = std::min(h, usable.h - top - bottom);
+    if (fitW != w || fitH != h) SDL_SetWindowSize(window, fitW, fitH);
+    if (fitW != w || fitH != h || x - left < usable.x || y - top < usable.y || x + w + right > usable.x + usable.w ||
+        y + h + bottom > usable.y + usable.h)
+        PlaceCentred(fitW, fitH, usable.x + usable.w / 2, usable.y + usable.h / 2);
+}
+
+void Window::PlaceCentred(int w, int h, int cx, int cy) {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
+    if (headless) return;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) != 0 || usable.w <= 0)
+        return;
+    // The frame the window manager adds (zero where it tells nothing).
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    const int minX = usable.x + left, maxX = usable.x + usable.w - right - w;
+    const int minY = usable.y + top, maxY = usable.y + usable.h - bottom - h;
+    const int x = std::max(minX, std::min(cx - w / 2, maxX));
+    const int y = std::max(minY, std::min(cy - h / 2, maxY));
+    SDL_SetWindowPosition(window, x, y);
+}
+
+bool Window::Maximised() const {
+    return !headless && (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
+}
+
+void Window::NoteNormalSize() {
+    if (headless || fullscreen) return;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+    SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+}
+
 void Window::SetFullscreen(bool on) {
     if (on == fullscreen) return;
-    if (on && !headless) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    if (on) NoteNormalSize();
     fullscreen = on;
     if (headless) return;
 #ifdef __EMSCRIPTEN__
@@ -282,7 +362,6 @@ bool Window::Concealed() const {
 void Window::WindowedSize(int& w, int& h) const {
     w = windowedWidth;
     h = windowedHeight;
-    if (!fullscreen && !headless) SDL_GetWindowSize(window, &w, &h);
 }
 
 void Window::SetIcon(const std::vector<std::string>& paths) {
@@ -309,6 +388,7 @@ Vec2 Window::ToPixels(int x, int y) const {
 }
 
 void Window::PumpEvents() {
+    if (!headless) FitFrame();
 #ifdef __EMSCRIPTEN__
     // The browser's fullscreen as it now stands, when it changed (a refusal, its own Escape).
     if (const int change = EM_ASM_INT({ return Module['takeFullscreenChange'](); })) fullscreen = change == 2;
@@ -325,6 +405,7 @@ void Window::PumpEvents() {
                 int w = e.window.data1, h = e.window.data2;
                 SDL_GetRendererOutputSize(renderer, &w, &h);
                 OnSizeChanged(w, h);
+                NoteNormalSize();
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                        e.window.event == SDL_WINDOWEVENT_RESTORED)
                 exposed = true;

@@ -22,6 +22,7 @@ public:
         bool headless = false;
         std::string title = "Buddy";
         bool fullscreen = false;
+        bool maximised = false;
         // The file where the answer of the OpenGL probe is remembered (see GlProbe); empty:
         // asked at every start.
         std::string rendererNote;
@@ -30,7 +31,8 @@ public:
     // "960x540" as given to --window; false when malformed or not positive.
     static bool ParseSize(const std::string& text, int& width, int& height);
 
-    // Initialises SDL's video, image and font libraries and opens the window. Logs and answers
+    // Initialises SDL's video, image and font libraries and opens the window, no larger than the
+    // display's usable area (the desktop without its panels) and inside it. Logs and answers
     // false when SDL refuses. Only one window is open at a time.
     static bool Open(const Options& options);
     static void Close();
@@ -45,8 +47,9 @@ public:
     SDL_Renderer* Renderer() const { return renderer; }
 
     // Asks for a new window size from code (the game does this during the quit evasion), out of
-    // maximised or fullscreen state first. Width() and Height() follow the size the window then
-    // reports in its resize event (with the trace event "window"); headless, at once.
+    // maximised or fullscreen state first, keeping the window's centre where it was (within the
+    // usable area). Width() and Height() follow the size the window then reports in its resize
+    // event (with the trace event "window"); headless, at once.
     void Resize(int newWidth, int newHeight);
 
     // Feeds pending SDL events to Input (pointer y flipped to a bottom-left origin). Call once a
@@ -62,9 +65,11 @@ public:
     // scale and bars) or back to the window it was. Emits "window" with the size it gets.
     void SetFullscreen(bool on);
     bool Fullscreen() const { return fullscreen; }
+    bool Maximised() const;
     // Minimised or hidden: nobody can see the picture.
     bool Concealed() const;
-    // The size of the window on the desktop when not fullscreen, in desktop units.
+    // The size of the window on the desktop when neither fullscreen nor maximised (the size it
+    // goes back to), in desktop units.
     void WindowedSize(int& w, int& h) const;
     // The largest of these PNGs that loads becomes the window's icon; none that loads: no icon.
     void SetIcon(const std::vector<std::string>& paths);
@@ -91,6 +96,15 @@ private:
     // A pointer position from the desktop (origin top-left) into Input.
     void FeedPointer(int x, int y);
     Vec2 ToPixels(int x, int y) const;
+    // Where a window of w x h centred on (cx, cy) stands, kept inside the usable area.
+    void PlaceCentred(int w, int h, int cx, int cy);
+    // The size of a window that is neither maximised nor fullscreen, as it changes.
+    void NoteNormalSize();
+    // Once the window manager tells the frame around the window: window and frame within the
+    // usable area. Tried for the first frames after opening.
+    void FitFrame();
+    static constexpr int kFramesToFit = 120;
+    int framesToFit = 0;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

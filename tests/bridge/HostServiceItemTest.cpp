@@ -36,6 +36,7 @@ protected:
         GameObject* text = GameObject::Create("Text", object);
         label = text->AddComponent<TextLabel>();
         label->SetText("scene text");
+        label->SetSize({400, 16});
         EmailManager* email = object->AddComponent<EmailManager>();
         email->EmailNum = label;
         email->mailDomain = "@buddy.example.com";
@@ -93,6 +94,26 @@ TEST_F(HostServiceItemTest, TheEmailLineShowsTheMailboxOrHidesOnMinusOne) {
         EXPECT_EQ(email->gameObject().ActiveSelf(), c.shown) << "[" << c.answer << "]";
         EXPECT_EQ(label->Text(), c.text) << "[" << c.answer << "]";
         EXPECT_EQ(Logged("隐藏Email"), !c.shown) << "[" << c.answer << "]";
+        engine::Object::Destroy(&email->gameObject());
+    }
+}
+
+// The line is as wide as the plate under it: a longer address is cut, ending in "…", in either
+// language, and one that fits is left whole.
+TEST_F(HostServiceItemTest, ALongAddressIsCutToTheLinesWidth) {
+    for (Language language : {Language::English, Language::Chinese}) {
+        translator->language = language;
+        EmailManager* email = PlaceEmail();
+        label->SetSize({256, 16});
+        label->wrap = false; // as in the room: one line
+        HostMessages::Deliver("Email", "setEmail", "customer.care.for.every.player");
+        EXPECT_LE(label->Layout().PreferredSize().x, 256) << label->Text();
+        EXPECT_TRUE(label->Text().ends_with("…")) << label->Text();
+        EXPECT_TRUE(label->Text().starts_with(TextTranslatorManager::Get(EmailManager::LINE_PREFIX) + "customer.care"))
+            << label->Text();
+        label->SetSize({320, 16});
+        HostMessages::Deliver("Email", "setEmail", "help");
+        EXPECT_EQ(label->Text(), TextTranslatorManager::Get(EmailManager::LINE_PREFIX) + "help@buddy.example.com");
         engine::Object::Destroy(&email->gameObject());
     }
 }

@@ -10,6 +10,7 @@
 #include "core/Utf16.h"
 #include "dialogue/DialogueSkipInput.h"
 #include "engine/input/Input.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -147,6 +148,45 @@ TEST_F(DialogueTextTest, SkipToEndEndsAWaitAndFinishesTheLineInOneFrame) {
     display->PlayMessage(std::string("xy"));
     Step(1, kStep);
     EXPECT_TRUE(display->PlayingMessage());
+}
+
+// At the instant speed a line shows whole in its first frame and is kept for its reading time
+// (from its length, never under a second), or until a skip; its pauses cost nothing.
+TEST_F(DialogueTextTest, AnInstantLineShowsWholeAndStaysToBeRead) {
+    Settings instant;
+    instant.textSpeed = Settings::TextSpeed::Instant;
+    Settings::SetCurrent(instant);
+    EXPECT_FLOAT_EQ(DialogueText::ReadingSeconds(u"Hi"), DialogueText::MIN_READING_SECONDS);
+    const std::u16string english = u"I was wondering what you would like to do with the rest of the day.";
+    const std::u16string chinese = u"我在想你今天剩下的时间想做点什么呢，我们一起玩吧。";
+    EXPECT_GT(DialogueText::ReadingSeconds(english), 3.0f);
+    EXPECT_GT(DialogueText::ReadingSeconds(chinese), 3.0f);
+
+    struct Case {
+        const char* what;
+        std::u16string line;
+        bool skip;
+    } cases[] = {{"short", u"Hi[w:2]!", false}, {"long", english, false}, {"skipped", english, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        completed.clear();
+        display->PlayMessage(c.line);
+        Step(1, kStep);
+        EXPECT_EQ(Shown(), static_cast<int32_t>(display->SpawnedLetters().size()));
+        EXPECT_EQ(completed.size(), 1u);
+        if (c.skip) {
+            display->SkipToEnd();
+            Step(1, kStep);
+        } else {
+            const float reading = DialogueText::ReadingSeconds(display->VisibleText());
+            Step(static_cast<int>((reading - 0.1f) / kStep), kStep);
+            EXPECT_TRUE(display->PlayingMessage()) << "the line went before it could be read";
+            Step(static_cast<int>(0.2f / kStep), kStep);
+        }
+        EXPECT_FALSE(display->PlayingMessage());
+        EXPECT_EQ(Shown(), static_cast<int32_t>(display->SpawnedLetters().size()));
+    }
+    Settings::SetCurrent(Settings{});
 }
 
 TEST_F(DialogueTextTest, MalformedLinesTypeEveryLetterTheyShowAndEnd) {

@@ -91,6 +91,15 @@ TEST_F(LocalisationTest, TheNewestManagerGovernsAndTheCommandLineOverridesIt) {
     EXPECT_EQ(TextTranslatorManager::languageList, (std::vector<Language>{Language::Chinese, Language::English}));
 }
 
+// A scene without a translator (Buddy, Buttons) still shows the frame's menu: in the player's
+// language, else in English.
+TEST_F(LocalisationTest, WithoutAManagerTheLanguageIsThePlayersElseEnglish) {
+    EXPECT_EQ(TextTranslatorManager::CurrentLanguage(), Language::English);
+    TextTranslatorManager::SetLanguageOverride(Language::Chinese);
+    EXPECT_EQ(TextTranslatorManager::CurrentLanguage(), Language::Chinese);
+    TextTranslatorManager::SetLanguageOverride(std::nullopt);
+}
+
 TEST_F(LocalisationTest, GetWithoutAManagerIsAnError) {
     LogCapture log;
     EXPECT_EQ(TextTranslatorManager::Get("Attack +1"), "");

@@ -20,6 +20,8 @@ for language in en zh; do
     expect_status 0
     expect_no_trace '"event":"error"'
     expect_trace '"event":"sound","id":"rpg_track","volume":0.7'
+    # The battle's own music only: the room's loop stays silent here.
+    expect_no_trace '"event":"sound","id":"room_calm'
     expect_trace '"event":"sound","id":"enemy_die"'
     expect_trace '"event":"sound","id":"rpg_hit"'
     expect_trace '"event":"sound","id":"rpg_levelup"'
@@ -31,4 +33,19 @@ for language in en zh; do
     fi
     for shot in crit levelup; do [ -s "$WORK/$shot.png" ] || fail "$language: no $shot screenshot"; done
 done
+# The keyboard focus stays inside the open level-up window: Tab goes round its three choices
+# only, never to the gift button behind it.
+rm -rf "$DATA"
+run_buddy $'expect sound id=awww within 60
+wait 0.5
+key Tab
+key Tab
+key Tab
+key Tab
+key Tab
+quit' --scene Battle --language en
+expect_status 0
+focus=$(grep -o '"event":"focus","name":"[^"]*"' "$TRACE" | sed 's/.*"name":"//; s/"$//' | tr '\n' ',')
+[ "$focus" = "Choice Button 0,Choice Button 1,Choice Button 2,Choice Button 0,Choice Button 1," ] ||
+    fail "the focus went outside the level-up window: $focus"
 echo "battle: ok"

@@ -43,8 +43,9 @@ rm -rf "$DATA" "$XDG_CONFIG_HOME"
 mkdir -p "$DATA" "$XDG_CONFIG_HOME/buddy"
 run_buddy $'wait 1.5\nkey Space\nexpect kv key=Dead value=1 within 60\nwait 1\nquit'
 expect_status 0
+# At the instant speed each greeting line still stays for its reading time: the three take some 10 s.
 printf '{"textSpeed":"instant"}' >"$XDG_CONFIG_HOME/buddy/settings.json"
-run_buddy $'wait 1\nkey Q\nexpect video state=finished within 8\nwait 0.5\nkey Q\nwait 1.7\nkey Space\nwait 8\nquit'
+run_buddy $'wait 1\nkey Q\nexpect video state=finished within 8\nwait 0.5\nkey Q\nwait 1.7\nkey Space\nwait 16\nquit'
 expect_status 0
 [ "$(stored_value Dead)" = 1 ] || fail "the new life's death was erased"
 run_buddy $'wait 0.2'

@@ -87,6 +87,38 @@ panels = [e["panel"] for e in events if e["event"] == "menu"]
 assert panels == ["pause", "history", "pause", "none"], panels
 PY
 
+# --- A line whose language is switched while it types is listed as it finished: in the new one.
+DATA="$(mktemp -d -p "$WORK")"
+run_buddy "$(cat <<'SCRIPT'
+wait 1.5
+key Space
+expect dialogue name=intro_hello line=0 within 1
+frames 20
+key Escape
+key Down
+key Return
+expect menu panel=settings within 1
+key Down
+key Down
+key Down
+key Down
+key Down
+key Return
+expect settings language=zh within 1
+key Escape
+key Down
+key Return
+expect menu panel=history within 1
+quit
+SCRIPT
+)" --language en
+expect_status 0
+check_trace <<'PY'
+listed = [e["text"] for e in events if e["event"] == "history"]
+assert len(listed) == 1 and listed[0].startswith("哦！"), listed
+PY
+rm -f "$CONFIG/settings.json"
+
 # --- Settings: changed in the menu, kept in settings.json, read at the next start; the store
 # of the buddy's death is not touched by any of it.
 DATA="$(mktemp -d -p "$WORK")"
@@ -151,7 +183,7 @@ expect settings musicVolume=80 muteAll=true textSpeed=instant language=zh within
 wait 1
 key Space
 expect dialogue name=intro_hello line=0 within 1
-expect dialogue name=intro_hello line=1 within 1
+expect dialogue name=intro_hello line=1 within 6
 key Escape
 key Down
 key Return
@@ -180,11 +212,12 @@ assert chinese == (sys.argv[2] == "yes"), hello
 PY
 }
 hello_is_chinese yes
-# Instant text: the greeting's lines follow each other with only the pause between lines.
+# Instant text: a line shows whole at once and stays for its reading time (at least a second;
+# the first greeting, 17 Chinese characters, about three), not for its typing.
 python3 - "$TRACE" <<'PY'
 import json, sys
 lines = [json.loads(l) for l in open(sys.argv[1]) if '"intro_hello"' in l]
-assert len(lines) >= 2 and lines[1]["time"] - lines[0]["time"] < 0.5, lines[:2]
+assert len(lines) >= 2 and 2.5 < lines[1]["time"] - lines[0]["time"] < 4, lines[:2]
 PY
 run_buddy "$(printf 'wait 1\nkey Space\nexpect dialogue name=intro_hello line=0 within 1\nquit\n')" --language en
 expect_status 0

@@ -42,4 +42,54 @@ PY
 # The whole restored window shows the picture: 450x240 at scale 2, no room in a corner.
 python3 "$(dirname "$0")/lib/png_blocks.py" "$WORK/restored.png" 900 480 2 450 240 || fail "the restored picture"
 expect_no_trace '"event":"error"'
+
+# From a normal window, with the desktop's pointer on the quit button near the window's corner:
+# the small window stands around the big one's centre, away from the pointer, so the shrink's
+# remark is there to read (the lower part of the picture, its text box, is shown) until the
+# pointer comes over the small window.
+rm -rf "$DATA"
+start_game "wait 1
+click \"Quit Button\"
+wait 1.5
+click \"Quit Button\"
+expect focus within 30
+click \"Quit Button\"
+expect window width=300 height=160 within 20
+wait 1.5
+screenshot $WORK/small.png
+expect window width=900 height=480 within 20
+quit" --window 960x540 --language en
+wait_trace '"name":"quit_back"'
+sleep 1
+xdotool mousemove --window "$WIN" 140 62
+sleep 0.2
+xdotool key Tab # the game's sign that the pointer is in place
+wait_trace '"width":300,"height":160'
+sleep 2.5
+xdotool getwindowgeometry "$WIN" | grep -q 'Geometry: 300x160' || fail "the small window did not stay"
+xdotool mousemove --window "$WIN" 150 80
+wait_game
+expect_status 0
+python3 - "$TRACE" <<'PY' || fail "the quit joke in a normal window"
+import json, sys
+events = [json.loads(l) for l in open(sys.argv[1])]
+def at(pred):
+    return next(e["time"] for e in events if pred(e))
+small = at(lambda e: e["event"] == "window" and e["width"] == 300)
+remark = at(lambda e: e["event"] == "dialogue" and e["name"] == "quit_shrink")
+back = at(lambda e: e["event"] == "window" and e["width"] == 900)
+restore = at(lambda e: e["event"] == "dialogue" and e["name"] == "quit_restore")
+assert small < remark < back <= restore, (small, remark, back, restore)
+assert back - remark > 1.5, f"the remark was on screen only {back - remark:.2f} s"
+PY
+# The text box's white stands in the small window's lower rows.
+python3 - "$WORK/small.png" "$SRC/tests/e2e/lib" <<'PY' || fail "the small window's text box"
+import sys
+sys.path.insert(0, sys.argv[2])
+from png_blocks import read_png
+width, height, rows = read_png(sys.argv[1])
+assert (width, height) == (300, 160), (width, height)
+white = sum(1 for y in range(height - 50, height) for x in range(width) if min(rows[y][x][:3]) >= 250)
+assert white > 5000, f"only {white} white pixels of a text box in the lower rows"
+PY
 echo "real window quit shrink: ok"

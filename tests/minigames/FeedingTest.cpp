@@ -45,7 +45,11 @@ protected:
 } // namespace
 
 TEST_F(FeedingTest, RemarksComeAtTheirPileSizesAndTheClearButtonOnceTheFiftiethsRemarkIsOver) {
-    std::map<size_t, std::string> remarks = FeedUntil(50);
+    std::map<size_t, std::string> remarks;
+    for (size_t size : {3, 20, 50}) {
+        remarks.merge(FeedUntil(size));
+        if (size < 50) ASSERT_GE(StepUntil([] { return !DialogueHandler::Instance()->CurrentEvent(); }, 15), 0);
+    }
     EXPECT_EQ(remarks, (std::map<size_t, std::string>{{3, "feeding_pile_3"}, {20, "feeding_pile_20"}, {50, "feeding_pile_50"}}));
 
     // The button waits for the remark about the full floor.
@@ -69,6 +73,14 @@ TEST_F(FeedingTest, RemarksComeAtTheirPileSizesAndTheClearButtonOnceTheFiftieths
         spawner->SpawnFood();
         EXPECT_EQ(dialogue.size(), before + 1) << "one more says nothing";
     }
+}
+
+// Fed fast, the first remarks are not cut by the next: the one being said is heard to its end
+// and the one that would cut it is left out.
+TEST_F(FeedingTest, AFastFeedDoesNotCutTheRemarkBeingSaid) {
+    EXPECT_EQ(FeedUntil(20), (std::map<size_t, std::string>{{3, "feeding_pile_3"}}));
+    ASSERT_TRUE(DialogueHandler::Instance()->CurrentEvent());
+    EXPECT_EQ(DialogueHandler::Instance()->CurrentEvent()->Name(), "feeding_pile_3");
 }
 
 TEST_F(FeedingTest, FoodFallsFromTheChuteAndPilesOnTheFloor) {
@@ -102,6 +114,8 @@ TEST_F(FeedingTest, ClearingEmptiesThePileIntoTheBuddy) {
     Thrower()->ReleaseBall();
     std::vector<engine::Ref<GameObject>> items = spawner->activeFood;
     StepSeconds(1);
+    // As in the room, where the button comes only after the remarks: none is being said.
+    ASSERT_GE(StepUntil([] { return !DialogueHandler::Instance()->CurrentEvent(); }, 15), 0);
     sounds.clear();
 
     spawner->ClearFood();

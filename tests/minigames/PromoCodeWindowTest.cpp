@@ -120,7 +120,15 @@ TEST_F(PromoCodeWindowTest, BackspaceErasesOneCharacterAndNothingOnAnEmptyCode) 
     Frame("\b", {"Backspace"}); // both in one frame erase once
     EXPECT_EQ(promo->input, "");
     EXPECT_EQ(Count("button_press"), 2);
-    Type("KI");
+    // Quick presses that all land in one frame erase one character each.
+    Type("KITTEN");
+    engine::Input::BeginFrame();
+    for (int i = 0; i < 4; ++i) {
+        engine::Input::FeedKey("Backspace", true);
+        engine::Input::FeedKey("Backspace", false);
+    }
+    engine::Engine::RunFrame(kDt, false);
+    EXPECT_EQ(promo->input, "KI");
     Frame("TT\bTEN"); // a frame's text is taken in order
     EXPECT_EQ(promo->input, "KITTEN");
     EXPECT_EQ(Shown(), "KITTEN");
@@ -187,6 +195,34 @@ TEST_F(PromoCodeWindowTest, ReopenedWindowShowsTheCodeAndReturnEvaluatesItAgain)
     PressReturn();
     EXPECT_EQ(Count("promo_success"), 2);
     EXPECT_EQ(promo->input, "KITTEN");
+}
+
+// An unknown code is said on screen as well as heard: for a while, or until the window opens.
+TEST_F(PromoCodeWindowTest, AnUnknownCodeShowsANoticeForAWhile) {
+    GameObject* notice = GameObject::Create("Fail Notice");
+    notice->SetActive(false);
+    promo->failNotice = notice;
+    Open();
+    Type("kitten");
+    PressReturn();
+    EXPECT_FALSE(notice->ActiveSelf()); // a known code says nothing
+
+    Open();
+    Frame("", {"Backspace"});
+    PressReturn();
+    EXPECT_TRUE(notice->ActiveSelf());
+    EXPECT_FALSE(promo->Active());
+    StepSeconds(PromoCodeWindow::FAIL_NOTICE_SECONDS - 0.2);
+    EXPECT_TRUE(notice->ActiveSelf());
+    StepSeconds(0.4);
+    EXPECT_FALSE(notice->ActiveSelf());
+
+    PressReturn(); // the window is closed: nothing is sent
+    Open();
+    PressReturn();
+    ASSERT_TRUE(notice->ActiveSelf());
+    Open();
+    EXPECT_FALSE(notice->ActiveSelf());
 }
 
 TEST_F(PromoCodeWindowTest, EachCodeSoundsAndRewardsAsItShould) {

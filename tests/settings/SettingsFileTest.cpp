@@ -43,6 +43,7 @@ TEST_F(SettingsFileTest, WhatIsSavedComesBackAndUnknownKeysSurvive) {
     s.language = "zh";
     s.reduceMotion = true;
     s.pauseInBackground = false;
+    s.windowMaximised = true;
     s.linesWait = true;
     s.selfVoicing = true;
     s.highContrast = true;
@@ -58,6 +59,7 @@ TEST_F(SettingsFileTest, WhatIsSavedComesBackAndUnknownKeysSurvive) {
     EXPECT_EQ(back.language, "zh");
     EXPECT_TRUE(back.reduceMotion);
     EXPECT_FALSE(back.pauseInBackground);
+    EXPECT_TRUE(back.windowMaximised);
     EXPECT_TRUE(back.linesWait);
     EXPECT_TRUE(back.selfVoicing);
     EXPECT_TRUE(back.highContrast);
@@ -101,12 +103,18 @@ TEST_F(SettingsFileTest, ABadFileGivesDefaultsAndALogLine) {
     }
 }
 
-TEST_F(SettingsFileTest, OutOfRangeVolumesAreHeldToTheSlider) {
-    Write(R"({"musicVolume": 250, "voiceVolume": -3e300, "effectsVolume": 55.4})");
-    const Settings s = SettingsFile::Load(file);
+// The slider has steps of 10: a volume written by hand lands on the nearest, within 0 to 100.
+TEST_F(SettingsFileTest, VolumesAreHeldToTheSlidersSteps) {
+    Write(R"({"musicVolume": 250, "voiceVolume": 33.7, "effectsVolume": 55.4})");
+    Settings s = SettingsFile::Load(file);
     EXPECT_EQ(s.musicVolume, 100);
-    EXPECT_EQ(s.voiceVolume, 0);
-    EXPECT_EQ(s.effectsVolume, 55);
+    EXPECT_EQ(s.voiceVolume, 30);
+    EXPECT_EQ(s.effectsVolume, 60);
+    Write(R"({"musicVolume": -3e300, "voiceVolume": 1e300, "effectsVolume": 4.9})");
+    s = SettingsFile::Load(file);
+    EXPECT_EQ(s.musicVolume, 0);
+    EXPECT_EQ(s.voiceVolume, 100);
+    EXPECT_EQ(s.effectsVolume, 0);
 }
 
 TEST_F(SettingsFileTest, AFolderInThePlaceOfTheFileLeavesItAlone) {

@@ -95,6 +95,25 @@ protected:
     std::vector<std::string> buttonEvents;
 };
 
+// A first press that is also a button's (Quit, pressed and released in one frame) starts a
+// remark in the very frame the greeting would start: the remark is heard, then the greeting.
+TEST_F(IntroSequencerTest, ARemarkStartedByTheFirstPressIsHeardBeforeTheGreeting) {
+    introObject->SetActive(true);
+    StepSeconds(IntroSequencer::FIRST_WAIT + 0.5, kStep);
+    auto remark = std::make_shared<DialogueEvent>();
+    remark->SetName("dodge");
+    remark->SetLines(Language::English, {"not that one"});
+    remark->SetLines(Language::Chinese, {"不是那个"});
+    engine::Input::BeginFrame();
+    engine::Input::FeedPointerButton(true);
+    engine::Input::FeedPointerButton(false);
+    handler->AddDialogueEventToStack(remark);
+    engine::Engine::RunFrame(kStep, false);
+    EXPECT_EQ(Playing(), "dodge");
+    ASSERT_TRUE(StepUntilPlaying("greeting"));
+    EXPECT_EQ(completed.size(), 1u); // the remark's line, typed to its end
+}
+
 TEST_F(IntroSequencerTest, FirstStartFromTheFirstPressToTheClearButton) {
     for (bool pointer : {false, true}) {
         SCOPED_TRACE(pointer ? "pointer press" : "key press");

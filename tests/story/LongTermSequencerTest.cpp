@@ -18,6 +18,9 @@ protected:
         sequencer->dialogueEvents = Events("remark_", LongTermSequencer::NUM_REMARKS);
         sequencer->finalDeathDialogue = Event("last_words", 2);
         sequencer->eyes = eyes;
+        notice = engine::GameObject::Create("Death Notice");
+        notice->SetActive(false);
+        sequencer->deathNotice = notice;
         object->SetActive(true);
         Step(1, kStep);
     }
@@ -32,6 +35,7 @@ protected:
 
     BuddyEyes* eyes = nullptr;
     LongTermSequencer* sequencer = nullptr;
+    engine::GameObject* notice = nullptr;
     int moves = 0;
 };
 
@@ -102,17 +106,44 @@ TEST_F(LongTermSequencerTest, ReturningAtHourFiftyHearsTheSecondDayThenDies) {
     EXPECT_EQ(Current(), "last_words");
     EXPECT_FALSE(sequencer->Enabled()); // no remark or eye change from here on
     EXPECT_FALSE(death->Dead());
+    EXPECT_FALSE(notice->ActiveSelf());
 
     const double quiet = StepUntil([&] { return handler->NoDialoguePlaying(); }, 20, kStep);
     ASSERT_GE(quiet, 0);
     const double dead = StepUntil([&] { return death->Dead(); }, 5, kStep);
     ASSERT_GE(dead, 0);
     EXPECT_NEAR(dead - quiet, LongTermSequencer::PAUSE_BEFORE_DYING, 2 * kStep);
+    // Only now the notice says what happened.
+    EXPECT_TRUE(notice->ActiveSelf());
 
     // The dead buddy says nothing more, however the pointer moves.
     Wiggle();
     Wiggle();
     EXPECT_TRUE(handler->NoDialoguePlaying());
+}
+
+// The room's remarks let nothing cut them: a movement during one starts nothing, the next one
+// after it starts the hour's remark; and the last words wait for a remark being said.
+TEST_F(LongTermSequencerTest, AnUninterruptableRemarkIsHeardOutAndTheLastWordsWaitForIt) {
+    for (auto& remark : sequencer->dialogueEvents) remark->interruptBehaviour = DialogueEvent::InterruptBehaviour::Uninterruptable;
+    SetClock(1, 30);
+    Wiggle();
+    EXPECT_EQ(Current(), "remark_0");
+    Wiggle();
+    EXPECT_EQ(Current(), "remark_0");
+    ASSERT_GE(StepUntil([&] { return handler->NoDialoguePlaying(); }, 10, kStep), 0);
+    Wiggle();
+    EXPECT_EQ(Current(), "remark_1");
+
+    ASSERT_GE(StepUntil([&] { return handler->NoDialoguePlaying(); }, 10, kStep), 0);
+    sequencer->playedHolidayDialogue2 = true;
+    SetClock(46);
+    Wiggle();
+    ASSERT_EQ(Current(), "remark_7");
+    SetClock(48);
+    Wiggle();
+    EXPECT_EQ(Current(), "remark_7");
+    EXPECT_GE(StepUntil([&] { return Current() == "last_words"; }, 10, kStep), 0);
 }
 
 TEST_F(LongTermSequencerTest, EyesSleepAfterAMinuteOfRestAndWakeAtTheNextMove) {
