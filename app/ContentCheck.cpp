@@ -173,7 +173,7 @@ void ContentCheck::SpriteSheets() {
     // sprites.json is the art script's index of sizes and pivots, not a sheet.
     for (const std::string& path : FilesBelow("Sprites", ".json")) {
         if (path == "Sprites/sprites.json") continue;
-        Try(path, [&] { engine::SpriteSheet::Read(engine::ContentFolder::Instance().Resolve(path).string()); });
+        Try(path, [&] { engine::SpriteSheet::Read(engine::ContentFolder::Instance().Resolve(path).generic_string()); });
     }
 }
 

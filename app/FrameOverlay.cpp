@@ -13,6 +13,7 @@
 
 #include "app/Announcer.h"
 #include "app/FrameTexts.h"
+#include "app/GearPlace.h"
 #include "app/PlayerSettings.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/Engine.h"
@@ -128,7 +129,12 @@ void FrameOverlay::Layout() {
         picW = w / scale;
     }
     painter_.Place(window->Renderer(), w, h, picW, picH, scale);
-    gearRect_ = Rect{painter_.Width() - 28, 4, 24, 24};
+    // Placed again for a new picture size or a newly loaded scene (new buttons).
+    const GearKey key{painter_.Width(), painter_.Height(), engine::SceneManager::SceneCount()};
+    if (key != gearKey_) {
+        gearKey_ = key;
+        gearRect_ = GearPlace(key.picW, key.picH);
+    }
     painter_.SetTextSize(panels_.empty() ? 1 : settings_.Values().panelTextSize);
 
     items_.clear();
@@ -534,6 +540,14 @@ bool FrameOverlay::FocusRect(Rect& rect) const {
     return true;
 }
 
+int FrameOverlay::TouchDistance(const Rect& rect, int ux, int uy) {
+    const int dx = std::max({rect.x - ux, 0, ux - (rect.x + rect.w - 1)});
+    const int dy = std::max({rect.y - uy, 0, uy - (rect.y + rect.h - 1)});
+    const int d = std::max(dx, dy);
+    if (d == 0) return 0;
+    return Input::Touching() && d <= kTouchMargin ? d : kTouchMargin + 1;
+}
+
 void FrameOverlay::HandlePointer() {
     engine::Window* window = engine::Window::Instance();
     if (!window) return;
@@ -543,7 +557,7 @@ void FrameOverlay::HandlePointer() {
     const bool inPicture = Input::PointerInWindow() && ux >= 0 && uy >= 0 && ux < painter_.Width() && uy < painter_.Height();
 
     if (panels_.empty()) {
-        const bool overGear = inPicture && gearRect_.Contains(ux, uy);
+        const bool overGear = inPicture && TouchDistance(gearRect_, ux, uy) <= kTouchMargin;
         if (Input::PointerDown()) pressedGear_ = overGear;
         if (Input::PointerUp()) {
             if (pressedGear_ && overGear) Open(Panel::Menu);
@@ -556,9 +570,13 @@ void FrameOverlay::HandlePointer() {
         return;
     }
 
-    int under = -1;
+    // The row under the pointer; after a touch, the nearest within the finger's margin.
+    int under = -1, nearest = kTouchMargin + 1;
     for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].rect.Contains(ux, uy)) under = int(i);
+        if (const int d = TouchDistance(items_[i].rect, ux, uy); d <= nearest && (d < nearest || d == 0)) {
+            under = int(i);
+            nearest = d;
+        }
     // The pointer takes the focus only when it moves, so keys and a resting pointer do not fight.
     if (under >= 0 && (p.x != lastPointer_.x || p.y != lastPointer_.y)) focus_ = under;
     lastPointer_ = p;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -92,6 +93,10 @@ private:
     OverlayPainter::Rect HintBox();
     // The first-key hint, in the words of the pointer last used ("Tap to start" after a touch).
     static std::string HintText();
+    // A finger's reach beyond a row or the gear, in picture pixels.
+    static constexpr int kTouchMargin = 6;
+    // 0 over the rectangle; after a touch, how far outside it within kTouchMargin; else more.
+    static int TouchDistance(const OverlayPainter::Rect& rect, int ux, int uy);
     OverlayPainter::Rect NoteBox();
     // What the frame draws over the game's picture, in window pixels.
     std::vector<engine::PixelRect> DrawnBoxes();
@@ -111,6 +116,11 @@ private:
     std::vector<Item> items_;
     OverlayPainter::Rect panelRect_;
     OverlayPainter::Rect gearRect_;
+    struct GearKey {
+        int picW = 0, picH = 0;
+        uint64_t scenes = 0;
+        bool operator!=(const GearKey& o) const { return picW != o.picW || picH != o.picH || scenes != o.scenes; }
+    } gearKey_;
     std::string title_;
     int focus_ = 0;
     int pressedItem_ = -1;

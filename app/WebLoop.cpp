@@ -13,7 +13,6 @@
 
 #include "app/Application.h"
 #include "engine/diag/Log.h"
-#include "engine/input/Input.h"
 #include "engine/render/Font.h"
 #include "engine/render/Window.h"
 #include "engine/storage/StorageSync.h"
@@ -112,9 +111,6 @@ int WebLoop::Run(Options options, std::vector<std::string> dropped, std::ostream
                            "): the buddy's data lasts only while this page is open");
         std::free(refused);
     }
-    // A phone: the words are a tap's from the start, before its first touch.
-    if (EM_ASM_INT({ return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }))
-        engine::Input::FeedTouch(true);
     if (status >= 0) {
         Running()->TearDown();
         Running().reset();

@@ -240,3 +240,10 @@ Module['download'] = function (path) {
   link.remove();
   setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
 };
+
+// Whether a finger or a mouse moved the pointer last (the game reads it each frame): a phone
+// counts as touched from the start, so its first hint already speaks of taps.
+Module['pointerTouch'] = !!(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+['pointerdown', 'pointermove'].forEach(function (name) {
+  document.addEventListener(name, function (event) { Module['pointerTouch'] = event.pointerType === 'touch'; }, true);
+});

@@ -193,12 +193,17 @@ TEST_F(InteractionCursorTest, DisablingInputExitsOnceAndBlocksEverythingUntilLif
     EXPECT_EQ(cursor->CurrentInteractable(), a);
 }
 
-TEST_F(InteractionCursorTest, HidingStopsTheCursorAndShowingBringsItBackAtOnce) {
+// The cursor's sprite on a child of the cursor, as the scene data builds it; gives its object.
+engine::GameObject* AddDisplayer(InteractionCursor* cursor) {
     auto* sprite = engine::GameObject::Create("Sprite", &cursor->gameObject());
-    auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
     auto* displayer = sprite->AddComponent<CursorDisplayer>();
-    displayer->spriteRenderer = renderer;
+    displayer->spriteRenderer = sprite->AddComponent<engine::SpriteRenderer>();
     cursor->displayer = displayer;
+    return sprite;
+}
+
+TEST_F(InteractionCursorTest, HidingStopsTheCursorAndShowingBringsItBackAtOnce) {
+    engine::GameObject* sprite = AddDisplayer(cursor);
     AddProbe("A", {0.5f, 0});
     FrameAt({0, 0});
 
@@ -217,11 +222,7 @@ TEST_F(InteractionCursorTest, HidingStopsTheCursorAndShowingBringsItBackAtOnce) 
 }
 
 TEST_F(InteractionCursorTest, AfterATouchTheSpriteHidesButTheCursorStillPicks) {
-    auto* sprite = engine::GameObject::Create("Sprite", &cursor->gameObject());
-    auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
-    auto* displayer = sprite->AddComponent<CursorDisplayer>();
-    displayer->spriteRenderer = renderer;
-    cursor->displayer = displayer;
+    engine::GameObject* sprite = AddDisplayer(cursor);
     AddProbe("A", {0.5f, 0});
     FrameAt({0, 0});
 

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "LogCapture.h"
+#include "app/GearPlace.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "interaction/UIButton.h"
 #include "PixelScene.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
@@ -143,6 +146,55 @@ TEST_F(MainRoom, BottomRowsFitEveryPicture) {
             EXPECT_LE(high.y, bottom + 0.7f) << "keeps to the bottom of the picture";
             EXPECT_GE(low.x, -halfWidth - 1e-3f);
             EXPECT_LE(high.x, halfWidth + 1e-3f);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// For every picture width from 426 to 640 and windows from 640x360 to 3840x2160 (phones among
+// them): no button the story has not shown yet is drawn anywhere (a wide picture would show one
+// off to the side), and the frame's gear lies inside the picture over no button, shown or not.
+TEST_F(MainRoom, NoHiddenButtonIsDrawnAndTheGearCoversNone) {
+    std::vector<std::pair<int, int>> sizes{{640, 360}, {800, 600}, {900, 480}, {1024, 768}, {1280, 720},
+                                           {1366, 768}, {1600, 900}, {1920, 1080}, {2532, 1170}, {2340, 1080},
+                                           {2560, 1440}, {3840, 2160}};
+    for (int w = 852; w <= 1280; w += 22) sizes.emplace_back(w, 540); // pictures 426 to 640 wide
+    for (auto [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        OpenWindow(width, height);
+        SceneManager::LoadSceneNow("Main");
+        for (int i = 0; i < 3; ++i) {
+            Input::BeginFrame();
+            Engine::RunFrame(kDt, true);
+        }
+        auto* setter = ReferenceResolutionSetter::Instance();
+        ASSERT_TRUE(setter);
+        const int picW = ReferenceResolutionSetter::MakeEven(setter->ReferenceWidth()), picH = setter->ReferenceHeight();
+        std::vector<UIButton*> buttons;
+        SceneManager::ForEachRoot([&](GameObject& root) {
+            root.GetComponentsInChildren<UIButton>(buttons, true);
+            return true;
+        });
+        ASSERT_GE(buttons.size(), 8u);
+        for (UIButton* button : buttons)
+            if (button->gameObject().ActiveInHierarchy() && !button->CollisionEnabled())
+                EXPECT_FALSE(button->buttonRenderer->gameObject().ActiveInHierarchy()) << button->gameObject().Name();
+
+        const app::OverlayPainter::Rect gear = app::GearPlace(picW, picH);
+        EXPECT_GE(gear.x, 0);
+        EXPECT_LE(gear.x + gear.w, picW);
+        // The gear and each button's collider (where it is, hidden or not) in the world.
+        const Vec2 centre = setter->transform().Position();
+        const Vec2 gearLow{centre.x + float(gear.x - picW / 2) / 100, centre.y + float(picH / 2 - gear.y - gear.h) / 100};
+        const Vec2 gearHigh = gearLow + Vec2(float(gear.w), float(gear.h)) / 100;
+        for (UIButton* button : buttons) {
+            const auto* box = button->gameObject().GetComponent<BoxCollider2D>();
+            ASSERT_TRUE(box);
+            const Vec2 at = button->transform().Position() + box->Offset();
+            const Vec2 low = at - box->Size() / 2, high = at + box->Size() / 2;
+            EXPECT_FALSE(low.x < gearHigh.x && gearLow.x < high.x && low.y < gearHigh.y && gearLow.y < high.y)
+                << "the gear covers " << button->gameObject().Name();
         }
         TearDown();
         SetUp();

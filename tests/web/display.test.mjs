@@ -88,7 +88,8 @@ test('the picture follows the page as it is resized and its pixel ratio changes'
     await sleep(500);
     const steps = [
       { viewport: { width: 1280, height: 720, deviceScaleFactor: 1 }, backing: [1280, 720], scale: 3,
-        picture: { x: 1, y: 0, w: 1278, h: 720 }, gear: { x: 1230, y: 45 } },
+        // A picture 426 wide: the gear stands left of where the Feed button comes in.
+        picture: { x: 1, y: 0, w: 1278, h: 720 }, gear: { x: 985, y: 45 } },
       { viewport: { width: 800, height: 450, deviceScaleFactor: 2 }, backing: [1600, 900], scale: 3,
         picture: { x: 2, y: 30, w: 1596, h: 840 }, gear: { x: 775, y: 37 } },
     ];

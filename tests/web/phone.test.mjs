@@ -106,6 +106,24 @@ test('codes by touch: the field takes typing and input methods, Send, Close and 
   }
 });
 
+// The frame's gear, 24 picture pixels at the picture's top-right corner (picture pixels 604 to
+// 628 across, 4 to 28 down; the picture is 632x280, 4 device pixels a pixel, 2 device pixels in
+// from the left and 25 from the top),
+// takes a tap 3 pixels left of it.
+test('the gear takes a tap a little beside it', { timeout: 120_000 }, async () => {
+  const { browser } = await launch();
+  try {
+    const game = await phoneGame(browser, '?language=en');
+    await waitFor(game, { event: 'startup' });
+    await sleep(500);
+    const beside = { x: (2 + 601 * 4) / 3, y: (25 + 16 * 4) / 3 };
+    await tap(game, beside);
+    await waitFor(game, { event: 'menu', panel: 'pause' }, { seconds: 10 });
+  } finally {
+    await browser.close();
+  }
+});
+
 test('a phone is told to tap from the start', { timeout: 120_000 }, async () => {
   const { browser } = await launch();
   try {
