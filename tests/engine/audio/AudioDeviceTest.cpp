@@ -9,6 +9,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTestClips.h"
 #include "engine/audio/SoundDecoder.h"
+#include "support/EnvVar.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -53,7 +55,12 @@ TEST(AudioDevice, UnwritableWaveFileFallsBackToTheNullOutput) {
 }
 
 TEST(AudioDevice, TheSoundDeviceOrItsFallbackAlwaysOpens) {
-    // On a machine without a sound card this is the fallback to the null output.
+    // On a machine without a sound card this is the fallback to the null output. What the sound
+    // server's client keeps for itself (without a runtime folder, a folder in /tmp) stays in the
+    // test's own folder.
+    TempFolder own;
+    EnvVar runtime("XDG_RUNTIME_DIR", own.Root().c_str());
+    EnvVar config("XDG_CONFIG_HOME", own.Root().c_str());
     AudioSettings settings;
     settings.output = AudioSettings::Output::Device;
     auto& system = AudioSystem::Start(settings);
