@@ -59,8 +59,8 @@ TEST(AudioDevice, TheSoundDeviceOrItsFallbackAlwaysOpens) {
     // server's client keeps for itself (without a runtime folder, a folder in /tmp) stays in the
     // test's own folder.
     TempFolder own;
-    EnvVar runtime("XDG_RUNTIME_DIR", own.Root().c_str());
-    EnvVar config("XDG_CONFIG_HOME", own.Root().c_str());
+    EnvVar runtime("XDG_RUNTIME_DIR", own.Root().string().c_str());
+    EnvVar config("XDG_CONFIG_HOME", own.Root().string().c_str());
     AudioSettings settings;
     settings.output = AudioSettings::Output::Device;
     auto& system = AudioSystem::Start(settings);
