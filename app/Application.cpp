@@ -34,6 +34,8 @@
 #include "engine/host/HostCalls.h"
 #include "engine/host/HostMessages.h"
 #include "engine/input/Input.h"
+#include "engine/platform/KnownFolders.h"
+#include "engine/platform/Utf8Path.h"
 #include "engine/random/Random.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontFinder.h"
@@ -60,10 +62,15 @@ constexpr double kLongestStill = 0.5;
 constexpr int kLogRunsKept = 5;
 
 // $XDG_PICTURES_DIR/Buddy when that is an absolute path, else the data folder's screenshots/.
+// On Windows: Pictures\Buddy.
 std::filesystem::path ScreenshotFolder() {
+#ifdef _WIN32
+    if (const auto pictures = engine::KnownFolders::Pictures(); !pictures.empty()) return pictures / "Buddy";
+#else
     const char* pictures = std::getenv("XDG_PICTURES_DIR");
     if (pictures && *pictures && std::filesystem::path(pictures).is_absolute())
         return std::filesystem::path(pictures) / "Buddy";
+#endif
     return engine::DataFolder::Path() / "screenshots";
 }
 
@@ -78,12 +85,6 @@ uint64_t ClockSeed() {
 Application::Application(Options options, std::ostream& err) : options_(std::move(options)), err_(err) {}
 
 Application::~Application() = default;
-
-int Application::Main(int argc, const char* const* argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return Main(args, std::cout, std::cerr);
-}
 
 int Application::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
 #ifdef __EMSCRIPTEN__
@@ -129,7 +130,7 @@ int Application::Check(std::ostream& out) {
 }
 
 bool Application::UseContentFolder() {
-    const auto exeDir = ContentLocator::ExecutableDir();
+    const auto exeDir = engine::KnownFolders::ProgramFolder();
     std::filesystem::path content = ContentLocator::Find(options_.contentDir, exeDir);
     std::error_code ec;
     if (content.empty()) {
@@ -221,7 +222,7 @@ int Application::Start() {
     }
 
     // Init logs its own reason on failure.
-    if (!engine::DataFolder::Init(options_.dataDir)) return 1;
+    if (!engine::DataFolder::Init(engine::Utf8Path::From(options_.dataDir))) return 1;
 
     // The runner listens from here on, so a first `expect scene` sees the scene load.
     if (script) runner_ = std::make_unique<ScriptRunner>(std::move(*script), *this);
@@ -229,7 +230,11 @@ int Application::Start() {
     if (!UseContentFolder()) return 1;
     auto font = engine::FontFinder::Find("Unifont", engine::Font::DefaultPath());
     if (!font) {
+#ifdef _WIN32
+        engine::Log::Error("the font GNU Unifont was not found (it belongs beside the program, as " + engine::Font::DefaultPath() + ")");
+#else
         engine::Log::Error("the font GNU Unifont was not found (on Debian: apt-get install fonts-unifont)");
+#endif
         return 1;
     }
     engine::Font::SetDefaultPath(*font);
@@ -242,10 +247,10 @@ int Application::Start() {
     }
     engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
     // The log's first line says what this run stands on; the lines before it are kept below it.
-    engine::Log::OpenFile((engine::DataFolder::Path() / "buddy.log").string(),
+    engine::Log::OpenFile(engine::Utf8Path::Text(engine::DataFolder::Path() / "buddy.log"),
                           std::string("buddy ") + Version() + " on " + SDL_GetPlatform() + ", video " +
                               engine::Window::DriverName() + ", audio " + engine::AudioSystem::Instance().Device().Name() +
-                              ", settings " + (settings_->File().empty() ? "none" : settings_->File().string()),
+                              ", settings " + (settings_->File().empty() ? "none" : engine::Utf8Path::Text(settings_->File())),
                           kLogRunsKept);
     settings_->ApplyAll();
     announcer_ = std::make_unique<Announcer>(*settings_, Speech::ForPlatform());

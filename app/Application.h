@@ -47,7 +47,6 @@ public:
 
     // Parses the command line and runs; usage and errors go to out / err.
     static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-    static int Main(int argc, const char* const* argv);
 
     // ScriptHost
     bool LocateObject(const std::string& name, engine::Vec2& screenPixel, std::string& error) override;

@@ -173,12 +173,16 @@ void ContentCheck::SpriteSheets() {
     // sprites.json is the art script's index of sizes and pivots, not a sheet.
     for (const std::string& path : FilesBelow("Sprites", ".json")) {
         if (path == "Sprites/sprites.json") continue;
-        Try(path, [&] { engine::SpriteSheet::Read(engine::ContentFolder::Instance().Resolve(path).string()); });
+        Try(path, [&] { engine::SpriteSheet::Read(engine::ContentFolder::Instance().Resolve(path).generic_string()); });
     }
 }
 
 void ContentCheck::Sounds() {
-    for (const std::string& path : FilesBelow("Audio", ".wav", true)) Try(path, [&] { engine::Assets::Load<engine::AudioClip>(path); });
+    for (const char* extension : {".wav", ".ogg"}) {
+        for (const std::string& path : FilesBelow("Audio", extension, true)) {
+            Try(path, [&] { engine::Assets::Load<engine::AudioClip>(path); });
+        }
+    }
 }
 
 void ContentCheck::Host() {

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/platform/Utf8Path.h"
+
 namespace app {
 
 std::vector<std::filesystem::path> ContentLocator::Candidates(const std::filesystem::path& exeDir) {
@@ -13,18 +15,11 @@ std::vector<std::filesystem::path> ContentLocator::Candidates(const std::filesys
 }
 
 std::filesystem::path ContentLocator::Find(const std::string& explicitDir, const std::filesystem::path& exeDir) {
-    if (!explicitDir.empty()) return explicitDir;
+    if (!explicitDir.empty()) return engine::Utf8Path::From(explicitDir);
     std::error_code ec;
     for (const auto& dir : Candidates(exeDir))
         if (std::filesystem::is_directory(dir / "scenes", ec)) return dir.lexically_normal();
     return {};
-}
-
-std::filesystem::path ContentLocator::ExecutableDir() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::current_path(ec) / "buddy";
-    return exe.parent_path();
 }
 
 } // namespace app

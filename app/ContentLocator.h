@@ -16,8 +16,6 @@ public:
     // The explicit folder if one is given, else the first candidate that holds scenes; empty
     // when there is none.
     static std::filesystem::path Find(const std::string& explicitDir, const std::filesystem::path& exeDir);
-    // The folder of the running executable.
-    static std::filesystem::path ExecutableDir();
 };
 
 } // namespace app

@@ -27,6 +27,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/StorageSync.h"
 #include "engine/time/Time.h"
 #include "minigames/LevelUpWindow.h"
 #include "minigames/PromoCodeWindow.h"
@@ -50,6 +51,8 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kYellow{255, 255, 0, 255};
 constexpr double kHintAfterSeconds = 4;
 constexpr double kNoteSeconds = 2;
+// Long enough to be read twice: the game cannot do more about the browser's storage.
+constexpr double kStorageNoteSeconds = 8;
 constexpr Rgba kHoverEdge{43, 29, 46, 255}; // the hover plate's outline and face
 constexpr Rgba kHoverFace{255, 243, 168, 255};
 constexpr int kHintAboveBottom = 54; // picture pixels from the bottom to the hint's top
@@ -294,6 +297,7 @@ void FrameOverlay::BeforeFrame() {
     if (panelBefore && panels_ == panelsBefore && focus_ != focusBefore) PlayMenuSound("button_mouseover");
     AnnounceFocus();
     UpdateHint();
+    TellStorageFailures();
 
     engine::Window* window = engine::Window::Instance();
     const bool hidden = window && window->Concealed() && settings_.Values().pauseInBackground;
@@ -636,8 +640,20 @@ void FrameOverlay::SaveRequestedScreenshot() {
         EM_ASM({ Module['download'](UTF8ToString($0)); }, file.c_str());
 #endif
     }
-    note_ = FrameText(ok ? "Screenshot saved" : "Screenshot failed");
-    noteUntil_ = engine::Time::RealTimeSinceStartup() + kNoteSeconds;
+    ShowNote(FrameText(ok ? "Screenshot saved" : "Screenshot failed"), kNoteSeconds);
+}
+
+void FrameOverlay::ShowNote(std::string text, double seconds) {
+    note_ = std::move(text);
+    noteUntil_ = engine::Time::RealTimeSinceStartup() + seconds;
+}
+
+void FrameOverlay::TellStorageFailures() {
+    const int failures = engine::StorageSync::Failures();
+    if (failures == storageFailures_) return;
+    storageFailures_ = failures;
+    ShowNote(FrameText("This browser is not keeping the buddy's memories"), kStorageNoteSeconds);
+    engine::Trace::Emit("note", {{"text", note_}});
 }
 
 void FrameOverlay::Draw() {

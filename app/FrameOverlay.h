@@ -89,6 +89,11 @@ private:
     void UpdateHint();
     bool HintVisible() const;
     bool NoteVisible() const;
+    // A short line at the top of the picture, for `seconds` of real time.
+    void ShowNote(std::string text, double seconds);
+    // Each time the browser's storage stops keeping the game's writes, a note says so (traced
+    // as `note`).
+    void TellStorageFailures();
     // The boxes the hint and the note are drawn in.
     OverlayPainter::Rect HintBox();
     // The first-key hint, in the words of the pointer last used ("Tap to start" after a touch).
@@ -134,6 +139,7 @@ private:
     std::vector<Panel> announcedPanels_;
     std::string note_;
     double noteUntil_ = 0;
+    int storageFailures_ = 0;
     double idleSeconds_ = 0;
     bool hintShown_ = false;
     // The scene's intro, looked up once a scene: a search of every object each frame was most of

@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 46> kChinese{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 47> kChinese{{
     {"Paused", "暂停"},
     {"Resume", "继续"},
     {"Settings", "设置"},
@@ -51,6 +51,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 46> kChinese
     {"Tap to start", "轻触开始"},
     {"Screenshot saved", "截图已保存"},
     {"Screenshot failed", "截图失败"},
+    {"This browser is not keeping the buddy's memories", "这个浏览器没有留住小伙伴的记忆"},
     {"Wheel or arrows scroll", "滚轮或方向键滚动"},
     {"Esc: back", "Esc：返回"},
     {"English", "English"},

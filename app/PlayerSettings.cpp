@@ -9,6 +9,7 @@
 #include "engine/diag/Trace.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
+#include "engine/platform/Utf8Path.h"
 #include "settings/SettingsFile.h"
 
 namespace app {
@@ -27,7 +28,7 @@ std::optional<Language> LanguageOf(const std::string& code) {
 
 PlayerSettings::PlayerSettings(const std::string& configDir, std::string languageOverride)
     : languageOverride_(std::move(languageOverride)) {
-    std::filesystem::path folder = configDir.empty() ? SettingsFile::DefaultFolder() : std::filesystem::path(configDir);
+    std::filesystem::path folder = configDir.empty() ? SettingsFile::DefaultFolder() : engine::Utf8Path::From(configDir);
     if (!folder.empty()) file_ = std::filesystem::absolute(folder) / SettingsFile::kFileName;
     if (file_.empty()) {
         Settings::SetCurrent(Settings{});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/diag/Log.h"
+#include "engine/platform/Utf8Path.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "settings/Settings.h"
@@ -33,8 +34,8 @@ std::unique_ptr<WindowDisplay> WindowDisplay::Open(const Options& options, std::
         window.maximised = remembered.windowMaximised;
         // Beside the settings: what OpenGL this desktop has, asked once for its driver.
         const std::filesystem::path folder =
-            options.configDir.empty() ? SettingsFile::DefaultFolder() : std::filesystem::path(options.configDir);
-        if (!folder.empty()) window.rendererNote = (folder / "opengl-renderer").string();
+            options.configDir.empty() ? SettingsFile::DefaultFolder() : engine::Utf8Path::From(options.configDir);
+        if (!folder.empty()) window.rendererNote = engine::Utf8Path::Text(folder / "opengl-renderer");
     }
     bool opened = engine::Window::Open(window);
     const engine::Window::Options fallback;

@@ -1,3 +1,9 @@
-#include "app/Application.h"
+#include <iostream>
 
-int main(int argc, char** argv) { return app::Application::Main(argc, argv); }
+#include "app/Application.h"
+#include "engine/platform/CommandLine.h"
+
+int main(int argc, char** argv) {
+    engine::CommandLine::PrepareStreams();
+    return app::Application::Main(engine::CommandLine::Arguments(argc, argv), std::cout, std::cerr);
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The web page against the desktop build on this machine, in one run: the first load's size
-# compressed with gzip, the time to the first frame in headless chromium, and the cost of a frame
+# The web page against the desktop build on this machine, in one run: the first load's bytes on
+# the wire and time to the first frame as ./play --web serves it (bench_web_load.mjs), the time to
+# the first frame in headless chromium, and the cost of a frame
 # of the Main scene (the room at rest, drawn at 960x540) in the browser against the desktop
 # window's (under Xvfb), as processor time a frame; the ratio is what counts.
 # Usage: bench/bench_web.sh [SECONDS]   (build the page first: scripts/test-web.sh or ./play --web)
@@ -11,14 +12,8 @@ seconds="${1:-12}"
 [ -f "$page/buddy.wasm" ] || { echo "bench_web: no page in $page: build it first" >&2; exit 1; }
 [ -x "$root/build/buddy" ] || { echo "bench_web: no desktop build in $root/build" >&2; exit 1; }
 
-total=0
-for f in index.html buddy.js buddy.wasm buddy.data; do
-  n=$(gzip -9c "$page/$f" | wc -c)
-  total=$((total + n))
-  printf '  %-11s %9d bytes gzip\n' "$f" "$n"
-done
-awk -v t="$total" 'BEGIN { printf "first load: %d bytes gzip (%.2f MB)\n", t, t / 1e6 }'
-
+# The first load as ./play --web serves it, unthrottled and under the network presets.
+node "$root/bench/bench_web_load.mjs" --text
 work="$(mktemp -d)"
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 display=":$((90 + RANDOM % 100))"

@@ -2,6 +2,10 @@
 # content in P/share/games/buddy (never P/share/buddy: under the prefix ~/.local that is the save
 # folder) and the desktop's entry, icons and metadata where menus find them.
 # `cpack -G DEB` in the build tree makes a Debian package of the same files.
+if(WIN32)
+  include(cmake/WindowsInstall.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 # Installing needs only the program, not every test and benchmark built first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundDecoder.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/diag/Log.h"
@@ -41,10 +42,6 @@ bool IsVariationOf(std::string_view name, std::string_view prefix) {
     if (name.size() <= prefix.size()) return false;
     return name[prefix.size()] == AudioController::SOUNDID_REPEAT_DELIMITER[0] &&
            EqualsIgnoringCase(name.substr(0, prefix.size()), prefix);
-}
-
-bool IsWav(std::string_view file) {
-    return file.size() > 4 && EqualsIgnoringCase(file.substr(file.size() - 4), ".wav");
 }
 
 int DrawVariation(int count) { return engine::Random::Range(1, count + 1); }
@@ -95,7 +92,7 @@ void AudioController::LoadClips() {
             return;
         }
         for (const std::string& file : files) {
-            if (!IsWav(file)) continue;
+            if (!engine::SoundDecoder::IsSoundFile(file)) continue;
             // A broken file costs its own sound, not the whole library.
             try {
                 if (auto clip = engine::Assets::Load<AudioClip>(folder + "/" + file)) into.push_back(std::move(clip));

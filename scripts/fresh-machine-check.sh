@@ -108,6 +108,9 @@ fresh_root() {
   mount --bind /dev "$r/dev"
   mount --bind /dev/pts "$r/dev/pts"
   mount -t tmpfs tmpfs "$r/dev/shm"
+  # The X and ICE socket folders, as a booted machine makes them (systemd-tmpfiles): not the
+  # first X server's user's.
+  install -d -m 1777 "$r/tmp/.X11-unix" "$r/tmp/.ICE-unix"
   ROOT="$r"
 }
 
@@ -189,14 +192,14 @@ step_user() {
   done <"$work/installing.sh"
   in_root "$r" newcomer "rm -f ~/.where && command -v buddy"
   in_root "$r" newcomer "cd buddy && ./test"
+  cp "$(ls "$r"/home/newcomer/buddy/build/buddy_*.deb | head -n1)" "$work/"
   # The suite leaves nothing of a normal user's in the temporary folders.
   left="$(find "$r/tmp" "$r/var/tmp" -mindepth 1 -uid "$(chroot "$r" id -u newcomer)" | head -n 20)"
   [ -z "$left" ] || { echo "./test left in the temporary folders: $left"; return 1; }
-  cp "$(ls "$r"/home/newcomer/buddy/build/buddy_*.deb | head -n1)" "$work/"
 }
 
 step_package() {
-  [ -n "$deb" ] || deb="$(ls "$work"/buddy_*.deb 2>/dev/null | head -n1)"
+  [ -n "$deb" ] || deb="$(ls "$work"/buddy_*.deb 2>/dev/null | head -n1 || true)"
   [ -n "$deb" ] || { echo "no package: give --deb FILE or run the user step first"; return 1; }
   fresh_root package; local r="$ROOT"
   cp "$deb" "$r/tmp/"

@@ -8,7 +8,7 @@ source scripts/lib/packages.bash
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-unifont
-  libbox2d-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev
+  libbox2d-dev libopenal-dev libvorbis-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev libre2-dev
   clang libclang-rt-14-dev
   libfontconfig-dev libspeechd-dev speech-dispatcher speech-dispatcher-espeak-ng

@@ -1,14 +1,14 @@
 #include "settings/SettingsFile.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 
-#include "engine/diag/Log.h"
 #include "engine/content/RegularFile.h"
+#include "engine/diag/Log.h"
+#include "engine/platform/KnownFolders.h"
+#include "engine/platform/NativeFile.h"
 #include "engine/storage/StorageSync.h"
 
 namespace fs = std::filesystem;
@@ -64,11 +64,17 @@ std::string TimeStamp() {
 } // namespace
 
 fs::path SettingsFile::DefaultFolder() {
+#ifdef _WIN32
+    // Beside the data, in %APPDATA%\Buddy: Windows has no separate place for settings.
+    const fs::path appData = engine::KnownFolders::RoamingAppData();
+    return appData.empty() ? fs::path() : appData / "Buddy";
+#else
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "buddy";
     const char* home = std::getenv("HOME");
     if (home && *home) return fs::path(home) / ".config" / "buddy";
     return {};
+#endif
 }
 
 Settings SettingsFile::Load(const fs::path& file, bool* unusable) {
@@ -120,9 +126,11 @@ bool SettingsFile::Save(const fs::path& file, const Settings& settings, bool set
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (setAsideFirst && fs::exists(fs::symlink_status(file, ec))) {
-        const fs::path aside = file.string() + ".bad-" + TimeStamp();
-        if (::rename(file.c_str(), aside.c_str()) != 0) {
-            engine::Log::Error("settings: cannot move the unusable " + file.string() + " aside: " + std::strerror(errno));
+        fs::path aside = file;
+        aside += ".bad-" + TimeStamp();
+        std::string why;
+        if (!engine::NativeFile::Replace(file, aside, why)) {
+            engine::Log::Error("settings: cannot move the unusable " + file.string() + " aside: " + why);
             return false;
         }
         engine::Log::Info("settings: the unusable " + file.string() + " was kept as " + aside.string());

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Synthesises every sound effect and music loop of the game.
 
-Writes 16-bit mono PCM WAV files to content/Audio/SFX and content/Audio/Loops.
-Only the standard library is used and every random choice comes from fixed
-seeds, so running it twice gives byte-identical files.
+Writes 16-bit mono PCM WAV masters to tools/audio/SFX and tools/audio/Loops and
+encodes each with oggenc (Debian's vorbis-tools) into content/Audio/SFX and
+content/Audio/Loops, the files the game plays. Only the standard library is used
+and every random choice comes from fixed seeds, so running it twice gives
+byte-identical files.
 
     python3 tools/gen_audio.py            # write everything
     python3 tools/gen_audio.py munch ui   # only sounds whose name contains a word
@@ -14,11 +16,19 @@ import math
 import os
 import random
 import sys
+import subprocess
 import wave
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SFX_DIR = os.path.join(ROOT, "content", "Audio", "SFX")
-LOOP_DIR = os.path.join(ROOT, "content", "Audio", "Loops")
+# The lossless masters are kept beside the generator (tests hold the shipped files against them);
+# the game ships them as Ogg Vorbis in content/Audio.
+MASTER_DIR = os.path.join(ROOT, "tools", "audio")
+CONTENT_DIR = os.path.join(ROOT, "content", "Audio")
+SFX_DIR = "SFX"
+LOOP_DIR = "Loops"
+# oggenc's quality 5 (about 80 kbit/s for these 22 kHz mono files): the smallest setting whose
+# piece keeps its loudness within 0.25 dB of its master and its loop seams clean (bench/README.md).
+OGG_QUALITY = "5"
 
 FX_RATE = 44100      # short effects keep their sparkle
 MUSIC_RATE = 22050   # long pieces stay small
@@ -1224,6 +1234,12 @@ def write_wav(path, x, sr):
         w.writeframes(data.tobytes())
 
 
+def encode_ogg(wav_path, ogg_path):
+    os.makedirs(os.path.dirname(ogg_path), exist_ok=True)
+    # A fixed stream serial (oggenc picks a random one), so the same sound gives the same file.
+    subprocess.run(["oggenc", "-Q", "-q", OGG_QUALITY, "-s", "1", "-o", ogg_path, wav_path], check=True)
+
+
 # (file name, generator, kind): "fx" effects, "music" long pieces, folder
 SOUNDS = [
     ("buddy_voice_1", buddy_voice_1, "fx", SFX_DIR),
@@ -1260,8 +1276,9 @@ def main(argv):
             continue
         x, sr = gen()
         x = master(x, sr, kind, name)
-        path = os.path.join(folder, name + ".wav")
+        path = os.path.join(MASTER_DIR, folder, name + ".wav")
         write_wav(path, x, sr)
+        encode_ogg(path, os.path.join(CONTENT_DIR, folder, name + ".ogg"))
         print("%-20s %6.2f s  peak %6.1f dBFS  rms %6.1f dB  loudest 150 ms %6.1f dB" % (
             name, len(x) / sr, 20 * math.log10(max(abs(v) for v in x)), rms_db(x),
             window_rms_db(x, sr)))

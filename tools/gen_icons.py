@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws the game's icon from the buddy's own sprites into content/icons.
+"""Draws the game's icon from the buddy's own sprites into content/icons (and the web page's
+app icons into web/icons).
 
 Run from anywhere:  /usr/bin/python3 tools/gen_icons.py [--out DIR]
 
@@ -15,6 +16,8 @@ import os
 from PIL import Image
 
 SIZES = (16, 24, 32, 48, 64, 128, 256)
+# The web page's app icons (its manifest), written to web/icons.
+WEB_SIZES = (192, 512)
 TINT = (0xF2, 0xA0, 0x7B)
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -79,6 +82,10 @@ def main():
     whole, close = buddy(), head()
     for size in SIZES:
         fit(close if size < 48 else whole, size).save(os.path.join(args.out, "buddy-%d.png" % size))
+    web = os.path.join(ROOT, "web", "icons")
+    os.makedirs(web, exist_ok=True)
+    for size in WEB_SIZES:
+        fit(whole, size).save(os.path.join(web, "buddy-%d.png" % size))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """glyphs.py ROOT FOLDER...: prints every character the game can show: printable ASCII, what the
-content's JSON files and the sources under the FOLDERs hold beyond it, and the letters a player
+content's JSON files, the page's own scripts (web/*.js) and the sources under the FOLDERs hold
+beyond it, and the letters a player
 may type into the code window beyond ASCII (the ones it upper-cases, in both cases). The page's
 font is cut down to these."""
 import pathlib
@@ -12,7 +13,7 @@ chars = {chr(c) for c in range(0x20, 0x7F)}
 for first, last in ((0xA0, 0x24F), (0x370, 0x3FF), (0x400, 0x52F), (0x531, 0x58F), (0x1E00, 0x1EFF),
                     (0xFF01, 0xFF5E)):
     chars.update(chr(c) for c in range(first, last + 1))
-sources = list((root / "content").rglob("*.json"))
+sources = list((root / "content").rglob("*.json")) + list((root / "web").glob("*.js"))
 for folder in sys.argv[2:]:
     sources += (root / folder).rglob("*.cpp")
     sources += (root / folder).rglob("*.h")

@@ -43,10 +43,10 @@ Module['showNotice'] = function (texts) {
   var chinese = /^zh/i.test(navigator.language || '');
   var box = document.createElement('div');
   box.className = 'notice';
-  // The colours of the game's panels and text; the page's fonts, as the page has no others.
+  // The colours of the game's panels and text, in the game's font (unifont.otf, index.html).
   box.style.cssText = 'position:fixed;left:50%;top:12px;transform:translateX(-50%);max-width:80vw;' +
     'padding:8px 14px;background:#F4E8D4;color:#2B1D2E;border:3px solid #2B1D2E;border-radius:2px;' +
-    'box-shadow:0 3px 0 #7A5C70;font:bold 16px/1.4 monospace;text-align:center;z-index:3';
+    'box-shadow:0 3px 0 #7A5C70;font:16px/1.4 Unifont,monospace;text-align:center;z-index:3';
   box.setAttribute('role', 'status');
   box.textContent = chinese ? texts.zh : texts.en;
   box.addEventListener('pointerup', function () { box.remove(); });

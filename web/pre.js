@@ -1,6 +1,6 @@
-// Runs before the game starts: the script a link names and the data and settings folders in the
-// browser's storage. The trace always goes to the console, one JSON line each (page.js gives the
-// command line).
+// Runs before the game starts: the script a link names (the data and settings folders in the
+// browser's storage are web/storage.js's). The trace always goes to the console, one JSON line
+// each (page.js gives the command line).
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   var script = Module['linkScript'];
@@ -16,32 +16,7 @@ Module['preRun'].push(function () {
       console.error('buddy: cannot fetch the script ' + script + ': ' + error);
     }).then(function () { removeRunDependency('script'); });
   }
-
-  // The data folder and the settings' folder live in IndexedDB (one database each, both synced
-  // together); the game starts once what they kept last time is back.
-  ['/data', '/config'].forEach(function (folder) {
-    FS.mkdir(folder);
-    FS.mount(IDBFS, {}, folder);
-  });
-  addRunDependency('storage');
-  try {
-    FS.syncfs(true, function (error) {
-      if (error) Module['storageRefused'] = String(error && error.message || error);
-      removeRunDependency('storage');
-    });
-  } catch (error) {
-    Module['storageRefused'] = String(error && error.message || error);
-    removeRunDependency('storage');
-  }
 });
-
-// Writes both folders to IndexedDB; the game is told when it is done (ok: 1) or failed (0).
-Module['persistData'] = function (ticket) {
-  FS.syncfs(false, function (error) {
-    if (error) console.error('buddy: browser storage: ' + (error.message || error));
-    Module['_buddy_data_persisted'](ticket, error ? 0 : 1);
-  });
-};
 
 // Browsers start sound only on a gesture that counts as the user's activation: a key, a mouse
 // press, or the end of a touch (a touch's start does not count, and emscripten's OpenAL listens

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioError.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/WavDecoder.h"
+#include "engine/audio/SoundDecoder.h"
 
 namespace engine {
 
@@ -18,11 +18,11 @@ std::string AudioClip::NameFromPath(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    return FromPcm(NameFromPath(path), WavDecoder::DecodeFile(path));
+    return FromPcm(NameFromPath(path), SoundDecoder::DecodeFile(path));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> bytes, const std::string& displayPath) {
-    return FromPcm(NameFromPath(displayPath), WavDecoder::Decode(bytes, displayPath));
+std::shared_ptr<AudioClip> AudioClip::FromFile(std::span<const uint8_t> bytes, const std::string& displayPath) {
+    return FromPcm(NameFromPath(displayPath), SoundDecoder::Decode(bytes, displayPath));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, const PcmData& pcm) {

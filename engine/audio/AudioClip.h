@@ -12,12 +12,13 @@ namespace engine {
 // hands out std::shared_ptr<AudioClip>, and a playing voice holds one so its buffer outlives it.
 class AudioClip {
 public:
-    // Reads a WAV file; throws AudioError naming the file if it is not one we can play. The clip's
-    // name is the file name without folder and extension ("Audio/SFX/ball_land.wav" -> "ball_land").
+    // Reads a WAV or Ogg Vorbis file; throws AudioError naming the file if it is not one we can
+    // play. The clip's name is the file name without folder and extension
+    // ("Audio/SFX/ball_land.ogg" -> "ball_land").
     static std::shared_ptr<AudioClip> Load(const std::string& path);
     static std::shared_ptr<AudioClip> FromPcm(std::string name, const PcmData& pcm);
-    // A WAV file's bytes; `displayPath` names the file in errors, and the clip after it.
-    static std::shared_ptr<AudioClip> FromWav(std::span<const uint8_t> bytes, const std::string& displayPath);
+    // A sound file's bytes; `displayPath` names the file in errors, and the clip after it.
+    static std::shared_ptr<AudioClip> FromFile(std::span<const uint8_t> bytes, const std::string& displayPath);
     static std::string NameFromPath(const std::string& path);
 
     ~AudioClip();

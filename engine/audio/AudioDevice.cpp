@@ -16,6 +16,7 @@
 #include "engine/audio/EfxApi.h"
 #include "engine/audio/SoundLibraryMessages.h"
 #include "engine/diag/Log.h"
+#include "engine/platform/Environment.h"
 
 namespace engine {
 namespace {
@@ -47,13 +48,18 @@ ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
 // for. A JACK probe can block for ever on a lock a killed process left in /dev/shm, so the
 // outputs are named before that call: none but the null output without a sound device, the
 // desktop's own outputs with one, unless the player chose others.
+#ifdef _WIN32
+constexpr const char* kDesktopOutputs = "wasapi,dsound,winmm";
+#else
+constexpr const char* kDesktopOutputs = "pipewire,pulse,alsa,oss";
+#endif
+
 void ChooseOutputs(AudioSettings::Output output) {
     if (output != AudioSettings::Output::Device) {
-        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        Environment::Set("ALSOFT_DRIVERS", "null");
         return;
     }
-    const char* chosen = std::getenv("ALSOFT_DRIVERS");
-    if (!chosen || !*chosen) ::setenv("ALSOFT_DRIVERS", "pipewire,pulse,alsa,oss", 1);
+    if (Environment::Get("ALSOFT_DRIVERS").empty()) Environment::Set("ALSOFT_DRIVERS", kDesktopOutputs);
     SoundLibraryMessages::QuietUnlessAsked();
 }
 

@@ -11,7 +11,7 @@
     engine::Assets::RegisterLoader<engine::AudioClip>([](const std::string& path) {
         auto& folder = engine::ContentFolder::Instance();
         std::vector<uint8_t> bytes = folder.ReadBytes(path);
-        return engine::AudioClip::FromWav(bytes, folder.DisplayPath(path));
+        return engine::AudioClip::FromFile(bytes, folder.DisplayPath(path));
     });
     return true;
 }();

@@ -1,15 +1,15 @@
 #include "engine/audio/AudioSettings.h"
 
-#include <cstdlib>
+#include "engine/platform/Environment.h"
 
 namespace engine {
 
 AudioSettings AudioSettings::ForRun(bool headless) {
     AudioSettings settings;
     settings.output = headless ? Output::Null : Output::Device;
-    if (const char* wave = std::getenv("BUDDY_AUDIO_WAVE"); wave && *wave) {
+    if (std::string wave = Environment::Get("BUDDY_AUDIO_WAVE"); !wave.empty()) {
         settings.output = Output::Wave;
-        settings.wavePath = wave;
+        settings.wavePath = std::move(wave);
     }
     return settings;
 }

@@ -1,6 +1,6 @@
 #include "engine/audio/SoundLibraryMessages.h"
 
-#include <cstdlib>
+#include "engine/platform/Environment.h"
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -29,9 +29,8 @@ void QuietAlsa() {
 
 void SoundLibraryMessages::QuietUnlessAsked() {
     // Once quieted, the level set here reads as asked for, and ALSA's handler stays set.
-    const char* asked = std::getenv("ALSOFT_LOGLEVEL");
-    if (asked && *asked) return;
-    ::setenv("ALSOFT_LOGLEVEL", "0", 1);
+    if (!Environment::Get("ALSOFT_LOGLEVEL").empty()) return;
+    Environment::Set("ALSOFT_LOGLEVEL", "0");
 #if defined(__linux__)
     QuietAlsa();
 #endif

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/audio/AudioError.h"
-#include "engine/content/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -127,12 +126,6 @@ PcmData WavDecoder::Decode(std::span<const uint8_t> file, std::string_view name)
         }
     }
     return pcm;
-}
-
-PcmData WavDecoder::DecodeFile(const std::string& path) {
-    RegularFile::Result file = RegularFile::Read(path);
-    if (!file) throw AudioError(path + ": " + file.error);
-    return Decode(std::span(reinterpret_cast<const uint8_t*>(file.text.data()), file.text.size()), path);
 }
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "engine/audio/PcmData.h"
@@ -14,7 +13,6 @@ class WavDecoder {
 public:
     // `name` is only used in error messages.
     static PcmData Decode(std::span<const uint8_t> file, std::string_view name);
-    static PcmData DecodeFile(const std::string& path);
 };
 
 } // namespace engine

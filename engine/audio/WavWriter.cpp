@@ -1,5 +1,7 @@
 #include "engine/audio/WavWriter.h"
 
+#include "engine/content/RegularFile.h"
+
 #include <bit>
 #include <vector>
 
@@ -19,7 +21,8 @@ void Put32(uint8_t* p, uint32_t v) {
 
 bool WavWriter::Open(const std::string& path, int sampleRate, int channels) {
     Close();
-    file_ = std::fopen(path.c_str(), "wb");
+    std::string error;
+    file_ = RegularFile::OpenOutput(path, false, error);
     if (!file_) return false;
     channels_ = channels;
     frames_ = 0;

@@ -1,155 +1,114 @@
 #include "engine/content/RegularFile.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstdint>
 #include <new>
-#include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "engine/platform/NativeFile.h"
+#include "engine/platform/Utf8Path.h"
 
 namespace engine {
-namespace {
-
-std::string KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a folder, not a file";
-    if (S_ISFIFO(mode)) return "is a pipe, not a regular file";
-    if (S_ISSOCK(mode)) return "is a socket, not a regular file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
-    return "is not a regular file";
-}
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-// errno's text, read at once: a clean-up call after the failure may change errno.
-std::string Cause(int err) { return std::strerror(err); }
-
-bool WriteAll(int fd, std::string_view bytes, int& err) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : ENOSPC;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-} // namespace
 
 std::FILE* RegularFile::OpenOutput(const std::string& path, bool append, std::string& error) {
-    // Not emptied at open: only a file that turns out to be a regular one is emptied.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : 0), 0644);
-    if (fd < 0) {
-        // A FIFO that nobody reads refuses a non-blocking writer.
-        if (errno == ENXIO) error = KindOf(S_IFIFO);
-        else if (errno == EISDIR) error = KindOf(S_IFDIR);
-        else error = "cannot open the file (" + Cause(errno) + ")";
+    NativeFile file = NativeFile::OpenToWrite(Utf8Path::From(path));
+    if (!file.IsOpen()) {
+        error = file.Refused() != NativeFile::Kind::Regular ? NativeFile::Describe(file.Refused())
+                                                            : "cannot open the file (" + file.Error() + ")";
         return nullptr;
     }
-    Descriptor file{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error = "cannot open the file (" + Cause(errno) + ")";
+    NativeFile::Kind kind = NativeFile::Kind::Other;
+    std::uint64_t size = 0;
+    if (!file.Stat(kind, size)) {
+        error = "cannot open the file (" + file.Error() + ")";
         return nullptr;
     }
-    if (!S_ISREG(info.st_mode)) {
-        error = KindOf(info.st_mode);
+    if (kind != NativeFile::Kind::Regular) {
+        error = NativeFile::Describe(kind);
         return nullptr;
     }
-    if ((!append && ::ftruncate(fd, 0) != 0) || ::fcntl(fd, F_SETFL, append ? O_APPEND : 0) != 0) {
-        error = "cannot write the file (" + Cause(errno) + ")";
-        return nullptr;
-    }
-    std::FILE* stream = ::fdopen(fd, append ? "a" : "w");
-    if (!stream) {
-        error = "cannot open the file (" + Cause(errno) + ")";
-        return nullptr;
-    }
-    file.fd = -1; // the stream owns it now
+    std::FILE* stream = append || file.Truncate() ? file.ToStream(append) : nullptr;
+    if (!stream) error = "cannot write the file (" + file.Error() + ")";
     return stream;
 }
 
 std::filesystem::path RegularFile::TempPathFor(const std::filesystem::path& path) {
-    return path.string() + ".tmp";
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    return temp;
 }
 
 bool RegularFile::Replace(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        error = KindOf(info.st_mode);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        namespace fs = std::filesystem;
+        error = NativeFile::Describe(fs::is_directory(status) ? NativeFile::Kind::Folder
+                                     : fs::is_fifo(status)    ? NativeFile::Kind::Pipe
+                                     : fs::is_socket(status)  ? NativeFile::Kind::Socket
+                                     : fs::is_character_file(status) || fs::is_block_file(status)
+                                         ? NativeFile::Kind::Device
+                                         : NativeFile::Kind::Other);
         return false;
     }
     const std::filesystem::path temp = TempPathFor(path);
+    const std::string tempName = Utf8Path::Text(temp);
     // Whatever is at the temporary name is a leftover (a killed run's file, or something put
     // there to make the write wait): it goes, and the file is made afresh.
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-        error = "cannot remove the leftover " + temp.string() + " (" + Cause(errno) + ")";
+    std::string why;
+    bool missing = false;
+    if (!NativeFile::Remove(temp, why, missing) && !missing) {
+        error = "cannot remove the leftover " + tempName + " (" + why + ")";
         return false;
     }
-    Descriptor file{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644)};
-    if (file.fd < 0) {
-        error = "cannot write " + temp.string() + " (" + Cause(errno) + ")";
+    NativeFile file = NativeFile::Create(temp, true);
+    if (!file.IsOpen()) {
+        error = "cannot write " + tempName + " (" + file.Error() + ")";
         return false;
     }
-    auto failed = [&](const char* what, int err) {
-        error = std::string("cannot ") + what + " " + temp.string() + " (" + Cause(err) + ")";
-        ::unlink(temp.c_str());
+    auto failed = [&](const char* what, const std::string& cause) {
+        error = std::string("cannot ") + what + " " + tempName + " (" + cause + ")";
+        file.Close();
+        NativeFile::Remove(temp, why, missing);
         return false;
     };
-    int err = 0;
-    if (!WriteAll(file.fd, bytes, err)) return failed("write", err);
-    if (::fsync(file.fd) != 0) return failed("sync", errno);
-    const int fd = std::exchange(file.fd, -1);
-    if (::close(fd) != 0) return failed("close", errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return failed("rename", errno);
+    if (!file.WriteAll(bytes.data(), bytes.size())) return failed("write", file.Error());
+    if (!file.Sync()) return failed("sync", file.Error());
+    if (!file.Close()) return failed("close", file.Error());
+    if (!NativeFile::Replace(temp, path, why)) return failed("rename", why);
     // The rename itself lasts once the folder is synced; a folder that cannot be synced (some
     // file systems refuse it) still holds the whole new file.
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0) ::fsync(dir.fd);
+    NativeFile::SyncFolder(path.has_parent_path() ? path.parent_path() : ".", why);
     return true;
 }
 
 RegularFile::Result RegularFile::Read(const std::string& path, std::size_t maxBytes) {
     Result out;
-    // O_NONBLOCK: opening a FIFO that nobody writes would otherwise wait for a writer.
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-    if (file.fd < 0) {
-        out.missing = errno == ENOENT || errno == ENOTDIR;
-        out.error = out.missing ? "file not found" : std::string("cannot open the file (") + std::strerror(errno) + ")";
+    NativeFile file = NativeFile::OpenToRead(Utf8Path::From(path));
+    if (!file.IsOpen()) {
+        out.missing = file.Missing();
+        out.error = out.missing ? "file not found" : "cannot open the file (" + file.Error() + ")";
         return out;
     }
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
-        out.error = std::string("cannot read the file (") + std::strerror(errno) + ")";
+    NativeFile::Kind kind = NativeFile::Kind::Other;
+    std::uint64_t size = 0;
+    if (!file.Stat(kind, size)) {
+        out.error = "cannot read the file (" + file.Error() + ")";
         return out;
     }
-    if (!S_ISREG(info.st_mode)) {
-        out.error = KindOf(info.st_mode);
+    if (kind != NativeFile::Kind::Regular) {
+        out.error = NativeFile::Describe(kind);
         return out;
     }
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    if (size > maxBytes) {
         out.error = "is larger than " + std::to_string(maxBytes) + " bytes";
         return out;
     }
     try {
-        out.text.reserve(static_cast<std::size_t>(info.st_size));
+        out.text.reserve(static_cast<std::size_t>(size));
         char buffer[64 * 1024];
         while (true) {
-            ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
+            const long long got = file.Read(buffer, sizeof buffer);
             if (got < 0) {
-                out.error = std::string("cannot read the file (") + std::strerror(errno) + ")";
+                out.error = "cannot read the file (" + file.Error() + ")";
                 break;
             }
             if (got == 0) break;

@@ -6,9 +6,15 @@ namespace engine {
 void CrashLog::Install() {}
 } // namespace engine
 #else
+#ifdef _WIN32
+#include <windows.h>
+
+#include <io.h>
+#else
 #include <execinfo.h>
 #include <signal.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -18,11 +24,74 @@ void CrashLog::Install() {}
 namespace engine {
 namespace {
 
-constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGFPE};
-
+// Only what is safe in a signal handler (or a crashed process): plain writes, no allocation.
 void Put(int fd, const char* text) {
+#ifdef _WIN32
+    if (fd >= 0 && _write(fd, text, unsigned(std::strlen(text))) < 0) return;
+#else
     if (fd >= 0 && ::write(fd, text, std::strlen(text)) < 0) return;
+#endif
 }
+
+void PutHex(int fd, std::uintptr_t v) {
+    char address[2 + 2 * sizeof(void*) + 1];
+    int n = 0;
+    address[n++] = '0';
+    address[n++] = 'x';
+    bool started = false;
+    for (int shift = int(sizeof(void*) * 8) - 4; shift >= 0; shift -= 4) {
+        int digit = int((v >> shift) & 0xF);
+        if (!digit && !started && shift) continue;
+        started = true;
+        address[n++] = "0123456789abcdef"[digit];
+    }
+    address[n] = 0;
+    Put(fd, address);
+}
+
+#ifdef _WIN32
+// The same line as on Linux: the exception's code, then the return addresses, each outside the
+// program with the module it lies in and its offset there.
+LONG WINAPI OnFatal(EXCEPTION_POINTERS* info) {
+    void* frames[62];
+    const USHORT count = CaptureStackBackTrace(0, 62, frames, nullptr);
+    const int fds[] = {Log::FileDescriptor(), 2};
+    for (int fd : fds) {
+        Put(fd, "[error] fatal exception ");
+        PutHex(fd, info && info->ExceptionRecord ? info->ExceptionRecord->ExceptionCode : 0);
+        Put(fd, "; backtrace:");
+        for (USHORT i = 0; i < count; ++i) {
+            Put(fd, " ");
+            HMODULE module = nullptr;
+            GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                               static_cast<LPCWSTR>(frames[i]), &module);
+            if (module && module != GetModuleHandleW(nullptr)) {
+                char name[MAX_PATH];
+                const DWORD n = GetModuleFileNameA(module, name, MAX_PATH);
+                const char* base = name + n;
+                while (base > name && base[-1] != '\\' && base[-1] != '/') --base;
+                Put(fd, base);
+                Put(fd, "+");
+                PutHex(fd, reinterpret_cast<std::uintptr_t>(frames[i]) - reinterpret_cast<std::uintptr_t>(module));
+            } else {
+                PutHex(fd, reinterpret_cast<std::uintptr_t>(frames[i]));
+            }
+        }
+        Put(fd, "\n");
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+} // namespace
+
+void CrashLog::Install() {
+    // A stack overflow leaves little stack to write the line with: this much is kept for it.
+    ULONG guarantee = 64 * 1024;
+    SetThreadStackGuarantee(&guarantee);
+    SetUnhandledExceptionFilter(OnFatal);
+}
+#else
+constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGILL, SIGFPE};
 
 // Only async-signal-safe calls here: write, backtrace (warmed up at install), raise.
 void OnFatal(int sig) {
@@ -35,20 +104,7 @@ void OnFatal(int sig) {
         Put(fd, "; backtrace:");
         for (int i = 0; i < count; ++i) {
             Put(fd, " ");
-            char address[2 + 2 * sizeof(void*) + 1];
-            uintptr_t v = reinterpret_cast<uintptr_t>(frames[i]);
-            int n = 0;
-            address[n++] = '0';
-            address[n++] = 'x';
-            bool started = false;
-            for (int shift = int(sizeof(void*) * 8) - 4; shift >= 0; shift -= 4) {
-                int digit = int((v >> shift) & 0xF);
-                if (!digit && !started && shift) continue;
-                started = true;
-                address[n++] = "0123456789abcdef"[digit];
-            }
-            address[n] = 0;
-            Put(fd, address);
+            PutHex(fd, reinterpret_cast<std::uintptr_t>(frames[i]));
         }
         Put(fd, "\n");
         if (fd >= 0) backtrace_symbols_fd(frames, count, fd);
@@ -81,6 +137,7 @@ void CrashLog::Install() {
         sigaction(sig, &action, nullptr);
     }
 }
+#endif
 
 } // namespace engine
 #endif

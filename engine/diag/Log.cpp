@@ -11,6 +11,7 @@
 
 #include "engine/content/RegularFile.h"
 #include "engine/diag/Trace.h"
+#include "engine/platform/Utf8Path.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,8 @@ std::string Stamp() {
     timeval now{};
     gettimeofday(&now, nullptr);
     std::tm local{};
-    localtime_r(&now.tv_sec, &local);
+    const std::time_t seconds = now.tv_sec; // not a time_t on every system
+    localtime_r(&seconds, &local);
     char text[40];
     size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     std::snprintf(text + n, sizeof text - n, ".%03d", static_cast<int>(now.tv_usec / 1000));
@@ -65,10 +67,9 @@ void Write(const char* level, std::string_view text) {
 void Rotate(const std::string& path, int keepRuns) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::remove(path + "." + std::to_string(keepRuns - 1), ec);
-    for (int i = keepRuns - 2; i >= 1; --i)
-        fs::rename(path + "." + std::to_string(i), path + "." + std::to_string(i + 1), ec);
-    fs::rename(path, path + ".1", ec);
+    auto run = [&](int i) { return Utf8Path::From(i ? path + "." + std::to_string(i) : path); };
+    fs::remove(run(keepRuns - 1), ec);
+    for (int i = keepRuns - 2; i >= 0; --i) fs::rename(run(i), run(i + 1), ec);
 }
 
 } // namespace

@@ -8,12 +8,19 @@
 #include <utility>
 
 #include "engine/diag/Log.h"
+#include "engine/platform/KnownFolders.h"
+#include "engine/platform/Utf8Path.h"
 
 namespace engine {
 namespace {
 
 std::string& DefaultPathSetting() {
+#ifdef _WIN32
+    // Windows has no copy of its own: the game ships the file beside the program.
+    static std::string path = Utf8Path::Text(KnownFolders::ProgramFolder() / "unifont.otf");
+#else
     static std::string path = "/usr/share/fonts/opentype/unifont/unifont.otf";
+#endif
     return path;
 }
 

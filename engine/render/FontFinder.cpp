@@ -1,8 +1,12 @@
 #include "engine/render/FontFinder.h"
 
-#include <strings.h>
-
 #include <filesystem>
+
+#include "engine/platform/Utf8Path.h"
+
+#ifdef BUDDY_HAVE_FONTCONFIG
+#include <strings.h>
+#endif
 
 #ifdef BUDDY_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -40,7 +44,7 @@ std::optional<std::string> Match(const std::string&) { return std::nullopt; }
 
 bool IsFile(const std::string& path) {
     std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+    return !path.empty() && std::filesystem::is_regular_file(Utf8Path::From(path), ec);
 }
 
 } // namespace

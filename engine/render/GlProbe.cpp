@@ -10,7 +10,13 @@
 #include <set>
 #include <sstream>
 
-#ifndef __EMSCRIPTEN__
+// The page has no processes; on Windows OpenGL drivers are the GPU vendor's (a software one is
+// not what the desktop hands out), so there is nothing to ask there either.
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+#define BUDDY_NO_GL_PROBE
+#endif
+
+#ifndef BUDDY_NO_GL_PROBE
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -39,7 +45,7 @@ std::string DisplayIdentity() {
 
 // "SIZE MTIME_NS" of a file, or empty when it is gone.
 std::string FileStamp(const std::string& path) {
-#ifdef __EMSCRIPTEN__
+#ifdef BUDDY_NO_GL_PROBE
     (void)path;
     return {};
 #else
@@ -51,7 +57,7 @@ std::string FileStamp(const std::string& path) {
 #endif
 }
 
-#ifndef __EMSCRIPTEN__
+#ifndef BUDDY_NO_GL_PROBE
 // The libraries this process has mapped, from /proc/self/maps (not its caches or locale files,
 // which change or do not belong to the driver).
 std::set<std::string> MappedFiles() {
@@ -128,7 +134,7 @@ bool GlProbe::IsSoftware(const std::string& renderer) {
 }
 
 bool GlProbe::Ask(Answer& answer) {
-#ifdef __EMSCRIPTEN__
+#ifdef BUDDY_NO_GL_PROBE
     (void)answer;
     return false;
 #else
@@ -227,7 +233,7 @@ bool GlProbe::Recall(const std::string& text, std::string& renderer) {
 }
 
 std::string GlProbe::SoftwareRenderer(const std::string& rememberIn) {
-#ifdef __EMSCRIPTEN__
+#ifdef BUDDY_NO_GL_PROBE
     (void)rememberIn;
     return {};
 #else

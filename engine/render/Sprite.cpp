@@ -3,6 +3,7 @@
 
 #include "engine/diag/Log.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/platform/Utf8Path.h"
 
 #include <filesystem>
 #include <utility>
@@ -19,7 +20,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     if (!texture) return nullptr;
     PixelRect whole{0, 0, texture->Width(), texture->Height()};
     return std::make_shared<Sprite>(texture, whole, Vec2{0.5f, 0.5f}, DEFAULT_PIXELS_PER_UNIT,
-                                    std::filesystem::path(path).stem().string());
+                                    Utf8Path::Text(Utf8Path::From(path).stem()));
 }
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {

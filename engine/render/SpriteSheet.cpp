@@ -7,6 +7,7 @@
 #include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/render/SpriteSheetReader.h"
+#include "engine/platform/Utf8Path.h"
 
 namespace engine {
 
@@ -14,12 +15,12 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Read(const std::string& path) {
     RegularFile::Result file = RegularFile::Read(path);
     if (!file) throw ContentError(path, file.error);
     const SpriteSheetReader reader(file.text, path);
-    const std::filesystem::path base = std::filesystem::path(path).parent_path();
-    auto texture = Texture::Shared((base / reader.Texture()).string());
+    const std::filesystem::path base = Utf8Path::From(path).parent_path();
+    auto texture = Texture::Shared(Utf8Path::Text(base / Utf8Path::From(reader.Texture())));
     if (!texture) reader.TextureError("its texture cannot be read");
     auto sheet = std::make_shared<SpriteSheet>();
     for (SpriteSheetReader::Entry& e :
-         reader.Cut(texture->Width(), texture->Height(), std::filesystem::path(path).stem().string()))
+         reader.Cut(texture->Width(), texture->Height(), Utf8Path::Text(Utf8Path::From(path).stem())))
         sheet->sprites.push_back(std::make_shared<Sprite>(texture, e.rect, e.pivot, e.pixelsPerUnit, std::move(e.name)));
     return sheet;
 }

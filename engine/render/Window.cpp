@@ -15,6 +15,8 @@
 #include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
+#include "engine/platform/Environment.h"
+#include "engine/platform/Utf8Path.h"
 #include "engine/input/Input.h"
 #include "engine/render/DisplayLoss.h"
 #include "engine/render/GlProbe.h"
@@ -105,7 +107,7 @@ bool Window::Open(const Options& options) {
     Close();
     if (options.headless) {
         // Must be in place before SDL_Init picks a video driver.
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Environment::Set("SDL_VIDEODRIVER", "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
     // A GL renderer that rasterizes in software costs several times what the window system's own
@@ -462,7 +464,7 @@ bool Window::Screenshot(const std::string& path) const {
     if (ok && !(ok = EncodePng(shot, png))) error = SDL_GetError();
     // The picture reaches its name whole or not at all: a full disk or a kill mid-write leaves
     // no torn file under it.
-    if (ok) ok = RegularFile::Replace(path, png, error);
+    if (ok) ok = RegularFile::Replace(Utf8Path::From(path), png, error);
     if (!ok) Log::Error("screenshot: could not save " + path + ": " + error);
     if (shot) SDL_FreeSurface(shot);
     SDL_SetRenderTarget(renderer, target);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <string_view>
 #include <unordered_map>
 
@@ -23,10 +22,13 @@ struct NameHash {
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
 };
 
+// Keyed by hash and equality of the type, never by its order: where type names are not merged
+// (Windows), std::type_info::before orders a type of an anonymous namespace against a named one
+// inconsistently, and an ordered map then loses types registered in another translation unit.
 struct RegistryState {
-    std::map<std::type_index, std::unique_ptr<TypeInfo>> byType;
+    std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
     std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
-    std::map<std::type_index, std::function<void(TypeInfo&)>> describers;
+    std::unordered_map<std::type_index, std::function<void(TypeInfo&)>> describers;
     bool built = false;
 };
 
@@ -42,13 +44,13 @@ void BuildAll() {
     for (auto& [type, fn] : r.describers) ComponentRegistry::Describe(type);
 }
 
-std::map<std::type_index, EnumNames::Table>& Enums() {
-    static std::map<std::type_index, EnumNames::Table> enums;
+std::unordered_map<std::type_index, EnumNames::Table>& Enums() {
+    static std::unordered_map<std::type_index, EnumNames::Table> enums;
     return enums;
 }
 
-std::map<std::type_index, std::vector<StructFieldInfo>>& Structs() {
-    static std::map<std::type_index, std::vector<StructFieldInfo>> structs;
+std::unordered_map<std::type_index, std::vector<StructFieldInfo>>& Structs() {
+    static std::unordered_map<std::type_index, std::vector<StructFieldInfo>> structs;
     return structs;
 }
 

@@ -1,15 +1,18 @@
 #include "engine/storage/DataFolder.h"
 
-#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
+
+#ifndef _WIN32
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
+#include "engine/platform/KnownFolders.h"
+#include "engine/platform/NativeFile.h"
+#include "engine/platform/Utf8Path.h"
 #include "engine/storage/StorageSync.h"
 
 namespace engine {
@@ -27,9 +30,7 @@ FolderState& State() {
     return state;
 }
 
-std::string Quote(const fs::path& path) { return "\"" + path.string() + "\""; }
-
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string Quote(const fs::path& path) { return "\"" + Utf8Path::Text(path) + "\""; }
 
 bool Fail(std::string message, std::string* error) {
     Log::Error(message);
@@ -45,24 +46,28 @@ void SweepProbes(const fs::path& folder) {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.size() == kProbePrefix.size() + 6 && name.rfind(kProbePrefix, 0) == 0 &&
-            it->is_regular_file(ec))
-            ::unlink(it->path().c_str());
+            it->is_regular_file(ec)) {
+            std::string ignored;
+            bool missing = false;
+            NativeFile::Remove(it->path(), ignored, missing);
+        }
     }
 }
 
 // A write test that leaves nothing behind: create a unique file, sync it, remove it.
 bool CanWriteIn(const fs::path& folder, std::string& reason) {
     SweepProbes(folder);
-    std::string probe = (folder / (std::string(kProbePrefix) + "XXXXXX")).string();
-    int fd = ::mkstemp(probe.data());
-    if (fd < 0) {
-        reason = ErrnoText(errno);
+    NativeFile probe = NativeFile::CreateUnique(folder, std::string(kProbePrefix));
+    if (!probe.IsOpen()) {
+        reason = probe.Error();
         return false;
     }
-    bool ok = ::write(fd, "ok", 2) == 2 && ::fsync(fd) == 0;
-    if (!ok) reason = ErrnoText(errno);
-    ::close(fd);
-    ::unlink(probe.c_str());
+    const bool ok = probe.WriteAll("ok", 2) && probe.Sync();
+    if (!ok) reason = probe.Error();
+    probe.Close();
+    std::string ignored;
+    bool missing = false;
+    NativeFile::Remove(probe.Path(), ignored, missing);
     return ok;
 }
 
@@ -79,12 +84,17 @@ fs::path Resolve(std::string_view name, std::string_view operation) {
                    "\": the data folder is not set");
         return {};
     }
-    return s.path / fs::path(std::string(name));
+    return s.path / Utf8Path::From(name);
 }
 
 } // namespace
 
 fs::path DataFolder::DefaultPath() {
+#ifdef _WIN32
+    // Windows sets no XDG folders and seldom HOME: the roaming application data, as its games do.
+    const fs::path appData = KnownFolders::RoamingAppData();
+    return appData.empty() ? fs::path() : appData / "Buddy";
+#else
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // Relative values are to be ignored, by the base-directory convention.
     if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "buddy";
@@ -95,6 +105,7 @@ fs::path DataFolder::DefaultPath() {
     }
     if (!home || !*home) return {};
     return fs::path(home) / ".local" / "share" / "buddy";
+#endif
 }
 
 bool DataFolder::Init(const fs::path& path, std::string* error) {
@@ -154,23 +165,19 @@ bool DataFolder::Exists(std::string_view name) {
 bool DataFolder::CreateEmpty(std::string_view name) {
     fs::path file = Resolve(name, "create");
     if (file.empty()) return false;
-    // Non-blocking, so that a FIFO in the file's place fails here instead of waiting for a reader.
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    struct stat st{};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
+    NativeFile out = NativeFile::Create(file);
+    NativeFile::Kind kind = NativeFile::Kind::Other;
+    std::uint64_t size = 0;
+    if (out.IsOpen() && (!out.Stat(kind, size) || kind != NativeFile::Kind::Regular)) {
         Log::Error("Data folder: cannot create " + Quote(file) + ": something that is not a file is in its place");
         return false;
     }
-    if (fd < 0) {
-        Log::Error("Data folder: cannot create " + Quote(file) + ": " + ErrnoText(errno));
+    if (!out.IsOpen()) {
+        Log::Error("Data folder: cannot create " + Quote(file) + ": " + out.Error());
         return false;
     }
-    bool synced = ::fsync(fd) == 0;
-    int syncErr = errno;
-    bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        Log::Error("Data folder: cannot write " + Quote(file) + ": " + ErrnoText(synced ? errno : syncErr));
+    if (!out.Sync() || !out.Close()) {
+        Log::Error("Data folder: cannot write " + Quote(file) + ": " + out.Error());
         return false;
     }
     if (!SyncFolder(State().path)) return false;
@@ -181,9 +188,11 @@ bool DataFolder::CreateEmpty(std::string_view name) {
 bool DataFolder::Delete(std::string_view name) {
     fs::path file = Resolve(name, "delete");
     if (file.empty()) return false;
-    if (::unlink(file.c_str()) != 0) {
-        if (errno == ENOENT) return true;
-        Log::Error("Data folder: cannot delete " + Quote(file) + ": " + ErrnoText(errno));
+    std::string error;
+    bool missing = false;
+    if (!NativeFile::Remove(file, error, missing)) {
+        if (missing) return true;
+        Log::Error("Data folder: cannot delete " + Quote(file) + ": " + error);
         return false;
     }
     if (!SyncFolder(State().path)) return false;
@@ -192,16 +201,10 @@ bool DataFolder::Delete(std::string_view name) {
 }
 
 bool DataFolder::SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        Log::Error("Data folder: cannot open " + Quote(folder) + " to sync it: " + ErrnoText(errno));
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0;
-    int err = errno;
-    ::close(fd);
-    if (!ok) Log::Error("Data folder: cannot sync " + Quote(folder) + ": " + ErrnoText(err));
-    return ok;
+    std::string error;
+    if (NativeFile::SyncFolder(folder, error)) return true;
+    Log::Error("Data folder: cannot sync " + Quote(folder) + ": " + error);
+    return false;
 }
 
 } // namespace engine

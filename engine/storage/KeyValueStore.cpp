@@ -1,12 +1,10 @@
 #include "engine/storage/KeyValueStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <ctime>
@@ -15,6 +13,8 @@
 
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
+#include "engine/platform/NativeFile.h"
+#include "engine/platform/Utf8Path.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageSync.h"
 
@@ -50,7 +50,8 @@ struct StatementReset {
     }
 };
 
-std::string Quote(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quote(const std::string& path) { return "\"" + path + "\""; }
+std::string Quote(const fs::path& path) { return Quote(Utf8Path::Text(path)); }
 
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -105,13 +106,14 @@ std::string Timestamp() {
 enum class FileCheck { Usable, Bad, Folder };
 
 FileCheck CheckFile(const std::string& path, std::string& reason) {
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0) return FileCheck::Usable; // missing, or for SQLite to report
-    if (S_ISDIR(st.st_mode)) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(Utf8Path::From(path), ec);
+    if (ec || !fs::exists(st)) return FileCheck::Usable; // missing, or for SQLite to report
+    if (fs::is_directory(st)) {
         reason = Quote(path) + " is a folder, not a file";
         return FileCheck::Folder;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!fs::is_regular_file(st)) {
         reason = Quote(path) + " is not a regular file";
         return FileCheck::Bad;
     }
@@ -120,18 +122,20 @@ FileCheck CheckFile(const std::string& path, std::string& reason) {
 
 // An empty file is a database with nothing checkpointed into it yet.
 FileCheck CheckHeader(const std::string& path, std::string& reason) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return FileCheck::Usable;
-    struct stat st{};
+    NativeFile file = NativeFile::OpenToRead(Utf8Path::From(path));
+    if (!file.IsOpen()) return FileCheck::Usable;
+    NativeFile::Kind kind = NativeFile::Kind::Other;
+    std::uint64_t size = 0;
     char header[16] = {};
-    ssize_t got = 0;
+    long long got = 0;
     // Checked again on the open file: the name may have changed since it was looked at.
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (regular) got = ::pread(fd, header, sizeof header, 0);
-    ::close(fd);
+    const bool known = file.Stat(kind, size);
+    const bool regular = known && kind == NativeFile::Kind::Regular;
+    if (regular) got = file.ReadAt(header, sizeof header, 0);
+    file.Close();
     if (!regular) {
         reason = Quote(path) + " is not a regular file";
-        return S_ISDIR(st.st_mode) ? FileCheck::Folder : FileCheck::Bad;
+        return known && kind == NativeFile::Kind::Folder ? FileCheck::Folder : FileCheck::Bad;
     }
     if (got < 0) return FileCheck::Usable; // an I/O error, for SQLite to report
     if (got == 0) return FileCheck::Usable;
@@ -202,7 +206,7 @@ fs::path KeyValueStore::FilePath() const { return folder_ / kFileName; }
 
 KeyValueStore::Opening KeyValueStore::TryOpen(std::string& reason) {
     CloseDb();
-    const std::string path = FilePath().string();
+    const std::string path = Utf8Path::Text(FilePath());
     for (const char* suffix : {"", "-wal", "-shm"}) {
         const FileCheck check = CheckFile(path + suffix, reason);
         if (check == FileCheck::Folder) return Opening::Unavailable; // the player's, never moved
@@ -271,12 +275,13 @@ KeyValueStore::Opening KeyValueStore::TryOpen(std::string& reason) {
 
 bool KeyValueStore::MoveAside(std::string& moved) {
     CloseDb();
-    const std::string base = FilePath().string();
+    const std::string base = Utf8Path::Text(FilePath());
     const std::string stem = base + ".corrupt-" + Timestamp();
     std::error_code ec;
     auto taken = [&](const std::string& p) {
-        return fs::exists(fs::symlink_status(p, ec)) || fs::exists(fs::symlink_status(p + "-wal", ec)) ||
-               fs::exists(fs::symlink_status(p + "-shm", ec));
+        for (const char* suffix : {"", "-wal", "-shm"})
+            if (fs::exists(fs::symlink_status(Utf8Path::From(p + suffix), ec))) return true;
+        return false;
     };
     std::string aside = stem;
     for (int n = 1; taken(aside); ++n) aside = stem + "-" + std::to_string(n);
@@ -284,8 +289,8 @@ bool KeyValueStore::MoveAside(std::string& moved) {
     // The -wal and -shm files keep their suffix, so the moved set still opens as one database.
     for (const char* suffix : {"", "-wal", "-shm"}) {
         const std::string from = base + suffix;
-        if (!fs::exists(fs::symlink_status(from, ec))) continue;
-        fs::rename(from, aside + suffix, ec);
+        if (!fs::exists(fs::symlink_status(Utf8Path::From(from), ec))) continue;
+        fs::rename(Utf8Path::From(from), Utf8Path::From(aside + suffix), ec);
         if (ec) {
             moved = "renaming " + Quote(from) + ": " + ec.message();
             return false;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/Posix.h"
 #include "app/Application.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
@@ -271,6 +272,7 @@ namespace {
 // What a player's tool or a mistaken path can hand the game: none of it may hang it, crash it, or
 // pass for a run that did what was asked.
 TEST_F(ApplicationTest, ScriptsThatAreNoRegularFileOrTooLargeGiveOne) {
+    BUDDY_POSIX_ONLY("a FIFO as the script");
     fs::create_directories(dir / "folder.script");
     const fs::path fifo = dir / "fifo.script";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -291,6 +293,7 @@ TEST_F(ApplicationTest, ScriptsThatAreNoRegularFileOrTooLargeGiveOne) {
 }
 
 TEST_F(ApplicationTest, AFifoAsSceneGivesOneAndAFifoAsHostSettingsIsSkipped) {
+    BUDDY_POSIX_ONLY("FIFOs as content");
     const fs::path scene = dir / "content" / "scenes" / "Pipe.json";
     ASSERT_EQ(::mkfifo(scene.c_str(), 0600), 0);
     std::string trace = (dir / "trace.jsonl").string();

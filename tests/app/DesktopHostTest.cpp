@@ -22,6 +22,7 @@
 #include "engine/storage/DataFolder.h"
 #include "support/EngineFixture.h"
 #include "support/EnvVar.h"
+#include "support/Posix.h"
 #include "support/ScopedContentFolder.h"
 #include "support/TempFolder.h"
 
@@ -285,8 +286,9 @@ TEST_F(DesktopHostTest, TheShippedSettingsLoad) {
 }
 
 TEST_F(DesktopHostTest, APageIsNotOpenedWithoutAnOpenerOnTheSystem) {
+    BUDDY_POSIX_ONLY("xdg-open looked for in PATH (Windows opens pages itself)");
     TempFolder empty;
-    EnvVar path("PATH", empty.Root().c_str());
+    EnvVar path("PATH", empty.Root().string().c_str());
     DesktopHostSettings settings;
     settings.moreGameUrl = "https://example.com/more";
     Install(settings, false);

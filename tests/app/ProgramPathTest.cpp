@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/Posix.h"
 #include "app/ProgramPath.h"
 #include "support/EnvVar.h"
 #include "support/TempFolder.h"
@@ -22,6 +23,7 @@ void MakeFile(const fs::path& path, fs::perms perms) {
 } // namespace
 
 TEST(ProgramPathTest, FindsTheFirstExecutableFileOfThatNameInPath) {
+    BUDDY_POSIX_ONLY("PATH's colons and execute permissions (only Linux looks for a page opener)");
     TempFolder tmp;
     const fs::path plain = tmp.Root() / "plain", dir = tmp.Root() / "dir", bin = tmp.Root() / "bin";
     MakeFile(plain / "opener", fs::perms::owner_read | fs::perms::owner_write); // not executable

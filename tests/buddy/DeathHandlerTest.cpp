@@ -161,7 +161,12 @@ TEST_F(DeathHandlerTest, AFailedClearKeepsTheDeathAndSaysSo) {
         LogCapture log;
         EXPECT_FALSE(DeathHandler::ClearDeathMarks());
         ASSERT_EQ(log.errors.size(), 2u);
+        // The system's own words for the cause.
+#ifdef _WIN32
+        EXPECT_NE(log.errors[0].find("denied"), std::string::npos) << log.errors[0];
+#else
         EXPECT_NE(log.errors[0].find("Is a directory"), std::string::npos) << log.errors[0];
+#endif
         EXPECT_NE(log.errors[1].find(DeathHandler::CLEAR_FAILED_NOTICE), std::string::npos) << log.errors[1];
     }
     EXPECT_FALSE(fs::exists(PersistentFile()));

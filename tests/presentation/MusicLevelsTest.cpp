@@ -7,14 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/WavDecoder.h"
+#include "engine/audio/SoundDecoder.h"
 #include "minigames/RPGManager.h"
 
 namespace {
 
 // Whole-file RMS of a 16-bit mono file, in dBFS.
 double RmsDb(const std::string& file) {
-    const engine::PcmData pcm = engine::WavDecoder::DecodeFile(std::string(BUDDY_TEST_CONTENT) + "/" + file);
+    const engine::PcmData pcm = engine::SoundDecoder::DecodeFile(std::string(BUDDY_TEST_CONTENT) + "/" + file);
     double sum = 0;
     const size_t n = pcm.bytes.size() / 2;
     for (size_t i = 0; i < n; ++i) {
@@ -35,8 +35,8 @@ TEST(MusicLevels, TheRoomIsHeardAndTheBattleStaysNearIt) {
     std::ifstream prefab(std::string(BUDDY_TEST_CONTENT) + "/prefabs/AudioController.json");
     const nlohmann::json controller = nlohmann::json::parse(prefab);
     const double roomVolume = controller["children"][0]["components"][0]["volume"].get<double>();
-    const double room = RmsDb("Audio/Loops/room_calm.wav") + Db(roomVolume);
-    const double battle = RmsDb("Audio/SFX/rpg_track.wav") + Db(RPGManager::MUSIC_VOLUME);
+    const double room = RmsDb("Audio/Loops/room_calm.ogg") + Db(roomVolume);
+    const double battle = RmsDb("Audio/SFX/rpg_track.ogg") + Db(RPGManager::MUSIC_VOLUME);
     EXPECT_GT(room, -22.0) << "the room loop is drowned by the clicks";
     EXPECT_LT(std::abs(room - battle), 4.0) << "room " << room << " dB, battle " << battle << " dB";
 }

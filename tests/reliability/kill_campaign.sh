@@ -43,15 +43,8 @@ game() {
     return $status
 }
 
-cat >"$OUT/mark.script" <<'SCRIPT'
-wait 3
-key Space
-expect dialogue name=intro_hello line=0 within 1
-wait 2
-idle within 30
-expect file op=create "name=Player-prev \(1\)\.txt" within 1
-quit
-SCRIPT
+# The first start's intro, up to the death's last mark.
+cp "$here/mark.script" "$OUT/mark.script"
 cat >"$OUT/clear.script" <<'SCRIPT'
 expect startup buddy=dead-holiday within 1
 key Q

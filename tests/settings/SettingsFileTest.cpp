@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include "support/Posix.h"
 #include "LogCapture.h"
 #include "settings/SettingsFile.h"
 #include "support/EnvVar.h"
@@ -129,6 +130,7 @@ TEST_F(SettingsFileTest, AFolderInThePlaceOfTheFileLeavesItAlone) {
 // Files made to break the start: each gives the defaults and a line naming the file and the
 // fault, stays as it is, and is kept aside (not overwritten) by the first save.
 TEST_F(SettingsFileTest, AHostileFileIsRefusedKeptAndMovedAsideAtTheFirstSave) {
+    BUDDY_POSIX_ONLY("FIFOs among the hostile files");
     const std::string deep(100000, '[');
     struct Case {
         const char* name;
@@ -183,6 +185,7 @@ TEST_F(SettingsFileTest, AHostileFileIsRefusedKeptAndMovedAsideAtTheFirstSave) {
 // What a killed save leaves, or a pipe put at the temporary name, neither blocks nor breaks the
 // next save; a start sweeps a leftover away.
 TEST_F(SettingsFileTest, ThingsAtTheTemporaryNameDoNotStopASave) {
+    BUDDY_POSIX_ONLY("a FIFO at the temporary name");
     const fs::path temp = dir / "settings.json.tmp";
     ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0);
     ASSERT_TRUE(SettingsFile::Save(file, Settings{}));
@@ -212,6 +215,7 @@ TEST(SettingsTest, VolumesMapOntoTheMixerAndSpeedsOntoTheTypewriter) {
 }
 
 TEST(SettingsTest, TheFolderFollowsXdgConfigHome) {
+    BUDDY_POSIX_ONLY("the XDG folders (Windows keeps the settings in %APPDATA%)");
     EnvVar xdg("XDG_CONFIG_HOME", "/tmp/cfg-test");
     EXPECT_EQ(SettingsFile::DefaultFolder(), fs::path("/tmp/cfg-test/buddy"));
     xdg.Set("relative/path");

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "support/Posix.h"
+
 // Sets an environment variable for a test and puts back what it was when the test ends.
 class EnvVar {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 // A fresh, empty folder under the system's temporary folder, removed with all it holds afterwards
@@ -10,12 +10,14 @@
 class TempFolder {
 public:
     explicit TempFolder(const std::string& prefix = "buddy-test") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-            return;
+        // A name nobody holds, made by creating it (as mkdtemp does, on every system).
+        std::random_device random;
+        std::error_code ec;
+        for (int attempt = 0; attempt < 100 && root_.empty(); ++attempt) {
+            auto folder = std::filesystem::temp_directory_path(ec) / (prefix + "-" + std::to_string(random()));
+            if (!ec && std::filesystem::create_directory(folder, ec)) root_ = folder;
         }
-        root_ = pattern;
+        if (root_.empty()) ADD_FAILURE() << "cannot make a temporary folder";
     }
     ~TempFolder() {
         if (root_.empty()) return;

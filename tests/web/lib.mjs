@@ -18,10 +18,12 @@ export function chromiumPath() {
 }
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.txt': 'text/plain' };
+                '.data': 'application/octet-stream', '.txt': 'text/plain', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json', '.otf': 'font/otf' };
 
-// Serves the page, and the scripts given as { name: text } under /scripts/NAME.
-export async function serve(scripts = {}) {
+// Serves the page (or another folder `dir`), and the scripts given as { name: text } under
+// /scripts/NAME.
+export async function serve(scripts = {}, dir = pageDir) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     if (url.pathname.startsWith('/scripts/')) {
@@ -29,8 +31,8 @@ export async function serve(scripts = {}) {
       res.writeHead(text === undefined ? 404 : 200, { 'Content-Type': 'text/plain' });
       return res.end(text ?? 'no such script');
     }
-    const file = path.join(pageDir, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
-    if (!file.startsWith(pageDir) || !fs.existsSync(file)) {
+    const file = path.join(dir, path.normalize(url.pathname === '/' ? '/index.html' : url.pathname));
+    if (!file.startsWith(dir) || !fs.existsSync(file)) {
       res.writeHead(404);
       return res.end();
     }
@@ -38,7 +40,9 @@ export async function serve(scripts = {}) {
     fs.createReadStream(file).pipe(res);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  // Closing drops the connections the browser keeps open too: nothing is served after it.
+  const close = () => { server.close(); server.closeAllConnections?.(); };
+  return { url: `http://127.0.0.1:${server.address().port}/`, close };
 }
 
 export function freshProfile() {

@@ -99,7 +99,8 @@ test('refused storage is logged and the game still plays', async () => {
       IDBFactory.prototype.open = () => { throw new DOMException('The user denied permission', 'SecurityError'); };
     });
     const game = await openGame(browser, server.url + '?fixed-dt=0.2', { before: refuse });
-    await waitFor(game, { event: 'error', text: /^Browser storage refused \(.*denied permission.*\)/ });
+    await waitFor(game, { event: 'error', text: /^Browser storage refused \(the browser does not let this site keep data/ });
+    await waitFor(game, { event: 'note', text: "This browser is not keeping the buddy's memories" });
     await startGreeting(game);
     // The writes still happen, in the page's memory, and are reported.
     await waitFor(game, { event: 'kv', op: 'set', key: 'Dead', value: 1 }, { seconds: 60 });

@@ -8,7 +8,9 @@
 #include "engine/audio/AudioError.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTestClips.h"
-#include "engine/audio/WavDecoder.h"
+#include "engine/audio/SoundDecoder.h"
+#include "support/EnvVar.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -23,7 +25,7 @@ TEST(AudioDevice, WaveOutputRecordsWhatPlays) {
     system.Voices().Play(audiotest::Tone("a", 0.2), {});
     for (int i = 0; i < 30; ++i) system.Update(1.0 / 60);
     // Readable while still open: the header is kept current.
-    const PcmData recorded = WavDecoder::DecodeFile(path.string());
+    const PcmData recorded = SoundDecoder::DecodeFile(path.string());
     EXPECT_EQ(recorded.channels, 2);
     EXPECT_EQ(recorded.sampleRate, 44100);
     EXPECT_EQ(recorded.Frames(), 22050u);
@@ -53,7 +55,12 @@ TEST(AudioDevice, UnwritableWaveFileFallsBackToTheNullOutput) {
 }
 
 TEST(AudioDevice, TheSoundDeviceOrItsFallbackAlwaysOpens) {
-    // On a machine without a sound card this is the fallback to the null output.
+    // On a machine without a sound card this is the fallback to the null output. What the sound
+    // server's client keeps for itself (without a runtime folder, a folder in /tmp) stays in the
+    // test's own folder.
+    TempFolder own;
+    EnvVar runtime("XDG_RUNTIME_DIR", own.Root().c_str());
+    EnvVar config("XDG_CONFIG_HOME", own.Root().c_str());
     AudioSettings settings;
     settings.output = AudioSettings::Output::Device;
     auto& system = AudioSystem::Start(settings);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/audio/AudioError.h"
 #include "engine/audio/WavDecoder.h"
@@ -109,15 +108,5 @@ TEST(WavDecoder, TruncatedChunkReportsItsPosition) {
     } catch (const AudioError& e) {
         // RIFF header 12 + fmt chunk 8 + 16: the data chunk starts at byte 36.
         EXPECT_NE(std::string(e.what()).find("'data' at byte 36"), std::string::npos) << e.what();
-    }
-}
-
-TEST(WavDecoder, MissingFileIsAnErrorNamingIt) {
-    const std::string path = (std::filesystem::temp_directory_path() / "buddy-no-such-sound.wav").string();
-    try {
-        WavDecoder::DecodeFile(path);
-        FAIL();
-    } catch (const AudioError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(path, 0), 0u);
     }
 }

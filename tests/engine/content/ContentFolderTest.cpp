@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,31 +27,41 @@ protected:
         fs::create_directories(base_ / "outside");
         Write(base_ / "outside" / "secret.txt", "secret");
         Write(base_ / "content" / "Sprites" / "a.png", "png");
-        fs::create_directory_symlink(base_ / "outside", base_ / "content" / "out");
-        fs::create_symlink(base_ / "outside" / "secret.txt", base_ / "content" / "secret_link.txt");
-        fs::create_directory_symlink(base_ / "content" / "Sprites", base_ / "content" / "SpritesLink");
+        // Windows (and wine) may refuse links to a player without the right: the cases that
+        // need them are left out there.
+        std::error_code ec;
+        fs::create_directory_symlink(base_ / "outside", base_ / "content" / "out", ec);
+        if (!ec) fs::create_symlink(base_ / "outside" / "secret.txt", base_ / "content" / "secret_link.txt", ec);
+        if (!ec) fs::create_directory_symlink(base_ / "content" / "Sprites", base_ / "content" / "SpritesLink", ec);
+#ifndef _WIN32
+        ASSERT_FALSE(ec) << ec.message();
+#endif
+        links_ = !ec;
     }
     void TearDown() override { fs::remove_all(base_); }
 
     static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
     fs::path base_;
+    bool links_ = false;
 };
 
 } // namespace
 
 TEST_F(ContentFolderTest, RefusesPathsThatLeaveTheFolder) {
     const ContentFolder folder(base_ / "content");
-    const char* refused[] = {
+    std::vector<const char*> refused = {
         "../x", "/etc/passwd", "a/../../x", "a/../Sprites/a.png", "..", "Sprites\\a.png", "", ".", "./",
-        "out/secret.txt", "secret_link.txt", "../outside/secret.txt",
+        "../outside/secret.txt",
     };
+    if (links_) refused.insert(refused.end(), {"out/secret.txt", "secret_link.txt"});
     for (const char* path : refused) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(folder.TryResolve(path));
         EXPECT_FALSE(folder.Exists(path));
         EXPECT_THROW(folder.ReadText(path), ContentError);
     }
+    if (!links_) return;
     try {
         folder.ReadText("out/secret.txt");
     } catch (const ContentError& e) {
@@ -65,7 +76,9 @@ TEST_F(ContentFolderTest, ResolvesPathsInsideTheFolder) {
     EXPECT_EQ(folder.ReadText("./Sprites//a.png"), "png");
     EXPECT_EQ(folder.TryResolve("./Sprites//a.png").normalized, "Sprites/a.png");
     // A link that stays inside is fine.
-    EXPECT_EQ(folder.ReadText("SpritesLink/a.png"), "png");
+    if (links_) {
+        EXPECT_EQ(folder.ReadText("SpritesLink/a.png"), "png");
+    }
     EXPECT_EQ(folder.ReadBytes("Sprites/a.png"), (std::vector<uint8_t>{'p', 'n', 'g'}));
     EXPECT_TRUE(folder.Exists("Sprites/a.png"));
     EXPECT_FALSE(folder.Exists("Sprites"));  // a folder is not a file

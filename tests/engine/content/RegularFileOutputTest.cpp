@@ -7,12 +7,16 @@
 #include <sstream>
 #include <string>
 
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
+#endif
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/content/RegularFile.h"
+#include "support/Posix.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::RegularFile;
@@ -21,24 +25,19 @@ namespace {
 
 class RegularFileOutputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("buddy-output-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
-    fs::path dir;
+    TempFolder folder{"buddy-output"};
+    const fs::path& dir = folder.Root();
 };
 
 // What is no regular file is refused at once, never waited on or written into.
 TEST_F(RegularFileOutputTest, OnlyRegularFilesAreOpenedOrReplaced) {
+    BUDDY_POSIX_ONLY("a FIFO and a device in the file's place");
     const fs::path fifo = dir / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const struct {
@@ -77,6 +76,7 @@ TEST_F(RegularFileOutputTest, OnlyRegularFilesAreOpenedOrReplaced) {
     EXPECT_EQ(Read(file), "new\n");
 }
 
+#ifndef _WIN32
 // A write that cannot finish (here a file size limit, as a full disk) is a failure, and the old
 // file stays whole under its name with nothing left beside it.
 TEST_F(RegularFileOutputTest, AWriteThatDoesNotFitLeavesTheOldFile) {
@@ -104,5 +104,10 @@ TEST_F(RegularFileOutputTest, AWriteThatDoesNotFitLeavesTheOldFile) {
     EXPECT_EQ(Read(file), "the new picture");
     EXPECT_FALSE(fs::exists(RegularFile::TempPathFor(file)));
 }
+#else
+TEST_F(RegularFileOutputTest, AWriteThatDoesNotFitLeavesTheOldFile) {
+    BUDDY_POSIX_ONLY("a file size limit (setrlimit) in a child made by fork()");
+}
+#endif
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include <csignal>
@@ -9,6 +11,7 @@
 #include <regex>
 #include <sstream>
 
+#include "support/Posix.h"
 #include "engine/diag/CrashLog.h"
 #include "engine/diag/Log.h"
 
@@ -58,23 +61,7 @@ TEST_F(LogTest, EachRunStartsAFileWithItsHeaderAndTheLastFiveAreKept) {
     EXPECT_FALSE(fs::exists(log + ".5"));
 }
 
-TEST_F(LogTest, AFatalSignalLeavesABacktraceInTheLog) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        engine::Log::OpenFile(log, "header", 5);
-        engine::CrashLog::Install();
-        std::raise(SIGSEGV);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-    const std::string text = ReadAll(log);
-    EXPECT_NE(text.find("[error] fatal signal SEGV; backtrace: 0x"), std::string::npos) << text;
-}
-
+#ifndef _WIN32
 // Each call keeps a page of its own on the stack, so the recursion runs out of stack quickly.
 int Deeper(int depth) {
     volatile char page[4096];
@@ -82,21 +69,35 @@ int Deeper(int depth) {
     return depth > (1 << 30) ? page[0] : Deeper(depth + 1) + page[0];
 }
 
-// The handler runs on a stack of its own: an overflow, which leaves none, still gets its line.
-TEST_F(LogTest, AStackOverflowWritesTheCrashLine) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        engine::Log::OpenFile(log, "header", 5);
-        engine::CrashLog::Install();
-        _exit(Deeper(0));
+// A fatal signal, raised or met in a stack overflow (which leaves no stack for the handler but
+// its own), leaves its backtrace line in the log.
+TEST_F(LogTest, AFatalSignalLeavesABacktraceInTheLog) {
+    const struct {
+        const char* what;
+        int (*crash)();
+    } cases[] = {
+        {"raised", [] { return std::raise(SIGSEGV); }},
+        {"stack overflow", [] { return Deeper(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::Log::OpenFile(log, "header", 5);
+            engine::CrashLog::Install();
+            _exit(c.crash());
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+        const std::string text = ReadAll(log);
+        EXPECT_NE(text.find("[error] fatal signal SEGV; backtrace: 0x"), std::string::npos) << text;
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-    const std::string text = ReadAll(log);
-    EXPECT_NE(text.find("[error] fatal signal SEGV; backtrace: 0x"), std::string::npos) << text;
 }
+#else
+TEST_F(LogTest, AFatalSignalLeavesABacktraceInTheLog) { BUDDY_POSIX_ONLY("a child made by fork() raises the signal"); }
+#endif
 
 } // namespace

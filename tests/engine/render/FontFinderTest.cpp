@@ -2,6 +2,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/FontFinder.h"
+#include "support/Posix.h"
 
 using engine::FontFinder;
 
@@ -15,6 +16,7 @@ TEST(FontFinder, AMissingFamilyFallsBackToTheFileOrToNothing) {
 }
 
 TEST(FontFinder, TheGamesFontIsFoundByItsFamily) {
+    BUDDY_POSIX_ONLY("fontconfig (on Windows the font is the file beside the program)");
     auto found = FontFinder::Find("unifont", "");
     ASSERT_TRUE(found) << "GNU Unifont is installed with the game's packages";
     EXPECT_NE(found->find("unifont"), std::string::npos) << *found;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/Posix.h"
 #include "engine/render/GlProbe.h"
 #include "support/TempFolder.h"
 
@@ -28,6 +29,7 @@ TEST(GlProbe, KnowsTheRasterizersThatDrawInSoftware) {
 // The remembered answer holds while the display and every file the driver is made of stay as
 // they were; any change asks again.
 TEST(GlProbe, ARememberedAnswerHoldsUntilTheDriverChanges) {
+    BUDDY_POSIX_ONLY("the probe of Linux OpenGL drivers (Windows has none)");
     TempFolder folder;
     const std::filesystem::path lib = folder.Root() / "libGLX_test.so.0";
     const std::filesystem::path other = folder.Root() / "with space" / "swrast_dri.so";

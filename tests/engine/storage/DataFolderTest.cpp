@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "support/Posix.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StorageFixture.h"
 #include "support/EnvVar.h"
@@ -26,6 +27,7 @@ protected:
 };
 
 TEST(DataFolderDefault, FollowsXdgDataHomeThenHome) {
+    BUDDY_POSIX_ONLY("the XDG folders (Windows keeps the data in %APPDATA%)");
     EnvVar xdg("XDG_DATA_HOME");
     EnvVar home("HOME");
     home.Set("/home/player");
@@ -94,6 +96,7 @@ TEST_F(DataFolderTest, UnusableFolderIsAnErrorAndNothingIsWritten) {
 }
 
 TEST_F(DataFolderTest, ReadOnlyFolderIsReadAndRefusesWrites) {
+    BUDDY_POSIX_ONLY("file permissions as chmod sets them (under wine, run as root, they bind nothing either)");
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     fs::create_directory(root / "locked");
     WriteFile(root / "locked" / "RuntimeInitialize.txt", "");
@@ -164,6 +167,7 @@ TEST_F(DataFolderTest, NamesThatCouldLeaveTheFolderAreRefused) {
 }
 
 TEST_F(DataFolderTest, CreateNeverWritesThroughALink) {
+    BUDDY_POSIX_ONLY("a symbolic link in the folder");
     WriteFile(root / "victim", "keep me");
     fs::create_symlink(root / "victim", folder / "RuntimeInitialize.txt");
     EXPECT_TRUE(DataFolder::Exists("RuntimeInitialize.txt"));
@@ -178,6 +182,7 @@ TEST_F(DataFolderTest, CreateNeverWritesThroughALink) {
 }
 
 TEST_F(DataFolderTest, FailedCreateOrDeleteIsReportedNotTraced) {
+    BUDDY_POSIX_ONLY("a FIFO in the folder");
     fs::create_directory(folder / "Player-prev (1).txt");
     fs::create_directory(folder / "RuntimeInitialize.txt");
     WriteFile(folder / "RuntimeInitialize.txt" / "inside", "");

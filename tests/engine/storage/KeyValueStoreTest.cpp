@@ -4,9 +4,12 @@
 #include <cmath>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
+#include "support/Posix.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/FaultyVfs.h"
@@ -58,6 +61,7 @@ TEST_F(KeyValueStoreTest, EveryTypeSurvivesReopening) {
 
 // Each write must be on disk when the call returns, not when the store closes: a child process
 // writes and ends abruptly, without closing anything.
+#ifndef _WIN32
 TEST_F(KeyValueStoreTest, WriteIsCommittedBeforeTheCallReturns) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -75,6 +79,9 @@ TEST_F(KeyValueStoreTest, WriteIsCommittedBeforeTheCallReturns) {
     EXPECT_EQ(store.GetInt("Dead"), 1);
     EXPECT_EQ(store.GetString("Name"), "kept");
 }
+#else
+TEST_F(KeyValueStoreTest, WriteIsCommittedBeforeTheCallReturns) { BUDDY_POSIX_ONLY("a child made by fork() ends without closing the store"); }
+#endif
 
 TEST_F(KeyValueStoreTest, MissingKeysReadAsTheDefault) {
     KeyValueStore store(root);
@@ -207,6 +214,7 @@ TEST_F(KeyValueStoreTest, UnusableFolderFailsEveryWriteLoudly) {
 }
 
 TEST_F(KeyValueStoreTest, FailedWriteIsReportedNotTraced) {
+    BUDDY_POSIX_ONLY("file permissions as chmod sets them (under wine, run as root, they bind nothing either)");
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     {
         KeyValueStore store(root);
@@ -319,7 +327,7 @@ TEST_F(KeyValueStoreTest, InstanceIsTheStoreOfTheDataFolder) {
 // default rollback-journal mode, so the game's first open still has to switch it to WAL.
 sqlite3* RollbackStore(const fs::path& folder) {
     sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open((folder / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_open((folder / "prefs.sqlite3").string().c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db,
                            "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"
                            " WITHOUT ROWID;"
@@ -386,6 +394,7 @@ TEST_F(KeyValueStoreTest, DiskFaultsAndLocksLeaveAHealthyStoreWhereItIs) {
 }
 
 TEST_F(KeyValueStoreTest, StoreThatIsNoRegularFileNeverBlocks) {
+    BUDDY_POSIX_ONLY("FIFOs in the store's place");
     // A folder is the player's own and stays; a FIFO (which would block any open) is moved aside.
     fs::create_directory(root / "prefs.sqlite3");
     WriteFile(root / "prefs.sqlite3" / "mine.txt", "keep");

@@ -1,0 +1,78 @@
+// One tab at a time is the buddy's home: a second tab shows that the buddy is open elsewhere and
+// starts only on "Play here", which stops the first; a stopped tab never writes again, so no
+// stale tab can undo a death (or a rebirth) another tab has kept.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launch, openGame, serve, startGreeting, waitFor } from './lib.mjs';
+
+let server;
+before(async () => { server = await serve(); });
+after(() => server.close());
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The "open in another tab" notice as the page shows it: its text and button, or null.
+async function awayNotice(page) {
+  return page.evaluate(() => {
+    const notice = document.getElementById('away');
+    if (!notice || notice.hidden) return null;
+    return { text: notice.querySelector('p').textContent, button: notice.querySelector('button').textContent,
+             font: getComputedStyle(notice).fontFamily };
+  });
+}
+
+async function waitForNotice(page, seconds = 20) {
+  for (let i = 0; i < seconds * 10; i++) {
+    const notice = await awayNotice(page);
+    if (notice) return notice;
+    await sleep(100);
+  }
+  throw new Error('no "open in another tab" notice');
+}
+
+test('a second tab waits for "Play here", which stops the first; the stale tab undoes nothing', async () => {
+  const { browser } = await launch();
+  try {
+    const first = await openGame(browser, server.url + '?fixed-dt=0.2');
+    await waitFor(first, { event: 'startup', buddy: 'alive' });
+
+    const second = await openGame(browser, server.url + '?fixed-dt=0.2');
+    const notice = await waitForNotice(second.page);
+    assert.deepEqual({ text: notice.text, button: notice.button },
+                     { text: 'The buddy is open in another tab.', button: 'Play here' });
+    assert.match(notice.font, /Unifont/);
+    await sleep(1000);
+    assert.equal(second.events.length, 0, 'the second tab does not start the game');
+
+    await second.page.click('#away button');
+    await waitFor(second, { event: 'startup', buddy: 'alive' });
+    assert.equal(await awayNotice(second.page), null);
+    await waitForNotice(first.page);
+    // The first tab is stopped: no frame runs there, so nothing it holds is written.
+    const frames = first.events.length;
+    await startGreeting(second);
+    await waitFor(second, { event: 'kv', op: 'set', key: 'Dead', value: 1 }, { seconds: 60 });
+    await first.page.keyboard.press('Escape');
+    await sleep(1500);
+    assert.equal(first.events.length, frames, 'the stopped tab runs no frame:\n' +
+                 first.events.slice(frames).map((e) => JSON.stringify(e)).join('\n'));
+
+    // The first tab's "Play here" takes the buddy back with what the other tab kept.
+    first.events.length = 0;
+    // The player goes back to the first tab (a tab in the background is too throttled to click).
+    await first.page.bringToFront();
+    await first.page.click('#away button');
+    await waitFor(first, { event: 'startup', buddy: 'dead' });
+    await waitForNotice(second.page);
+
+    // A tab opened later finds the buddy at home elsewhere, in the player's language.
+    const zh = await browser.newPage();
+    await zh.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'language', { get: () => 'zh-CN' }));
+    await zh.goto(server.url);
+    assert.deepEqual(await waitForNotice(zh).then(({ text, button }) => ({ text, button })),
+                     { text: '小伙伴正在另一个标签页里。', button: '在这里玩' });
+  } finally {
+    await browser.close();
+  }
+});
