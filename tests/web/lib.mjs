@@ -169,3 +169,18 @@ export async function startGreeting(game, { tries = 30 } = {}) {
     }
   }
 }
+
+// A landscape phone: 844x390 CSS px at 3 device pixels each, touch only. Its 2532x1170 pixels
+// show the picture 4 times enlarged, centred on the world's origin, 100 picture pixels a unit;
+// `at(x, y)` is the CSS point where the world point (x, y) is drawn.
+export const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+const UNIT = 400 / 3;
+export const at = (x, y) => ({ x: PHONE.width / 2 + x * UNIT, y: PHONE.height / 2 - y * UNIT });
+
+// The game at `url` on that phone.
+export async function phoneGame(browser, url) {
+  return openGame(browser, url, { before: (page) => page.emulate({
+    viewport: PHONE,
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36',
+  }) });
+}

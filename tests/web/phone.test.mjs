@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launch, openGame, serve, waitFor } from './lib.mjs';
+import { at, launch, openGame, PHONE, phoneGame as phoneAt, serve, waitFor } from './lib.mjs';
 
 let server;
 before(async () => { server = await serve({ 'quiet.script': 'wait 1\n' }); });
@@ -16,11 +16,6 @@ after(() => server.close());
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A landscape phone: 844x390 CSS px at 3 device pixels each, touch only. Its 2532x1170 pixels
-// show the picture 4 times enlarged, centred on the world's origin, 100 picture pixels a unit.
-const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
-const UNIT = 400 / 3;
-const at = (x, y) => ({ x: PHONE.width / 2 + x * UNIT, y: PHONE.height / 2 - y * UNIT });
 // The battle scene's places.
 const GIFT = at(2.12, -1.14);
 const SEND = at(0.36, 0);
@@ -28,13 +23,7 @@ const CLOSE = at(-0.36, 0);
 const WINDOW = at(0, 0.3);
 const OUTSIDE = at(-2.6, 0.9);
 
-async function phoneGame(browser, query) {
-  return openGame(browser, server.url + query, { before: (page) => page.emulate({
-    viewport: PHONE,
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36',
-  }) });
-}
-
+const phoneGame = (browser, query) => phoneAt(browser, server.url + query);
 const tap = (game, point) => game.page.touchscreen.tap(point.x, point.y);
 const fieldFocused = (game) => game.page.evaluate(() => document.activeElement && document.activeElement.id === 'text-field');
 const sounds = (game, id, from = 0) => game.events.slice(from).filter((e) => e.event === 'sound' && e.id === id).length;
