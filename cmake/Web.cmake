@@ -84,14 +84,16 @@ function(buddy_web_page target)
   # The manifest and its icons make it installable; sw.js (made last, with the build's version)
   # keeps the page for offline starts.
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html" "${page}/index.html"
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/index.html
+            -P "${CMAKE_SOURCE_DIR}/cmake/WebIndex.cmake"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/progress.js" "${page}/progress.js"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${font}" "${page}/unifont.otf"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${page}/manifest.webmanifest"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${page}/icons"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_icons} "${page}/icons/"
     COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
             -P "${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake")
-  buddy_web_precompress(${target} "${page}/index.html" "${page}/buddy.js" "${page}/buddy.wasm" "${page}/buddy.data"
+  buddy_web_precompress(${target} "${page}/index.html" "${page}/progress.js" "${page}/buddy.js" "${page}/buddy.wasm" "${page}/buddy.data"
                         "${page}/unifont.otf" "${page}/manifest.webmanifest" "${page}/sw.js")
 endfunction()
 

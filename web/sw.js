@@ -5,7 +5,7 @@
 // so a tab never mixes one build's wasm with another's data.
 var VERSION = '@BUDDY_PAGE_VERSION@';
 var CACHE = 'buddy-' + VERSION;
-var FILES = ['./', 'buddy.js', 'buddy.wasm', 'buddy.data', 'unifont.otf', 'manifest.webmanifest',
+var FILES = ['./', 'progress.js', 'buddy.js', 'buddy.wasm', 'buddy.data', 'unifont.otf', 'manifest.webmanifest',
              'icons/buddy-192.png', 'icons/buddy-512.png'];
 
 self.addEventListener('install', function (event) {

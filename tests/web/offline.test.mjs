@@ -61,7 +61,7 @@ test('the manifest, the service worker, an offline start and a new build', async
     assert.equal(names.length, 1, JSON.stringify(first));
     assert.match(names[0], /^buddy-[0-9a-f]{16}$/);
     assert.deepEqual(first[names[0]], ['./', 'buddy-192.png', 'buddy-512.png', 'buddy.data', 'buddy.js',
-                                       'buddy.wasm', 'manifest.webmanifest', 'unifont.otf'].sort());
+                                       'buddy.wasm', 'manifest.webmanifest', 'progress.js', 'unifont.otf'].sort());
 
     // No network at all: the next start comes from the cache (in a tab of its own, once the
     // first, the buddy's home, is closed).

@@ -12,7 +12,7 @@ import zlib from 'node:zlib';
 import { pageDir, root } from './lib.mjs';
 
 const BUDGET = 3 * 2 ** 20;
-const FILES = ['index.html', 'buddy.js', 'buddy.wasm', 'buddy.data', 'unifont.otf', 'manifest.webmanifest', 'sw.js'];
+const FILES = ['index.html', 'progress.js', 'buddy.js', 'buddy.wasm', 'buddy.data', 'unifont.otf', 'manifest.webmanifest', 'sw.js'];
 
 test('each page file has its compressed copies, and the first load is within 3 MiB', () => {
   const sizes = {};
