@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { launch, openGame, serve, startGreeting, waitFor } from './lib.mjs';
+import { REBORN_BUTTON, freshProfile, launch, openGame, serve, startGreeting, waitFor } from './lib.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -72,6 +72,55 @@ test('a second tab waits for "Play here", which stops the first; the stale tab u
     await zh.goto(server.url);
     assert.deepEqual(await waitForNotice(zh).then(({ text, button }) => ({ text, button })),
                      { text: '小伙伴正在另一个标签页里。', button: '在这里玩' });
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a stale tab cannot write back the death the rebirth video cleared in another', async () => {
+  const profile = freshProfile();
+  let { browser } = await launch(profile);
+  try {
+    // The stale tab: the buddy died there and it has loaded the dead buddy.
+    const stale = await openGame(browser, server.url + '?fixed-dt=0.2');
+    await waitFor(stale, { event: 'startup', buddy: 'alive' });
+    await startGreeting(stale);
+    await waitFor(stale, { event: 'kv', op: 'set', key: 'Dead', value: 1 }, { seconds: 60 });
+    await waitFor(stale, { event: 'file', op: 'create', name: 'Player-prev (1).txt' });
+    stale.events.length = 0;
+    await stale.page.reload();
+    await waitFor(stale, { event: 'startup', buddy: 'dead' });
+
+    // The player moves to a new tab and watches the rebirth video there.
+    const reborn = await openGame(browser, server.url);
+    await waitForNotice(reborn.page);
+    await reborn.page.click('#away button');
+    await waitFor(reborn, { event: 'startup', buddy: 'dead' });
+    await waitForNotice(stale.page);
+    await sleep(500);
+    await reborn.page.mouse.click(REBORN_BUTTON.x, REBORN_BUTTON.y);
+    await waitFor(reborn, { event: 'video', placement: 'RebornVideo', state: 'finished' }, { seconds: 30 });
+    await waitFor(reborn, { event: 'kv', op: 'erase-all' });
+    await waitFor(reborn, { event: 'file', op: 'delete', name: 'Player-prev (1).txt' });
+
+    // The stale tab still holds the dead buddy: whatever the player does there writes nothing.
+    const frames = stale.events.length;
+    await stale.page.bringToFront();
+    await stale.page.keyboard.press('Escape');
+    await stale.page.keyboard.press('Enter');
+    await sleep(1000);
+    assert.equal(stale.events.length, frames, 'the stale tab runs no frame:\n' +
+                 stale.events.slice(frames).map((e) => JSON.stringify(e)).join('\n'));
+    // Its "Play here" starts it again with what the other tab kept: alive.
+    stale.events.length = 0;
+    await stale.page.click('#away button');
+    await waitFor(stale, { event: 'startup', buddy: 'alive' });
+    await browser.close();
+
+    // The next start, after a browser restart, is alive.
+    ({ browser } = await launch(profile));
+    const next = await openGame(browser, server.url);
+    await waitFor(next, { event: 'startup', buddy: 'alive' });
   } finally {
     await browser.close();
   }

@@ -170,6 +170,10 @@ export async function startGreeting(game, { tries = 30 } = {}) {
   }
 }
 
+// The screen point of the rebirth (heart) button of the dead buddy's room at 960x540, from the
+// top-left: the picture is 480x270 shown at 2.
+export const REBORN_BUTTON = { x: 604, y: 410 };
+
 // A landscape phone: 844x390 CSS px at 3 device pixels each, touch only. Its 2532x1170 pixels
 // show the picture 4 times enlarged, centred on the world's origin, 100 picture pixels a unit;
 // `at(x, y)` is the CSS point where the world point (x, y) is drawn.

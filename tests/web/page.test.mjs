@@ -3,17 +3,13 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { freshProfile, launch, openGame, screenshotPixels, serve, startGreeting, waitFor } from './lib.mjs';
+import { REBORN_BUTTON, freshProfile, launch, openGame, screenshotPixels, serve, startGreeting, waitFor } from './lib.mjs';
 
 let server;
 before(async () => { server = await serve(); });
 after(() => server.close());
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The screen point of the rebirth (heart) button of the dead buddy's room at 960x540, from the
-// top-left: the picture is 480x270 shown at 2.
-const REBORN_BUTTON = { x: 604, y: 410 };
 
 test('the room draws in whole-pixel blocks and a key starts the intro', async () => {
   const { browser } = await launch();
