@@ -43,7 +43,6 @@ using Rgba = OverlayPainter::Rgba;
 using engine::Input;
 
 constexpr Rgba kInk{43, 36, 54, 255};
-constexpr Rgba kPaper{255, 250, 232, 255};
 constexpr Rgba kDim{0, 0, 0, 150};
 // High contrast: white on black, the highlight black on yellow (19:1 and more).
 constexpr Rgba kBlack{0, 0, 0, 255};
