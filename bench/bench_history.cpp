@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Announcer.h"
-#include "app/FrameOverlay.h"
-#include "app/PlayerSettings.h"
+#include "shell/Announcer.h"
+#include "shell/FrameOverlay.h"
+#include "shell/PlayerSettings.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"

@@ -21,7 +21,7 @@ function(buddy_windows_library name)
     INTERFACE_LINK_LIBRARIES "${libs}")
 endfunction()
 
-# SDL's own main is not used: the program has its own entry (app/main.cpp).
+# SDL's own main is not used: the program has its own entry (program/main.cpp).
 buddy_windows_library(PkgConfig::SDL2 SDL2 -lkernel32 -luser32 -lgdi32 -lwinmm -limm32 -lole32
   -loleaut32 -lversion -luuid -ladvapi32 -lsetupapi -lshell32 -lcfgmgr32)
 target_compile_definitions(PkgConfig::SDL2 INTERFACE SDL_MAIN_HANDLED)

@@ -152,7 +152,7 @@ bool Window::Open(const Options& options) {
     }
 #endif
 #ifdef __EMSCRIPTEN__
-    // The page sizes the canvas and the game follows it (app/WebLoop), not SDL's own resizing.
+    // The page sizes the canvas and the game follows it (program/WebLoop), not SDL's own resizing.
     Uint32 flags = SDL_WINDOW_SHOWN;
 #else
     Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN

@@ -1,7 +1,7 @@
 // The desktop host's settings file (host.json in the data folder, host/desktop.json in content).
 #include "FuzzInput.h"
 #include "engine/content/JsonDocument.h"
-#include "app/DesktopHostSettings.h"
+#include "host/DesktopHostSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Refusing([&] {

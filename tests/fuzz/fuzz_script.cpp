@@ -1,6 +1,6 @@
 // The --script parser: any text gives a script or a ScriptError naming the line.
 #include "FuzzInput.h"
-#include "app/Script.h"
+#include "harness/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "app/GearPlace.h"
+#include "shell/GearPlace.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "interaction/UIButton.h"
 #include "PixelScene.h"

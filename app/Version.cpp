@@ -1,5 +1,0 @@
-#include "app/Version.h"
-
-namespace app {
-const char* Version() { return BUDDY_VERSION; }
-} // namespace app

@@ -1,0 +1,36 @@
+#include "harness/ObjectLookup.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace app {
+namespace {
+
+void Search(engine::GameObject& object, std::string_view name, engine::GameObject*& active,
+            engine::GameObject*& inactive) {
+    if (object.IsDestroyed() || active) return;
+    if (object.Name() == name) {
+        if (object.ActiveInHierarchy()) {
+            active = &object;
+            return;
+        }
+        if (!inactive) inactive = &object;
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) Search(*object.Child(i), name, active, inactive);
+}
+
+} // namespace
+
+engine::GameObject* ObjectLookup::Find(std::string_view name) {
+    engine::GameObject* byPath = engine::GameObject::Find(name);
+    if (byPath && byPath->ActiveInHierarchy()) return byPath;
+    engine::GameObject* active = nullptr;
+    engine::GameObject* inactive = byPath;
+    engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
+        Search(root, name, active, inactive);
+        return active == nullptr;
+    });
+    return active ? active : inactive;
+}
+
+} // namespace app
