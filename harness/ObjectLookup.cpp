@@ -1,5 +1,6 @@
 #include "harness/ObjectLookup.h"
 
+#include "engine/render/Picking.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 
@@ -31,6 +32,25 @@ engine::GameObject* ObjectLookup::Find(std::string_view name) {
         return active == nullptr;
     });
     return active ? active : inactive;
+}
+
+bool ObjectLookup::ScreenPoint(std::string_view name, engine::Vec2& screenPixel, std::string& error) {
+    engine::GameObject* object = Find(name);
+    if (!object) {
+        error = "object not found";
+        return false;
+    }
+    if (!object->ActiveInHierarchy()) {
+        error = "object not drawn (it is inactive)";
+        return false;
+    }
+    std::optional<engine::Vec2> at = engine::Picking::ScreenPointOf(*object);
+    if (!at) {
+        error = "object not drawn (no camera shows it)";
+        return false;
+    }
+    screenPixel = *at;
+    return true;
 }
 
 } // namespace app

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include <string_view>
+
+#include "engine/math/Vec2.h"
 
 namespace engine {
 class GameObject;
@@ -13,6 +16,10 @@ namespace app {
 class ObjectLookup {
 public:
     static engine::GameObject* Find(std::string_view name);
+    // Where the named object is drawn on screen (pixels from the bottom-left, as the pointer
+    // reports them), as a script's `pointer-to` goes there; false with the reason in `error` when
+    // it is missing, inactive or shown by no camera.
+    static bool ScreenPoint(std::string_view name, engine::Vec2& screenPixel, std::string& error);
 };
 
 } // namespace app

@@ -104,9 +104,21 @@ void InteractionCursor::UpdatePosition() {
         window->SetSystemPointerVisible(!pixel || pixel->x < 0 || pixel->y < 0 || pixel->x >= size.x || pixel->y >= size.y);
     }
     // Off the shown picture there is no world point: the cursor stays where it was.
-    if (!pixel) return;
-    const engine::Vec2 world = camera->TargetPixelToWorld(*pixel);
-    transform().SetPosition(engine::Vec2::Lerp(world, pullPoint, std::clamp(pullStrength, 0.0f, 1.0f)));
+    if (std::optional<engine::Vec2> world = WorldPointAt(*camera, pointer)) transform().SetPosition(*world);
+}
+
+std::optional<engine::Vec2> InteractionCursor::WorldPointAt(engine::Camera& camera, engine::Vec2 screenPixel) const {
+    const std::optional<engine::Vec2> pixel = engine::Picking::ScreenToTarget(camera, screenPixel);
+    if (!pixel) return std::nullopt;
+    const engine::Vec2 world = camera.TargetPixelToWorld(*pixel);
+    return engine::Vec2::Lerp(world, pullPoint, std::clamp(pullStrength, 0.0f, 1.0f));
+}
+
+Interactable2D* InteractionCursor::TapTarget(engine::Vec2 screenPixel) {
+    engine::Camera* camera = rayCamera ? rayCamera.Get() : engine::Camera::Main();
+    if (!camera || DisableInput.True() || HideCursor.True()) return nullptr;
+    const std::optional<engine::Vec2> world = WorldPointAt(*camera, screenPixel);
+    return world ? TouchPickAt(*world, PickMask()) : nullptr;
 }
 
 Interactable2D* InteractionCursor::TouchPickAt(engine::Vec2 point, uint32_t layerMask) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,9 @@ public:
     // PickAt for a finger: what lies under the point, unless an interactable sorted above it lies
     // within TOUCH_MARGIN; of those, the nearest (then the greatest SortOrder) wins.
     Interactable2D* TouchPickAt(engine::Vec2 point, uint32_t layerMask);
+    // What a tap at a screen pixel (from the bottom-left) will pick once the cursor has followed
+    // it: nothing while the input is off or the cursor hidden, or off the picture.
+    Interactable2D* TapTarget(engine::Vec2 screenPixel);
     // Every layer but those named in excludedLayers.
     uint32_t PickMask() const;
 
@@ -86,6 +90,9 @@ public:
 private:
     void UpdateState();
     void UpdatePosition();
+    // The cursor's world point for a screen pixel, pulled as the cursor is; nullopt off the
+    // shown picture.
+    std::optional<engine::Vec2> WorldPointAt(engine::Camera& camera, engine::Vec2 screenPixel) const;
     void UpdateMainInput();
     Interactable* Pick(Interactable* previous);
     void ShowVisual(bool shown);

@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/PageTextField.h"
 #include "engine/time/Time.h"
+#include "interaction/InteractionCursor.h"
+#include "interaction/UIButton.h"
 #include "minigames/BattleEffects.h"
 #include "minigames/MinigameLinks.h"
 #include "minigames/RPGManager.h"
@@ -75,13 +77,32 @@ void PromoCodeWindow::CloseField() {
     fieldOpen = false;
 }
 
+void PromoCodeWindow::ManagedOnEnable() {
+    engine::Ref<PromoCodeWindow> self(this);
+    engine::PageTextField::SetTapFocuses([self](engine::Vec2 at) { return self && self->TapFocuses(at); });
+}
+
 void PromoCodeWindow::OnDisable() {
     engine::Input::ReleaseTyping(this);
+    engine::PageTextField::SetTapFocuses(nullptr);
     CloseField();
 }
 void PromoCodeWindow::OnDestroy() {
     engine::Input::ReleaseTyping(this);
+    engine::PageTextField::SetTapFocuses(nullptr);
     CloseField();
+}
+
+bool PromoCodeWindow::TapFocuses(engine::Vec2 screenPixel) const {
+    InteractionCursor* cursor = InteractionCursor::Instance();
+    Interactable2D* hit = cursor ? cursor->TapTarget(screenPixel) : nullptr;
+    if (!hit) return false;
+    if (Active()) return hit == window->GetComponent<Interactable2D>();
+    const auto* button = dynamic_cast<const UIButton*>(hit);
+    if (!button) return false;
+    for (const engine::Event::Binding& binding : button->onSelectEndEvent.Bindings())
+        if (binding.target.Get() == this && binding.op && binding.op->name == "OnPromoCodePressed") return true;
+    return false;
 }
 
 void PromoCodeWindow::TakeFieldText(const std::string& text) {

@@ -71,6 +71,8 @@ public:
     // Return evaluates the code and closes the window; the frame's typed characters and Backspace
     // edit the code; the label shows it.
     void ManagedUpdate() override;
+    // While enabled it tells the page which taps give its text field the focus (TapFocuses).
+    void ManagedOnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void EvaluateInput();
@@ -91,6 +93,10 @@ public:
     // The page's field now holds `text`: what was added is typed, what was taken away erased,
     // anything else (a paste over the code) replaces the code.
     void TakeFieldText(const std::string& text);
+
+    // Whether a tap at a screen pixel opens the window (a tap on a button bound to
+    // OnPromoCodePressed) or lands on the open window, so the page's field takes the focus.
+    bool TapFocuses(engine::Vec2 screenPixel) const;
 
     static Outcome Match(std::string_view code, const Conditions& conditions);
     static Conditions CurrentConditions();

@@ -40,7 +40,6 @@
 #include "engine/render/Font.h"
 #include "engine/render/FontFinder.h"
 #include "engine/render/Window.h"
-#include "engine/render/Picking.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/GameObject.h"
@@ -358,22 +357,7 @@ void Application::TearDown() {
 }
 
 bool Application::LocateObject(const std::string& name, engine::Vec2& screenPixel, std::string& error) {
-    engine::GameObject* object = ObjectLookup::Find(name);
-    if (!object) {
-        error = "object not found";
-        return false;
-    }
-    if (!object->ActiveInHierarchy()) {
-        error = "object not drawn (it is inactive)";
-        return false;
-    }
-    std::optional<engine::Vec2> at = engine::Picking::ScreenPointOf(*object);
-    if (!at) {
-        error = "object not drawn (no camera shows it)";
-        return false;
-    }
-    screenPixel = *at;
-    return true;
+    return ObjectLookup::ScreenPoint(name, screenPixel, error);
 }
 
 // As from a real host: a message no handler takes is dropped with the engine's log line, not a

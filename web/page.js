@@ -111,9 +111,45 @@ Module['textField'] = (function () {
     document.body.appendChild(field);
     return field;
   }
+  // A phone's browser raises its keyboard only for a focus inside the tap's own handler, and the
+  // game opens the window in its next frame: so the tap's end asks the game whether this tap
+  // opens the window (or lands on the open one), and the field takes the focus there and then.
+  // Should the window not open after all within a few frames, the field lets go again.
+  var early = 0;
+  function show(f) {
+    f.style.display = 'block';
+    f.focus({ preventScroll: true });
+  }
+  function letGo() {
+    field.blur();
+    field.style.display = 'none';
+  }
+  document.addEventListener('touchend', function (event) {
+    var touch = event.changedTouches && event.changedTouches[0];
+    var canvas = Module['canvas'];
+    var asks = Module['_buddy_tap_focuses_field'];
+    if (!touch || !canvas || !asks || !canvas.width) return;
+    var box = canvas.getBoundingClientRect();
+    var x = (touch.clientX - box.left) * canvas.width / box.width;
+    var y = canvas.height - 1 - (touch.clientY - box.top) * canvas.height / box.height;
+    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height || !asks(x, y)) return;
+    var f = element();
+    if (open) return show(f);
+    var mine = ++early;
+    f.value = '';
+    show(f);
+    var frames = 0;
+    (function wait() {
+      if (open || early !== mine) return;
+      if (++frames < 10) return requestAnimationFrame(wait);
+      early = 0;
+      letGo();
+    })();
+  }, true);
   return {
     open: function (text, selected, maxUnits, label) {
       var f = element();
+      early = 0;
       f.setAttribute('aria-label', label || '');
       f.maxLength = maxUnits;
       f.value = text;
@@ -132,8 +168,7 @@ Module['textField'] = (function () {
     close: function () {
       if (!open) return;
       open = false;
-      field.blur();
-      field.style.display = 'none';
+      letGo();
       if (Module['canvas']) Module['canvas'].focus({ preventScroll: true });
     },
     takeText: function () {

@@ -1,5 +1,18 @@
 #include "engine/input/PageTextField.h"
 
+namespace engine {
+namespace {
+std::function<bool(Vec2)>& TapTest() {
+    static std::function<bool(Vec2)> test;
+    return test;
+}
+} // namespace
+
+void PageTextField::SetTapFocuses(std::function<bool(Vec2 screenPixel)> test) { TapTest() = std::move(test); }
+bool PageTextField::TapFocuses(Vec2 screenPixel) { return TapTest() && TapTest()(screenPixel); }
+
+} // namespace engine
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -41,6 +54,11 @@ bool PageTextField::TakeSubmit() { return EM_ASM_INT({ return Module['textField'
 bool PageTextField::TakeCancel() { return EM_ASM_INT({ return Module['textField'].take('cancel'); }) != 0; }
 
 } // namespace engine
+
+// The page's question from a tap's handler (web/page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE int buddy_tap_focuses_field(float x, float y) {
+    return engine::PageTextField::TapFocuses(engine::Vec2(x, y)) ? 1 : 0;
+}
 
 #else
 

@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/math/Vec2.h"
 
 namespace engine {
 
@@ -26,6 +29,14 @@ public:
     static bool TakeSubmit();
     // Escape in the field since the last call.
     static bool TakeCancel();
+
+    // Whether a tap at a screen pixel (from the bottom-left, as the pointer reports it) will give
+    // the field the focus: one that opens the window, or lands on the open window. The page asks
+    // it inside the tap's own handler and focuses the field there, as a phone's browser raises its
+    // keyboard only for a focus within the tap; the game's Open or Focus follows in its next
+    // frame. The window that takes typing sets it while it is there (an empty one: no tap does).
+    static void SetTapFocuses(std::function<bool(Vec2 screenPixel)> test);
+    static bool TapFocuses(Vec2 screenPixel);
 };
 
 } // namespace engine

@@ -188,3 +188,18 @@ export async function phoneGame(browser, url) {
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36',
   }) });
 }
+
+// The CSS point where the named scene object is drawn, as a script's `pointer-to` finds it (the
+// game's own answer, between two frames); null when it is not drawn.
+export async function pointOf(page, name) {
+  return page.evaluate((name) => {
+    Module.probeName = name;
+    if (!Module._buddy_probe_screen_point()) return null;
+    const [x, y] = Module.probeAnswer;
+    const canvas = Module.canvas;
+    const box = canvas.getBoundingClientRect();
+    // The inverse of how the game reads a pointer's CSS point (engine::Window::ToPixels).
+    return { x: box.left + x * box.width / canvas.width,
+             y: box.top + (canvas.height - 1 - y) * box.height / canvas.height };
+  }, name);
+}

@@ -28,9 +28,21 @@ const tap = (game, point) => game.page.touchscreen.tap(point.x, point.y);
 const fieldFocused = (game) => game.page.evaluate(() => document.activeElement && document.activeElement.id === 'text-field');
 const sounds = (game, id, from = 0) => game.events.slice(from).filter((e) => e.event === 'sound' && e.id === id).length;
 
+// Taps `point`, noting in a listener of the same touchend that runs after the page's own which
+// element had the focus then: a phone's browser raises its keyboard only for a focus given
+// within the tap's handling. Gives whether the page's field had it.
+async function tapFocusing(game, point) {
+  await game.page.evaluate(() => {
+    window.focusAtTapEnd = null;
+    window.addEventListener('touchend', () => { window.focusAtTapEnd = document.activeElement?.id; }, { once: true });
+  });
+  await tap(game, point);
+  return game.page.evaluate(() => window.focusAtTapEnd === 'text-field');
+}
+
 async function openCodeWindow(game) {
   const from = game.events.length;
-  await tap(game, GIFT);
+  assert.ok(await tapFocusing(game, GIFT), 'the field takes the focus within the tap on the gift');
   await waitFor(game, { event: 'button', name: 'Promo Code Button', state: 'pressed' }, { seconds: 10, after: from });
   for (let i = 0; i < 100 && !(await fieldFocused(game)); i++) await sleep(50);
   assert.ok(await fieldFocused(game), 'the page\'s field has the focus, so the phone\'s keyboard comes up');
@@ -67,9 +79,13 @@ test('codes by touch: the field takes typing and input methods, Send, Close and 
 
     // Backspace through the keyboard, a composition of an input method, and the keyboard's Enter:
     // the code (kitten, then Chinese) is tried, and fails.
+    // A tap on the window keeps it open and gives the field the focus back (a phone's keyboard
+    // the player put away comes back), within the tap.
     await openCodeWindow(game);
-    await tap(game, WINDOW); // a tap on the window keeps it open
+    await game.page.evaluate(() => document.activeElement.blur());
+    assert.ok(await tapFocusing(game, WINDOW), 'the field takes the focus within the tap on the window');
     await sleep(300);
+    assert.ok(await fieldFocused(game));
     for (let i = 0; i < 6; i++) await game.page.keyboard.press('Backspace');
     await cdp.send('Input.imeSetComposition', { text: 'ni', selectionStart: 2, selectionEnd: 2 });
     await cdp.send('Input.imeSetComposition', { text: '你', selectionStart: 1, selectionEnd: 1 });

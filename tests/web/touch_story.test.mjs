@@ -1,54 +1,177 @@
-// The story on a landscape phone by touch alone: every step a player takes is a tap on the page.
-// It goes as far as the ball game's first throw: the wake-up tap, feeding and clearing, Play.
+// The whole story on a landscape phone by touch alone, in both languages: every step a player
+// takes is a tap on the page (balls caught in the air, the level-ups, the key button during the
+// battle, the boat), the codes are typed through the page's focused field (as a phone's keyboard
+// types, and composed by an input method), and only the clock keys come from a keyboard, as in
+// the story's other runs. The buddy dies; the next load shows it dead, a tap starts the rebirth
+// video, and the load after that is alive. Where to tap is the game's own answer (where it draws
+// the object) at that moment.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { at, launch, phoneGame, serve, waitFor } from './lib.mjs';
+import { at, launch, phoneGame, pointOf, serve, waitFor } from './lib.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // As the story on the page: frames as fast as the browser draws them, drawn in software.
 const BROWSER_ARGS = ['--disable-frame-rate-limit', '--disable-gpu-vsync', '--autoplay-policy=no-user-gesture-required',
                       '--enable-unsafe-swiftshader'];
-// The room's buttons, where they are drawn.
-const FEED = at(1.68, 1.04);
-const CLEAR = at(1.68, 0.76);
-const PLAY = at(2.0, 0.45);
+const LABELS = { en: 'Enter a code', zh: '输入兑换码' };
 
-test('the story by touch alone on a landscape phone', { timeout: 900_000 }, async () => {
-  const server = await serve();
-  const { browser } = await launch(undefined, { args: BROWSER_ARGS });
-  try {
-    const game = await phoneGame(browser, `${server.url}?seed=7&fixed-dt=0.05&language=en`);
-    const tap = (point) => game.page.touchscreen.tap(point.x, point.y);
-    const count = (event, field, value, from = 0) => game.events.slice(from).filter((e) => e.event === event && e[field] === value).length;
-
-    // A tap wakes the buddy; the greeting, then the feed and clear buttons.
-    await waitFor(game, { event: 'startup' });
-    for (let i = 0; i < 60 && count('dialogue', 'name', 'intro_hello') === 0; i++) {
-      await tap(at(-1, 0.5));
-      await sleep(500);
+// A phone game with the taps and waits a player's steps are made of.
+function player(game) {
+  const tapAt = (point) => game.page.touchscreen.tap(point.x, point.y);
+  const count = (event, field, value, from = 0) =>
+    game.events.slice(from).filter((e) => e.event === event && e[field] === value).length;
+  const until = async (done, what, seconds, step) => {
+    const deadline = Date.now() + seconds * 1000;
+    while (!(await done())) {
+      if (Date.now() > deadline) throw new Error(`${what} not within ${seconds} s; console:\n${game.lines.join('\n')}`);
+      await step();
     }
-    await waitFor(game, { event: 'button', name: 'Clear Food Button', state: 'shown' }, { seconds: 120 });
-    await sleep(1000);
-    for (let i = 0; i < 3; i++) { await tap(FEED); await sleep(300); }
-    await waitFor(game, { event: 'dialogue', name: 'feeding_pile_3', line: 0 }, { seconds: 20 });
-    await sleep(3000);
-    await tap(CLEAR);
+  };
+  // Taps the named object where the game draws it, once it is drawn.
+  const tap = async (name, seconds = 10) => {
+    let point = null;
+    await until(async () => (point = await pointOf(game.page, name)), `${name} drawn`, seconds, () => sleep(100));
+    await tapAt(point);
+  };
+  // Taps a room button once it has slid in (a hidden one is there, out of reach).
+  const tapButton = async (name, seconds = 30) => {
+    const state = () => game.events.filter((e) => e.event === 'button' && e.name === name && e.state !== 'pressed').at(-1)?.state;
+    await until(() => state() === 'shown', `${name} shown`, seconds, () => sleep(100));
+    await sleep(300);
+    await tap(name);
+  };
+  const fieldFocused = () => game.page.evaluate(() => document.activeElement?.id === 'text-field');
+  const wait = (want, seconds = 30, after = 0) => waitFor(game, want, { seconds, after });
+  return { tapAt, count, until, tap, tapButton, fieldFocused, wait };
+}
 
-    // The ball game begins. (Catching the balls by touch, and the story after them, are not
-    // played here yet.)
-    await waitFor(game, { event: 'dialogue', name: 'ball_offer' }, { seconds: 120 });
-    await waitFor(game, { event: 'button', name: 'Play Button', state: 'shown' }, { seconds: 120 });
-    await sleep(500);
-    await tap(PLAY);
-    await waitFor(game, { event: 'button', name: 'Play Button', state: 'pressed' }, { seconds: 10 });
-    await waitFor(game, { event: 'sound', id: 'ball_throw' }, { seconds: 30 });
-    const feeds = game.events.filter((e) => e.event === 'button' && e.name === 'Feed Button' && e.state === 'pressed');
-    assert.equal(feeds.length, 3, 'three taps, three feeds');
-    assert.ok(!game.events.some((e) => e.event === 'error'), 'no errors');
-    assert.ok(!game.lines.some((line) => /page error/.test(line)), game.lines.join('\n'));
+// The clock keys, Left Shift + Left Ctrl + `key`, `times` times.
+async function clockKeys(page, key, times) {
+  await page.keyboard.down('ShiftLeft');
+  await page.keyboard.down('ControlLeft');
+  for (let i = 0; i < times; i++) await page.keyboard.press(key);
+  await page.keyboard.up('ControlLeft');
+  await page.keyboard.up('ShiftLeft');
+}
+
+async function life(browser, url, language) {
+  const game = await phoneGame(browser, url);
+  const { tapAt, count, until, tap, tapButton, fieldFocused, wait } = player(game);
+  const cdp = await game.page.createCDPSession();
+  const openCodeWindow = async () => {
+    await tapButton('Promo Code Button');
+    await until(fieldFocused, 'the code field focused', 20, () => sleep(50));
+    assert.equal(await game.page.evaluate(() => document.getElementById('text-field').getAttribute('aria-label')), LABELS[language]);
+  };
+
+  // A tap wakes the buddy; the greeting, then the feed and clear buttons.
+  await wait({ event: 'startup' });
+  await until(() => count('dialogue', 'name', 'intro_hello') > 0, 'the greeting', 60,
+              async () => { await tapAt(at(-1, 0.5)); await sleep(500); });
+  await wait({ event: 'button', name: 'Clear Food Button', state: 'shown' }, 120);
+  await sleep(500);
+  for (let i = 0; i < 3; i++) { await tapButton('Feed Button'); await sleep(300); }
+  await wait({ event: 'dialogue', name: 'feeding_pile_3', line: 0 }, 20);
+  await sleep(3000);
+  await tapButton('Clear Food Button');
+
+  // The ball game: each ball tapped where it flies, until ten are caught.
+  await tapButton('Play Button', 180);
+  await until(() => count('sound', 'id', 'ball_caught') >= 10, 'ten balls caught', 400, async () => {
+    const ball = await pointOf(game.page, 'Catch Target');
+    if (ball) await tapAt(ball);
+    await sleep(ball ? 150 : 50);
+  });
+
+  // The battle: the key button opens the code window, which holds the fight until Close; then
+  // every level-up's first choice, until the battle is won.
+  await wait({ event: 'dialogue', name: 'ball_done', line: 2 }, 60);
+  await tapButton('Clear Food Button', 60);
+  await tapButton('Quest Button', 120);
+  await wait({ event: 'sound', id: 'rpg_hit' }, 60);
+  await openCodeWindow();
+  await tap('Close Button');
+  await until(async () => !(await fieldFocused()), 'the code window closed', 10, () => sleep(50));
+  const afterKey = game.events.length;
+  await until(() => game.events.some((e) => e.event === 'host' && e.method === 'BeatenAD'), 'the battle won', 300, async () => {
+    const choice = await pointOf(game.page, 'Choice Button 0');
+    if (choice) await tapAt(choice);
+    await sleep(300);
+  });
+  assert.ok(count('sound', 'id', 'rpg_hit', afterKey) > 0, 'the fight went on after the key button');
+  assert.ok(count('dialogue', 'name', 'battle_level_2') > 0, 'a level-up chosen');
+
+  // The holiday code: the window fills in SEAWARD; an input method's composition replaces it,
+  // Backspace through the keyboard takes that away, the code is typed again, Send sends it.
+  await wait({ event: 'dialogue', name: 'holiday_code', line: 0 }, 60);
+  await openCodeWindow();
+  await cdp.send('Input.imeSetComposition', { text: 'hai', selectionStart: 3, selectionEnd: 3 });
+  await cdp.send('Input.imeSetComposition', { text: '海', selectionStart: 1, selectionEnd: 1 });
+  await cdp.send('Input.insertText', { text: '海风' });
+  assert.equal(await game.page.evaluate(() => document.getElementById('text-field').value), '海风');
+  await sleep(300);
+  for (let i = 0; i < 2; i++) await game.page.keyboard.press('Backspace');
+  await cdp.send('Input.insertText', { text: 'seaward' });
+  await sleep(300);
+  let from = game.events.length;
+  await tap('Send Button');
+  await wait({ event: 'sound', id: 'promo_success' }, 10, from);
+
+  // The rowboat trip, then the screen blocker (a phone's pointer never leaves the window: it
+  // lifts by itself).
+  await tapButton('Holiday Button', 30);
+  await wait({ event: 'dialogue', name: 'rowboat_4_home', line: 0 }, 180);
+  await wait({ event: 'dialogue', name: 'screen_blocker_peekaboo', line: 0 }, 120);
+
+  // The long-term sequence: twenty minutes, a day, another day by the clock keys, each remark
+  // brought by a tap (the pointer moving); the last words, and the buddy lies down.
+  const taps = [at(-1.6, -0.6), at(-1.2, -0.4)];
+  for (const [key, times, remark] of [['KeyM', 20, 'longterm_0_oars'], ['KeyH', 24, 'longterm_5_day'], ['KeyH', 24, 'longterm_final']]) {
+    await clockKeys(game.page, key, times);
+    let i = 0;
+    await until(() => count('dialogue', 'name', remark) > 0, remark, 60, async () => { await tapAt(taps[i++ % 2]); await sleep(400); });
+  }
+  await sleep(4000);
+  assert.deepEqual(game.events.filter((e) => e.event === 'error'), [], 'no errors');
+  await game.page.close();
+  return game;
+}
+
+async function nextLoads(browser, url) {
+  // The dead buddy; a tap on its heart plays the rebirth video to its end.
+  let game = await phoneGame(browser, url);
+  const dead = await waitFor(game, { event: 'startup' });
+  assert.equal(dead.buddy, 'dead');
+  await sleep(1000);
+  await player(game).tap('Reborn Button');
+  await waitFor(game, { event: 'video', placement: 'RebornVideo', state: 'finished' }, { seconds: 60 });
+  await sleep(2000);
+  await game.page.close();
+  // Alive again.
+  game = await phoneGame(browser, url);
+  assert.equal((await waitFor(game, { event: 'startup' })).buddy, 'alive');
+  await game.page.close();
+}
+
+test('the whole story by touch alone on a landscape phone, in both languages', { timeout: 1_500_000 }, async () => {
+  const server = await serve();
+  try {
+    await Promise.all((process.env.LANGS ? process.env.LANGS.split(',') : ['en', 'zh']).map(async (language) => {
+      const { browser } = await launch(undefined, { args: BROWSER_ARGS });
+      try {
+        const url = `${server.url}?seed=7&fixed-dt=0.05&language=${language}`;
+        const game = await life(browser, url, language);
+        const texts = game.events.filter((e) => e.event === 'dialogue').map((e) => e.text);
+        const han = texts.filter((text) => /[\u4e00-\u9fff]/.test(text)).length;
+        assert.equal(han, language === 'zh' ? texts.length : 0, `${language}: ${han} of ${texts.length} lines in Chinese`);
+        assert.ok(!game.lines.some((line) => /page error/.test(line)), game.lines.join('\n'));
+        await nextLoads(browser, url);
+      } finally {
+        await browser.close();
+      }
+    }));
   } finally {
-    await browser.close();
     server.close();
   }
 });
