@@ -48,7 +48,7 @@ function(buddy_web_page target)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   list(FILTER content EXCLUDE REGEX "/content/icons/")
   # The texts built in code (menus, labels, log lines) are in every folder the game is made of.
-  set(text_dirs engine app ${GAME_DIRS})
+  set(text_dirs engine program host harness shell ${GAME_DIRS})
   # The page's scripts run before the game, and show its texts in the same font.
   file(GLOB page_scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*.js")
   file(GLOB page_icons CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/icons/*.png")
@@ -66,8 +66,9 @@ function(buddy_web_page target)
   file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/font")
   add_custom_target(${target}_font DEPENDS "${font}")
   add_dependencies(${target} ${target}_font)
+  # The font among the link's inputs: a new cut reaches the page (copied after the link).
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${page}"
-    LINK_DEPENDS "${page_scripts};${page_icons};${CMAKE_SOURCE_DIR}/web/index.html;${CMAKE_SOURCE_DIR}/web/manifest.webmanifest;${content}")
+    LINK_DEPENDS "${font};${page_scripts};${page_icons};${CMAKE_SOURCE_DIR}/web/index.html;${CMAKE_SOURCE_DIR}/web/manifest.webmanifest;${content}")
   # -Oz at the link: the final optimisation of the whole page for size (after the preset's -Os).
   # Module.FS: the browser tests read back the pictures a script's `screenshot` saves.
   target_link_options(${target} PRIVATE -Oz

@@ -155,7 +155,8 @@ void FrameOverlay::BuildMenu() {
     static constexpr const char* kLabels[] = {"Resume", "Settings", "History", "Quit"};
     int buttonW = 112;
     for (const char* label : kLabels) buttonW = std::max(buttonW, painter_.TextWidth(FrameText(label)) + 16);
-    const int header = 12 + painter_.LineHeight(), buttonH = painter_.LineHeight() + 8, step = buttonH + 4;
+    const int header = 12 + painter_.LineHeight(), buttonH = std::max(painter_.LineHeight() + 8, RowHeight()),
+              step = buttonH + 4;
     const int width = buttonW + 32, height = header + 4 * step + 6;
     panelRect_ = Rect{(painter_.Width() - width) / 2, (painter_.Height() - height) / 2, width, height};
     const int x = panelRect_.x + (width - buttonW) / 2;
@@ -173,7 +174,7 @@ void FrameOverlay::BuildMenu() {
 void FrameOverlay::BuildSettings() {
     title_ = FrameText("Settings");
     const int width = painter_.TextSize() > 1 ? painter_.Width() - 8 : std::min(painter_.Width() - 8, 300);
-    const int header = 12 + painter_.LineHeight(), row = Row();
+    const int header = 12 + painter_.LineHeight(), row = RowHeight();
     const Settings& s = settings_.Values();
     auto add = [&](const char* label, std::string value, std::function<void(Settings&, int)> change) {
         auto press = [this, change](int dir) {
@@ -210,6 +211,7 @@ void FrameOverlay::BuildSettings() {
     const int count = int(items_.size());
     const int room = std::max(1, (painter_.Height() - 8 - header - 10) / row - 1);
     const int shown = std::min(count, room);
+    settingsShown_ = shown;
     if (focus_ < count) {
         if (focus_ < settingsTop_) settingsTop_ = focus_;
         if (focus_ >= settingsTop_ + shown) settingsTop_ = focus_ - shown + 1;
@@ -232,7 +234,8 @@ void FrameOverlay::BuildHistory() {
     const int width = std::min(painter_.Width() - 16, 400);
     const int height = painter_.Height() - 16;
     panelRect_ = Rect{(painter_.Width() - width) / 2, 8, width, height};
-    const int backW = std::max(80, painter_.TextWidth(FrameText("Back")) + 16), backH = painter_.LineHeight() + 6;
+    const int backW = std::max(80, painter_.TextWidth(FrameText("Back")) + 16),
+              backH = std::max(painter_.LineHeight() + 6, RowHeight());
     items_.push_back(Item{Rect{panelRect_.x + (width - backW) / 2, panelRect_.y + height - backH - 8, backW, backH},
                           FrameText("Back"), "", [this](int dir) { if (dir > 0) CloseTop(); }});
 }
@@ -276,7 +279,8 @@ void FrameOverlay::PlayMenuSound(const char* soundId) {
 }
 
 void FrameOverlay::TraceTop() const {
-    engine::Trace::Emit("menu", {{"panel", std::string(panels_.empty() ? "none" : PanelName(panels_.back()))}});
+    engine::Trace::Emit("menu", {{"panel", std::string(panels_.empty() ? "none" : PanelName(panels_.back()))},
+                                 {"boxes", ItemBoxes()}});
 }
 
 bool FrameOverlay::GameWindowOpen() const {
@@ -330,7 +334,8 @@ std::string FrameOverlay::Look() const {
     look += ":" + std::to_string(focus_) + ":" + std::to_string(historyScroll_) + ":" + std::to_string(pressedGear_) +
             ":" + std::to_string(history_.Lines().size()) + ":" + std::to_string(painter_.Width()) + "x" +
             std::to_string(painter_.Height());
-    for (const Item& item : items_) look += "|" + item.label + "=" + item.value;
+    look += ":" + std::to_string(settingsTop_);
+    for (const Item& item : items_) look += "|" + item.label + "=" + item.value + "@" + std::to_string(item.rect.h);
     if (HintVisible()) look += ":hint";
     if (NoteVisible()) look += ":note " + note_;
     Rect f;
@@ -580,8 +585,9 @@ void FrameOverlay::HandlePointer() {
             under = int(i);
             nearest = d;
         }
+    HandleDrag(uy);
     // The pointer takes the focus only when it moves, so keys and a resting pointer do not fight.
-    if (under >= 0 && (p.x != lastPointer_.x || p.y != lastPointer_.y)) focus_ = under;
+    if (under >= 0 && !dragging_ && (p.x != lastPointer_.x || p.y != lastPointer_.y)) focus_ = under;
     lastPointer_ = p;
     if (panels_.back() == Panel::History) historyScroll_ += Input::WheelSteps();
     else if (panels_.back() == Panel::Settings && Input::WheelSteps() != 0 && !items_.empty())
@@ -600,6 +606,58 @@ void FrameOverlay::HandlePointer() {
             Layout();
         }
     }
+}
+
+int FrameOverlay::TouchRow() const {
+    const engine::Window* window = engine::Window::Instance();
+    const float pixelsPerPoint = window ? window->PixelsPerPoint() : 1.0f;
+    return std::max(Row(), int(std::ceil(kTouchRowPoints * pixelsPerPoint / float(painter_.Scale()))));
+}
+
+int FrameOverlay::RowHeight() const { return Input::Touching() ? TouchRow() : Row(); }
+
+void FrameOverlay::HandleDrag(int uy) {
+    if (Input::PointerDown()) {
+        dragFromY_ = uy;
+        dragSteps_ = 0;
+        dragging_ = false;
+    }
+    const Panel panel = panels_.back();
+    if (!Input::Touching() || !Input::PointerHeld() || (panel != Panel::Settings && panel != Panel::History)) {
+        if (!Input::PointerHeld()) dragging_ = false;
+        return;
+    }
+    const int row = panel == Panel::History ? Row() : RowHeight();
+    // Half a row's travel makes it a drag: the row it began on is not pressed.
+    if (!dragging_ && std::abs(uy - dragFromY_) >= row / 2) {
+        dragging_ = true;
+        pressedItem_ = -1;
+    }
+    const int steps = (uy - dragFromY_) / row;
+    if (!dragging_ || steps == dragSteps_) return;
+    const int by = steps - dragSteps_;
+    dragSteps_ = steps;
+    if (panel == Panel::History) {
+        historyScroll_ += by; // a finger going down brings older lines
+        return;
+    }
+    // A finger going up brings the later rows; the focus stays in view so it does not pull back.
+    const int count = int(items_.size()) - 1; // the rows, without Back
+    settingsTop_ = std::clamp(settingsTop_ - by, 0, std::max(0, count - settingsShown_));
+    if (focus_ < count) focus_ = std::clamp(focus_, settingsTop_, settingsTop_ + settingsShown_ - 1);
+    Layout();
+}
+
+std::string FrameOverlay::ItemBoxes() const {
+    std::string boxes;
+    auto add = [&](const Rect& rect) {
+        if (rect.h == 0) return;
+        const SDL_Rect r = painter_.OnWindow(rect);
+        if (!boxes.empty()) boxes += ";";
+        boxes += std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " + std::to_string(r.h);
+    };
+    for (const Item& item : items_) add(item.rect);
+    return boxes;
 }
 
 void FrameOverlay::UpdateHint() {
@@ -775,10 +833,11 @@ void FrameOverlay::DrawPanel() {
                 painter_.Fill(item.rect, kHoverEdge);
                 painter_.Fill(Rect{item.rect.x + 1, item.rect.y + 1, item.rect.w - 2, item.rect.h - 2}, kHoverFace);
             }
-            painter_.Text(item.label, item.rect.x + 6, item.rect.y + 1, Ink(focused));
+            const int textY = item.rect.y + (item.rect.h - painter_.LineHeight()) / 2;
+            painter_.Text(item.label, item.rect.x + 6, textY, Ink(focused));
             const std::string value = "< " + item.value + " >";
             const int vw = painter_.TextWidth(value);
-            painter_.Text(value, item.rect.x + item.rect.w - 6 - vw, item.rect.y + 1, Ink(focused));
+            painter_.Text(value, item.rect.x + item.rect.w - 6 - vw, textY, Ink(focused));
             continue;
         }
         Box(item.rect, focused);
@@ -788,10 +847,10 @@ void FrameOverlay::DrawPanel() {
     }
     if (settingsPanel && shownRows > 0) {
         const Rect first = items_[size_t(settingsTop_)].rect;
-        ScrollBar(Rect{first.x + first.w + 2, first.y, 2, shownRows * Row()}, settingsTop_, shownRows, settingRows);
+        ScrollBar(Rect{first.x + first.w + 2, first.y, 2, shownRows * first.h}, settingsTop_, shownRows, settingRows);
     }
     if (panels_.back() == Panel::History) {
-        const int header = 10 + painter_.LineHeight(), footer = painter_.LineHeight() + 18;
+        const int header = 10 + painter_.LineHeight(), footer = items_.back().rect.h + 12;
         DrawHistoryLines(Rect{panelRect_.x + 10, panelRect_.y + header, panelRect_.w - 20, panelRect_.h - header - footer});
     }
 }

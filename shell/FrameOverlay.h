@@ -60,6 +60,16 @@ private:
     void Layout();
     // A row of the panels' text: one line and a pixel either side.
     int Row() const { return painter_.LineHeight() + 2; }
+    // A row a finger can tap, at least kTouchRowPoints (CSS pixels on the page) tall; the
+    // panels' rows and buttons are this tall while the last input was a touch.
+    static constexpr int kTouchRowPoints = 44;
+    int TouchRow() const;
+    int RowHeight() const;
+    // A finger dragged up or down the settings or the history scrolls it a row at a time.
+    void HandleDrag(int uy);
+    // The rows, buttons and gear of the frame in window pixels, "x y w h" each, ";" between: the
+    // `menu` trace line carries them.
+    std::string ItemBoxes() const;
     void BuildMenu();
     // Presses a row of the open panel, with its sound.
     void Press(int item, int direction);
@@ -135,6 +145,10 @@ private:
     float savedTimeScale_ = 1;
     int historyScroll_ = 0; // lines up from the newest
     int settingsTop_ = 0; // the first settings row shown
+    int settingsShown_ = 1; // how many settings rows the panel shows
+    int dragFromY_ = 0;     // where the finger went down, in units
+    int dragSteps_ = 0;     // rows scrolled by this drag
+    bool dragging_ = false;
     std::string lastFocusName_;
     std::vector<Panel> announcedPanels_;
     std::string note_;

@@ -35,6 +35,7 @@ public:
     void Place(SDL_Renderer* renderer, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight, int scale);
     int Width() const { return width_; }
     int Height() const { return height_; }
+    int Scale() const { return scale_; }
     // A window pixel (origin top-left) in units.
     void ToUnits(float windowX, float windowY, int& x, int& y) const;
     // A rectangle of units in window pixels (origin top-left).

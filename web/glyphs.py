@@ -15,6 +15,9 @@ for first, last in ((0xA0, 0x24F), (0x370, 0x3FF), (0x400, 0x52F), (0x531, 0x58F
     chars.update(chr(c) for c in range(first, last + 1))
 sources = list((root / "content").rglob("*.json")) + list((root / "web").glob("*.js"))
 for folder in sys.argv[2:]:
+    # A folder that is not there (one renamed since) would leave its texts unshown, quietly.
+    if not (root / folder).is_dir():
+        sys.exit(f"glyphs.py: no folder {root / folder}")
     sources += (root / folder).rglob("*.cpp")
     sources += (root / folder).rglob("*.h")
 for path in sorted(sources):

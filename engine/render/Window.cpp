@@ -10,6 +10,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include "engine/content/RegularFile.h"
@@ -387,6 +388,16 @@ Vec2 Window::ToPixels(int x, int y) const {
         }
     }
     return Vec2(float(x) * sx, float(height - 1) - float(y) * sy);
+}
+
+float Window::PixelsPerPoint() const {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas is sized in CSS pixels times the screen's density.
+    if (!headless) return float(emscripten_get_device_pixel_ratio());
+#endif
+    int ww = 0, wh = 0;
+    if (!headless) SDL_GetWindowSize(window, &ww, &wh);
+    return wh > 0 ? float(height) / float(wh) : 1.0f;
 }
 
 void Window::PumpEvents() {

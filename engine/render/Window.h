@@ -90,6 +90,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // Screen pixels to a point of the window's own size (a CSS pixel on the page); 1 headless.
+    float PixelsPerPoint() const;
+
 private:
     Window() = default;
     void OnSizeChanged(int w, int h);

@@ -247,3 +247,76 @@ test('a phone held upright is asked to turn, in its language', { timeout: 120_00
     await browser.close();
   }
 });
+
+// A `menu` trace line's boxes ("x y w h" in canvas pixels, ";" between) in CSS pixels.
+async function cssBoxes(page, boxes) {
+  const perPixel = await page.evaluate(() => Module.canvas.getBoundingClientRect().height / Module.canvas.height);
+  return boxes.split(';').map((box) => {
+    const [x, y, w, h] = box.split(' ').map((n) => Number(n) * perPixel);
+    return { x, y, w, h, middle: { x: x + w / 2, y: y + h / 2 } };
+  });
+}
+
+// Every box a finger can take (44 CSS px each way, 1 px for rounding) and no two overlapping.
+function fingerSized(boxes, what) {
+  for (const [i, b] of boxes.entries()) {
+    assert.ok(b.w >= 43 && b.h >= 43, `${what} ${i}: ${b.w.toFixed(1)}x${b.h.toFixed(1)} CSS px`);
+    for (const c of boxes.slice(i + 1)) {
+      assert.ok(b.x + b.w <= c.x || c.x + c.w <= b.x || b.y + b.h <= c.y || c.y + c.h <= b.y, `${what}: boxes overlap`);
+    }
+  }
+}
+
+// After a touch the panels' rows and buttons are a finger's size; the settings show fewer rows at
+// once, and a finger dragged up brings the last of them (Catch help) into reach.
+test('the panels take a finger: rows and buttons 44 CSS px tall, the settings scrolled by a drag', { timeout: 240_000 }, async () => {
+  const { browser } = await launch();
+  try {
+    for (const language of ['en', 'zh']) {
+      const game = await phoneGame(browser, `?language=${language}`);
+      await waitFor(game, { event: 'startup' });
+      await sleep(500);
+      const keep = process.env.BUDDY_KEEP_SHOTS;
+      const shot = (name) => keep && game.page.screenshot({ path: path.join(keep, `phone_${language}_${name}.png`) });
+      let from = game.events.length;
+      await tap(game, { x: (2 + 616 * 4) / 3, y: (25 + 16 * 4) / 3 }); // the gear
+      const menu = await cssBoxes(game.page, (await waitFor(game, { event: 'menu', panel: 'pause' }, { seconds: 10, after: from })).boxes);
+      assert.equal(menu.length, 4);
+      fingerSized(menu, 'menu button');
+      await shot('menu');
+
+      from = game.events.length;
+      await tap(game, menu[1].middle);
+      const rows = await cssBoxes(game.page, (await waitFor(game, { event: 'menu', panel: 'settings' }, { seconds: 10, after: from })).boxes);
+      fingerSized(rows, 'settings row');
+      assert.ok(rows.length < 15, 'fewer rows than the settings have, the rest scrolled');
+      await sleep(300);
+      await shot('settings');
+      // Twice up the panel, by more rows than are hidden: the last row is now the bottom one shown.
+      const bottom = rows.at(-2).middle;
+      for (let i = 0; i < 2; i++) {
+        const touch = await game.page.touchscreen.touchStart(bottom.x, bottom.y);
+        for (let y = bottom.y; y > rows[0].y; y -= 8) { await touch.move(bottom.x, y); await sleep(30); }
+        await touch.end();
+        await sleep(300);
+      }
+      await shot('settings_scrolled');
+      const catchHelp = game.events.filter((e) => e.event === 'settings').at(-1).catchAssist;
+      from = game.events.length;
+      await tap(game, bottom);
+      await waitFor(game, { event: 'settings', catchAssist: !catchHelp }, { seconds: 10, after: from });
+
+      from = game.events.length;
+      await tap(game, rows.at(-1).middle); // Back
+      await waitFor(game, { event: 'menu', panel: 'pause' }, { seconds: 10, after: from });
+      from = game.events.length;
+      await tap(game, menu[2].middle);
+      const history = await cssBoxes(game.page, (await waitFor(game, { event: 'menu', panel: 'history' }, { seconds: 10, after: from })).boxes);
+      fingerSized(history, 'history button');
+      await shot('history');
+      await game.page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+});

@@ -24,7 +24,11 @@ function player(game) {
   const until = async (done, what, seconds, step) => {
     const deadline = Date.now() + seconds * 1000;
     while (!(await done())) {
-      if (Date.now() > deadline) throw new Error(`${what} not within ${seconds} s; console:\n${game.lines.join('\n')}`);
+      if (Date.now() > deadline) {
+        const trace = game.events.filter((e) => !/^(log|sound)$/.test(e.event) || /ball|rpg|promo/.test(e.id)).slice(-60);
+        throw new Error(`${what} not within ${seconds} s; the trace's end:\n${trace.map((e) => JSON.stringify(e)).join('\n')}` +
+                        `\nconsole:\n${game.lines.join('\n')}`);
+      }
       await step();
     }
   };
@@ -34,10 +38,11 @@ function player(game) {
     await until(async () => (point = await pointOf(game.page, name)), `${name} drawn`, seconds, () => sleep(100));
     await tapAt(point);
   };
-  // Taps a room button once it has slid in (a hidden one is there, out of reach).
+  // Taps a room button once it is shown (a hidden one is there, out of reach; one never hidden
+  // is shown from the start).
   const tapButton = async (name, seconds = 30) => {
     const state = () => game.events.filter((e) => e.event === 'button' && e.name === name && e.state !== 'pressed').at(-1)?.state;
-    await until(() => state() === 'shown', `${name} shown`, seconds, () => sleep(100));
+    await until(() => state() !== 'hidden', `${name} shown`, seconds, () => sleep(100));
     await sleep(300);
     await tap(name);
   };
