@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { at, launch, openGame, PHONE, phoneGame as phoneAt, serve, waitFor } from './lib.mjs';
+import { at, launch, openGame, PHONE, phoneGame as phoneAt, serve, startGreeting, waitFor } from './lib.mjs';
 
 let server;
 before(async () => { server = await serve({ 'quiet.script': 'wait 1\n' }); });
@@ -198,6 +198,34 @@ test('fullscreen, a hidden tab and F12 on the page', { timeout: 180_000 }, async
     await game.page.evaluate(() => document.exitFullscreen());
     await waitFor(game, { event: 'settings', fullscreen: false }, { seconds: 10, after: from });
 
+    // Alt+Enter, and the menu's Display row clicked, enter and leave it as well.
+    const fullscreenBecomes = async (on, what) => {
+      await waitFor(game, { event: 'settings', fullscreen: on }, { seconds: 10, after: from });
+      for (let i = 0; i < 100 && (await fullscreen()) !== on; i++) await sleep(50);
+      assert.equal(await fullscreen(), on, what);
+    };
+    for (const on of [true, false]) {
+      from = game.events.length;
+      await game.page.keyboard.down('Alt');
+      await game.page.keyboard.press('Enter');
+      await game.page.keyboard.up('Alt');
+      await fullscreenBecomes(on, 'Alt+Enter');
+    }
+    from = game.events.length;
+    await game.page.mouse.click(928, 28); // the gear
+    const menu = await cssBoxes(game.page, (await waitFor(game, { event: 'menu', panel: 'pause' }, { seconds: 10, after: from })).boxes);
+    await game.page.mouse.click(menu[1].middle.x, menu[1].middle.y);
+    const rows = await cssBoxes(game.page, (await waitFor(game, { event: 'menu', panel: 'settings' }, { seconds: 10, after: from })).boxes);
+    for (const on of [true, false]) {
+      from = game.events.length;
+      await game.page.mouse.click(rows[6].middle.x, rows[6].middle.y); // Display
+      await fullscreenBecomes(on, 'the Display row');
+    }
+    await game.page.keyboard.press('Escape');
+    await waitFor(game, { event: 'menu', panel: 'pause' }, { seconds: 10, after: from });
+    await game.page.keyboard.press('Escape');
+    await waitFor(game, { event: 'menu', panel: 'none' }, { seconds: 10, after: from });
+
     // The sound stops with a hidden tab and comes back with it.
     const sound = () => game.page.evaluate(() => AL.currentCtx.audioCtx.state);
     for (let i = 0; i < 100 && (await sound()) !== 'running'; i++) await sleep(50);
@@ -209,9 +237,14 @@ test('fullscreen, a hidden tab and F12 on the page', { timeout: 180_000 }, async
     await hide(true);
     for (let i = 0; i < 100 && (await sound()) !== 'suspended'; i++) await sleep(50);
     assert.equal(await sound(), 'suspended');
+    // "Pause in background" (on by default) holds the game too: the first key wakes no one.
+    from = game.events.length;
+    for (let i = 0; i < 5; i++) { await game.page.keyboard.press('Space'); await sleep(300); }
+    assert.ok(!game.events.slice(from).some((e) => e.event === 'dialogue'), 'the hidden game took a key');
     await hide(false);
     for (let i = 0; i < 100 && (await sound()) !== 'running'; i++) await sleep(50);
     assert.equal(await sound(), 'running');
+    await startGreeting(game);
 
     // F12: a download the player can open.
     await game.page.keyboard.press('F12');

@@ -127,7 +127,9 @@ async function life(browser, url, language) {
   // lifts by itself).
   await tapButton('Holiday Button', 30);
   await wait({ event: 'dialogue', name: 'rowboat_4_home', line: 0 }, 180);
-  await wait({ event: 'dialogue', name: 'screen_blocker_peekaboo', line: 0 }, 120);
+  await wait({ event: 'dialogue', name: 'screen_blocker_peekaboo', line: 1 }, 120);
+  // The long-term sequence begins once that remark is over.
+  await sleep(8000);
 
   // The long-term sequence: twenty minutes, a day, another day by the clock keys, each remark
   // brought by a tap (the pointer moving); the last words, and the buddy lies down.
@@ -136,6 +138,8 @@ async function life(browser, url, language) {
     await clockKeys(game.page, key, times);
     let i = 0;
     await until(() => count('dialogue', 'name', remark) > 0, remark, 60, async () => { await tapAt(taps[i++ % 2]); await sleep(400); });
+    // The next keys once this remark is over.
+    await sleep(4000);
   }
   await sleep(4000);
   assert.deepEqual(game.events.filter((e) => e.event === 'error'), [], 'no errors');
