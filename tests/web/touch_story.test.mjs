@@ -51,11 +51,15 @@ function player(game) {
   return { tapAt, count, until, tap, tapButton, fieldFocused, wait };
 }
 
-// The clock keys, Left Shift + Left Ctrl + `key`, `times` times.
+// The clock keys, Left Shift + Left Ctrl + `key`, `times` times, each press in a frame of its own
+// (the clock counts one a frame).
 async function clockKeys(page, key, times) {
   await page.keyboard.down('ShiftLeft');
   await page.keyboard.down('ControlLeft');
-  for (let i = 0; i < times; i++) await page.keyboard.press(key);
+  for (let i = 0; i < times; i++) {
+    await page.keyboard.press(key, { delay: 60 });
+    await sleep(60);
+  }
   await page.keyboard.up('ControlLeft');
   await page.keyboard.up('ShiftLeft');
 }
@@ -134,14 +138,22 @@ async function life(browser, url, language) {
   // The long-term sequence: twenty minutes, a day, another day by the clock keys, each remark
   // brought by a tap (the pointer moving); the last words, and the buddy lies down.
   const taps = [at(-1.6, -0.6), at(-1.2, -0.4)];
-  for (const [key, times, remark] of [['KeyM', 20, 'longterm_0_oars'], ['KeyH', 24, 'longterm_5_day'], ['KeyH', 24, 'longterm_final']]) {
+  // A few presses more than the remarks need: a slow frame may take two presses as one.
+  for (const [key, times, remark] of [['KeyM', 25, 'longterm_0_oars'], ['KeyH', 26, 'longterm_5_day'], ['KeyH', 26, 'longterm_final']]) {
     await clockKeys(game.page, key, times);
     let i = 0;
     await until(() => count('dialogue', 'name', remark) > 0, remark, 60, async () => { await tapAt(taps[i++ % 2]); await sleep(400); });
     // The next keys once this remark is over.
     await sleep(4000);
   }
-  await sleep(4000);
+  // The last words said to the end (the buddy's voice quiet for 6 s), and a moment to lie down.
+  let said = game.events.length, quietSince = Date.now();
+  await until(() => Date.now() - quietSince > 6000, 'the last words over', 120, async () => {
+    if (game.events.slice(said).some((e) => e.event === 'dialogue' || /^buddy_voice/.test(e.id))) quietSince = Date.now();
+    said = game.events.length;
+    await sleep(200);
+  });
+  await sleep(3000);
   assert.deepEqual(game.events.filter((e) => e.event === 'error'), [], 'no errors');
   await game.page.close();
   return game;
