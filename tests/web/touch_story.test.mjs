@@ -115,15 +115,16 @@ async function life(browser, url, language) {
   // Backspace through the keyboard takes that away, the code is typed again, Send sends it.
   await wait({ event: 'dialogue', name: 'holiday_code', line: 0 }, 60);
   await openCodeWindow();
-  await cdp.send('Input.imeSetComposition', { text: 'hai', selectionStart: 3, selectionEnd: 3 });
-  await cdp.send('Input.imeSetComposition', { text: '海', selectionStart: 1, selectionEnd: 1 });
-  await cdp.send('Input.insertText', { text: '海风' });
-  assert.equal(await game.page.evaluate(() => document.getElementById('text-field').value), '海风');
+  // (Characters the game's own texts have: the page's font holds only those.)
+  await cdp.send('Input.imeSetComposition', { text: 'xiao', selectionStart: 4, selectionEnd: 4 });
+  await cdp.send('Input.imeSetComposition', { text: '小', selectionStart: 1, selectionEnd: 1 });
+  await cdp.send('Input.insertText', { text: '小伙伴' });
+  assert.equal(await game.page.evaluate(() => document.getElementById('text-field').value), '小伙伴');
   await sleep(300);
-  for (let i = 0; i < 2; i++) await game.page.keyboard.press('Backspace');
+  for (let i = 0; i < 3; i++) await game.page.keyboard.press('Backspace');
   await cdp.send('Input.insertText', { text: 'seaward' });
   await sleep(300);
-  let from = game.events.length;
+  const from = game.events.length;
   await tap('Send Button');
   await wait({ event: 'sound', id: 'promo_success' }, 10, from);
 
@@ -178,7 +179,7 @@ async function nextLoads(browser, url) {
 test('the whole story by touch alone on a landscape phone, in both languages', { timeout: 1_500_000 }, async () => {
   const server = await serve();
   try {
-    await Promise.all((process.env.LANGS ? process.env.LANGS.split(',') : ['en', 'zh']).map(async (language) => {
+    await Promise.all(['en', 'zh'].map(async (language) => {
       const { browser } = await launch(undefined, { args: BROWSER_ARGS });
       try {
         const url = `${server.url}?seed=7&fixed-dt=0.05&language=${language}`;
