@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/Language.h"
 #include "core/Utf16.h"
 #include "dialogue/DialogueParser.h"
 #include "dialogue/TextTranslatorManager.h"
@@ -13,17 +14,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-struct LanguageKey {
-    const char* key;
-    Language language;
-};
-constexpr LanguageKey kLanguageKeys[] = {{"zh", Language::Chinese}, {"en", Language::English}};
-
-const char* KeyOf(Language language) {
-    for (const LanguageKey& k : kLanguageKeys)
-        if (k.language == language) return k.key;
-    return "?";
-}
 
 // Digits with at most one ".", at least one digit: what the display can read.
 bool IsDecimal(std::u16string_view value) {
@@ -80,7 +70,7 @@ const std::vector<std::string>& DialogueEvent::localLines() const {
     const Language language = TextTranslatorManager::CurrentLanguage();
     const TextTranslator::MultiExplainFileds* field = FindField(fields, language);
     if (!field || !field->explains) {
-        engine::Log::Error("DialogueEvent " + engine::Quote(name) + " has no lines in " + engine::Quote(KeyOf(language)));
+        engine::Log::Error("DialogueEvent " + engine::Quote(name) + " has no lines in " + engine::Quote(NamesOf(language).code));
         return none;
     }
     return *field->explains;
@@ -135,13 +125,11 @@ std::shared_ptr<DialogueEvent> DialogueEvent::FromJson(const engine::JsonNode& r
     const engine::JsonNode lines = root.Require("lines");
     lines.ExpectObject();
     for (const engine::JsonMember& member : lines.Members()) {
-        bool known = false;
-        for (const LanguageKey& k : kLanguageKeys) known = known || member.key == k.key;
-        if (!known) member.Error("unknown language " + engine::Quote(member.key) + " (the languages are \"zh\" and \"en\")");
+        if (!LanguageOfCode(member.key)) member.Error("unknown language " + engine::Quote(member.key) + " (the languages are \"zh\" and \"en\")");
     }
     std::optional<size_t> count;
-    for (const LanguageKey& k : kLanguageKeys) {
-        const engine::JsonNode list = lines.Require(k.key);
+    for (const LanguageNames& k : kLanguageNames) {
+        const engine::JsonNode list = lines.Require(std::string(k.code));
         list.ExpectArray();
         std::vector<std::string> texts;
         texts.reserve(list.Size());
@@ -149,14 +137,14 @@ std::shared_ptr<DialogueEvent> DialogueEvent::FromJson(const engine::JsonNode& r
             const engine::JsonNode item = list.At(i);
             const std::string& text = item.AsString();
             if (auto mistake = FindCodeMistake(Utf16::FromUtf8(text)))
-                item.Error("line " + std::to_string(i) + " of " + engine::Quote(k.key) + ": " + *mistake);
+                item.Error("line " + std::to_string(i) + " of " + engine::Quote(k.code) + ": " + *mistake);
             texts.push_back(text);
         }
         // The same index is the same line in every language: switching languages between two
         // lines goes on where it was.
         if (count && *count != texts.size())
-            list.Error(engine::Quote(std::string(k.key)) + " has " + std::to_string(texts.size()) + " lines but \"" +
-                       kLanguageKeys[0].key + "\" has " + std::to_string(*count));
+            list.Error(engine::Quote(k.code) + " has " + std::to_string(texts.size()) + " lines but \"" +
+                       std::string(kLanguageNames[0].code) + "\" has " + std::to_string(*count));
         count = texts.size();
         event->SetLines(k.language, std::move(texts));
     }
