@@ -4,6 +4,7 @@
 
 #include "core/Language.h"
 #include "core/Utf16.h"
+#include "dialogue/DialogueCodes.h"
 #include "dialogue/DialogueParser.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/content/JsonDocument.h"
@@ -14,52 +15,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-
-// Digits with at most one ".", at least one digit: what the display can read.
-bool IsDecimal(std::u16string_view value) {
-    bool digit = false, point = false;
-    for (char16_t c : value) {
-        if (c >= u'0' && c <= u'9') {
-            digit = true;
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
 std::string Quote(std::u16string_view text) { return engine::Quote(Utf16::ToUtf8(text)); }
-
-std::optional<std::string> CheckCode(std::u16string_view code) {
-    auto needsNumber = [&](std::u16string_view id, const char* what) -> std::optional<std::string> {
-        if (IsDecimal(DialogueParser::GetStringValue(code, id))) return std::nullopt;
-        return "the code " + Quote(code) + " needs " + what + " (digits and at most one \".\")";
-    };
-    if (code.starts_with(u"[end")) return std::nullopt;
-    if (code.starts_with(u"[e")) {
-        if (DialogueParser::ParseEmotion(DialogueParser::GetStringValue(code, u"e"sv))) return std::nullopt;
-        return "the code " + Quote(code) + " names no emotion (Neutral, Shocked, Sad, Sleeping, Angry or 1-5)";
-    }
-    if (code.starts_with(u"[w")) return needsNumber(u"w"sv, "a number of seconds");
-    if (code.starts_with(u"[t")) return needsNumber(u"t"sv, "hundredths of a second per character");
-    if (code.starts_with(u"[c")) {
-        if (DialogueParser::GetStringValue(code, u"c"sv).empty()) return std::nullopt;
-        // A colour that cannot be read gives back whichever default it is handed.
-        const engine::Color a = DialogueParser::GetColorFromCode(code, engine::Color(0, 0, 0, 0));
-        const engine::Color b = DialogueParser::GetColorFromCode(code, engine::Color(1, 1, 1, 1));
-        if (a == b) return std::nullopt;
-        return "the code " + Quote(code) + " needs a colour \"#RRGGBB\" or \"#RRGGBBAA\" (or nothing, to close)";
-    }
-    if (code.starts_with(u"[shake:")) return needsNumber(u"shake"sv, "an amount");
-    if (code.starts_with(u"[anim:")) {
-        if (!DialogueParser::GetStringValue(code, u"anim"sv).empty()) return std::nullopt;
-        return "the code " + Quote(code) + " needs an animation name";
-    }
-    if (code.starts_with(u"[p")) return needsNumber(u"p"sv, "a pitch adjustment");
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -95,7 +51,8 @@ std::optional<std::string> DialogueEvent::FindCodeMistake(std::u16string_view li
         const std::u16string_view code = line.substr(i, close - i + 1);
         if (code.find(u'[', 1) != std::u16string_view::npos)
             return "the code " + Quote(code) + " at " + std::to_string(i) + " holds another \"[\"";
-        if (auto mistake = CheckCode(code)) return *mistake + " at " + std::to_string(i);
+        if (const DialogueCode* known = FindDialogueCode(code))
+            if (auto mistake = known->Mistake(code)) return *mistake + " at " + std::to_string(i);
         i = close + 1;
     }
     return std::nullopt;
