@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "settings/SettingFields.h"
 
 namespace {
@@ -66,6 +69,18 @@ TEST(SettingFieldsTest, ThePanelStepsEachKindOfValue) {
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->Stepped(c.from, c.direction), c.to);
     }
+}
+
+// The trace reference lists the settings line's fields as the table writes them, in its order.
+TEST(SettingFieldsTest, TheTraceReferenceListsTheTracedKeys) {
+    std::ifstream in(std::string(BUDDY_TEST_CONTENT) + "/../docs/scripting.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string listed;
+    for (const SettingField& field : SettingFields())
+        if (field.traced) listed += (listed.empty() ? "`" : ", `") + std::string(field.key) + "`";
+    EXPECT_NE(text.str().find("| `settings` | the values in use (" + listed + ")"), std::string::npos)
+        << "docs/scripting.md should list " << listed;
 }
 
 } // namespace
