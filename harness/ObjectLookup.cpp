@@ -20,7 +20,23 @@ void Search(engine::GameObject& object, std::string_view name, engine::GameObjec
     for (size_t i = 0; i < object.ChildCount(); ++i) Search(*object.Child(i), name, active, inactive);
 }
 
+void Collect(engine::GameObject& object, std::string_view name, std::vector<engine::Vec2>& points) {
+    if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
+    if (object.Name() == name)
+        if (std::optional<engine::Vec2> at = engine::Picking::ScreenPointOf(object)) points.push_back(*at);
+    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), name, points);
+}
+
 } // namespace
+
+std::vector<engine::Vec2> ObjectLookup::ScreenPoints(std::string_view name) {
+    std::vector<engine::Vec2> points;
+    engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
+        Collect(root, name, points);
+        return true;
+    });
+    return points;
+}
 
 engine::GameObject* ObjectLookup::Find(std::string_view name) {
     engine::GameObject* byPath = engine::GameObject::Find(name);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Vec2.h"
 
@@ -20,6 +21,8 @@ public:
     // reports them), as a script's `pointer-to` goes there; false with the reason in `error` when
     // it is missing, inactive or shown by no camera.
     static bool ScreenPoint(std::string_view name, engine::Vec2& screenPixel, std::string& error);
+    // Every active object of that name a camera shows, depth first, where it is drawn.
+    static std::vector<engine::Vec2> ScreenPoints(std::string_view name);
 };
 
 } // namespace app

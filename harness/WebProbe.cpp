@@ -40,4 +40,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int buddy_probe_screen_point() {
     else EM_ASM({ Module['probeAnswer'] = UTF8ToString($0); }, error.c_str());
     return found ? 1 : 0;
 }
+
+// Every drawn object named Module.probeName (several balls in the air and on the floor): how many,
+// with Module.probeAnswer = [x0, y0, x1, y1, ...] as above.
+extern "C" EMSCRIPTEN_KEEPALIVE int buddy_probe_screen_points() {
+    char* name = reinterpret_cast<char*>(EM_ASM_INT({ return allocateUTF8(String(Module['probeName'])); }));
+    const std::vector<engine::Vec2> points = app::ObjectLookup::ScreenPoints(name);
+    std::free(name);
+    EM_ASM({ Module['probeAnswer'] = []; });
+    for (const engine::Vec2& at : points) EM_ASM({ Module['probeAnswer'].push($0, $1); }, at.x, at.y);
+    return static_cast<int>(points.size());
+}
 #endif

@@ -149,6 +149,10 @@ Module['textField'] = (function () {
   return {
     open: function (text, selected, maxUnits, label) {
       var f = element();
+      // What the player typed into the field focused by the tap, before the window opened, goes
+      // after the window's text (or over it, when the window selects it): it reaches the game as
+      // typed in the open window.
+      var typedEarly = early && f.value ? f.value : '';
       early = 0;
       f.setAttribute('aria-label', label || '');
       f.maxLength = maxUnits;
@@ -158,7 +162,10 @@ Module['textField'] = (function () {
       composing = false;
       waiting = { text: null, submit: 0, cancel: 0 };
       f.focus({ preventScroll: true });
-      if (selected) f.select();
+      if (typedEarly) {
+        f.value = (selected ? '' : text) + typedEarly;
+        waiting.text = f.value;
+      } else if (selected) f.select();
       else f.setSelectionRange(text.length, text.length);
     },
     focus: function () { if (open) element().focus({ preventScroll: true }); },

@@ -189,17 +189,25 @@ export async function phoneGame(browser, url) {
   }) });
 }
 
-// The CSS point where the named scene object is drawn, as a script's `pointer-to` finds it (the
-// game's own answer, between two frames); null when it is not drawn.
-export async function pointOf(page, name) {
-  return page.evaluate((name) => {
+// The CSS points where the scene objects of that name are drawn (the game's own answer, between
+// two frames): `pointOf` the one a script's `pointer-to` finds, or null when it is not drawn;
+// `pointsOf` every active one.
+export const pointOf = async (page, name) => (await probePoints(page, name, false))[0] ?? null;
+export const pointsOf = (page, name) => probePoints(page, name, true);
+
+function probePoints(page, name, all) {
+  return page.evaluate((name, all) => {
     Module.probeName = name;
-    if (!Module._buddy_probe_screen_point()) return null;
-    const [x, y] = Module.probeAnswer;
+    const found = all ? Module._buddy_probe_screen_points() : Module._buddy_probe_screen_point();
+    if (!found) return [];
     const canvas = Module.canvas;
     const box = canvas.getBoundingClientRect();
+    const points = [];
     // The inverse of how the game reads a pointer's CSS point (engine::Window::ToPixels).
-    return { x: box.left + x * box.width / canvas.width,
-             y: box.top + (canvas.height - 1 - y) * box.height / canvas.height };
-  }, name);
+    for (let i = 0; i + 1 < Module.probeAnswer.length; i += 2) {
+      const [x, y] = Module.probeAnswer.slice(i, i + 2);
+      points.push({ x: box.left + x * box.width / canvas.width, y: box.top + (canvas.height - 1 - y) * box.height / canvas.height });
+    }
+    return points;
+  }, name, all);
 }

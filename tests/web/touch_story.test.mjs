@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { at, launch, phoneGame, pointOf, serve, waitFor } from './lib.mjs';
+import { at, launch, phoneGame, pointOf, pointsOf, serve, waitFor } from './lib.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // As the story on the page: frames as fast as the browser draws them, drawn in software.
@@ -69,8 +69,11 @@ async function life(browser, url, language) {
   const { tapAt, count, until, tap, tapButton, fieldFocused, wait } = player(game);
   const cdp = await game.page.createCDPSession();
   const openCodeWindow = async () => {
+    const from = game.events.length;
     await tapButton('Promo Code Button');
+    await wait({ event: 'button', name: 'Promo Code Button', state: 'pressed' }, 10, from);
     await until(fieldFocused, 'the code field focused', 20, () => sleep(50));
+    await sleep(300); // the window's own text in the field
     assert.equal(await game.page.evaluate(() => document.getElementById('text-field').getAttribute('aria-label')), LABELS[language]);
   };
 
@@ -85,12 +88,18 @@ async function life(browser, url, language) {
   await sleep(3000);
   await tapButton('Clear Food Button');
 
-  // The ball game: each ball tapped where it flies, until ten are caught.
+  // The ball game: each ball tapped where it flies, until ten are caught. A dropped ball lies
+  // where it fell: the one that moved between two looks is in the air, and the tap goes where it
+  // will be one look later.
   await tapButton('Play Button', 180);
   await until(() => count('sound', 'id', 'ball_caught') >= 10, 'ten balls caught', 400, async () => {
-    const ball = await pointOf(game.page, 'Catch Target');
-    if (ball) await tapAt(ball);
-    await sleep(ball ? 150 : 50);
+    const before = await pointsOf(game.page, 'Catch Target');
+    const now = await pointsOf(game.page, 'Catch Target');
+    const flying = now.map((p, i) => before[i] && { p, dx: p.x - before[i].x, dy: p.y - before[i].y })
+      .filter((b) => b && Math.hypot(b.dx, b.dy) > 0.5)
+      .sort((a, b) => Math.hypot(b.dx, b.dy) - Math.hypot(a.dx, a.dy))[0];
+    if (flying) await tapAt({ x: flying.p.x + flying.dx, y: flying.p.y + flying.dy });
+    await sleep(flying ? 150 : 30);
   });
 
   // The battle: the key button opens the code window, which holds the fight until Close; then
