@@ -81,6 +81,7 @@ async function life(browser, url, language) {
   await wait({ event: 'startup' });
   await until(() => count('dialogue', 'name', 'intro_hello') > 0, 'the greeting', 60,
               async () => { await tapAt(at(-1, 0.5)); await sleep(500); });
+  assert.ok(await game.page.evaluate(() => document.fullscreenElement !== null), 'the first tap made the page fullscreen');
   await wait({ event: 'button', name: 'Clear Food Button', state: 'shown' }, 120);
   await sleep(500);
   for (let i = 0; i < 3; i++) { await tapButton('Feed Button'); await sleep(300); }
