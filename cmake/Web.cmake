@@ -72,7 +72,7 @@ function(buddy_web_page target)
   # Module.FS: the browser tests read back the pictures a script's `screenshot` saves.
   target_link_options(${target} PRIVATE -Oz
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
-    "-sEXPORTED_FUNCTIONS=['_main','_buddy_data_persisted','_buddy_storage_retry']"
+    "-sEXPORTED_FUNCTIONS=['_main','_buddy_data_persisted','_buddy_storage_retry','_buddy_wake']"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/home.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/font.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/install.js"

@@ -271,3 +271,14 @@ Module['putPicturePart'] = function (pixels, w, h, pitch, x, y, partW, partH) {
   sdl.ctx.putImageData(sdl.image, 0, 0, x, y, partW, partH);
   return 1;
 };
+
+// While the paused game sleeps between frames (Module.frameAsleep, set after each frame), the
+// player's input, a new size or the tab's coming back brings the next frame at once.
+['keydown', 'keyup', 'pointerdown', 'pointerup', 'pointermove', 'wheel', 'touchstart', 'touchend', 'resize',
+ 'visibilitychange', 'fullscreenchange', 'focus', 'blur'].forEach(function (name) {
+  window.addEventListener(name, function () {
+    if (!Module['frameAsleep']) return;
+    Module['frameAsleep'] = false;
+    Module['_buddy_wake']();
+  }, true);
+});
