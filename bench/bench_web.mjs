@@ -1,7 +1,8 @@
 // The web page in headless chromium: time to the first frame, the time the page spends in a
 // frame of the Main scene (the game's work between the browser's animation frames, waits left out),
 // the processor time of all the browser's processes a frame, and their memory (resident and
-// proportional set sizes) with the game against a browser showing a blank tab.
+// proportional set sizes) with the game against a browser showing a blank tab; then the same
+// browser's processor time with the pause menu open.
 // Usage: node bench/bench_web.mjs SECONDS   (prints JSON)
 import fs from 'node:fs';
 import { launch, serve } from '../tests/web/lib.mjs';
@@ -101,11 +102,20 @@ try {
   const memory = treeMemory(pid);
   const times = await page.evaluate(() => window.__bench);
   const wasmHeapMb = await page.evaluate(() => Module.HEAP8.length / 1048576);
+  // The pause menu open (Escape), after a second for it to settle: the browser's processor time
+  // as a share of one core, and the game's frames a second.
+  await page.focus('#canvas');
+  await page.keyboard.press('Escape');
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const pausedBefore = { cpu: treeSeconds(pid), frames: await page.evaluate(() => window.__bench.frames.length) };
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  const paused = { cpuPercent: (treeSeconds(pid) - pausedBefore.cpu) * 100 / 5,
+                   fps: (await page.evaluate(() => window.__bench.frames.length) - pausedBefore.frames) / 5 };
   const cpuMs = (cpuAfter - cpuBefore) * 1000 / (times.frames.length - framesBefore);
   const settled = times.frames.slice(120);
   const mean = settled.reduce((a, b) => a + b, 0) / settled.length;
   console.log(JSON.stringify({ firstFrameMs: times.first, frames: settled.length, frameMs: mean,
-                               cpuMs, memory, blank, wasmHeapMb }));
+                               cpuMs, memory, blank, wasmHeapMb, paused }));
 } finally {
   await browser.close();
   server.close();

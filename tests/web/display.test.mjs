@@ -105,3 +105,81 @@ test('the picture follows the page as it is resized and its pixel ratio changes'
     await browser.close();
   }
 });
+
+// The canvas keeps its pixels and gets only the changed part of each frame: after seconds of the
+// buddy bobbing and the pause menu coming up over the room, it still shows the game's whole
+// picture, pixel for pixel the one the game saves (a script's screenshot draws the frame whole).
+test('the canvas shows the whole picture while frames are put in part', async () => {
+  const script = 'wait 3\nkey Escape\nwait 4\nscreenshot /tmp/paused.png\nwait 1\nquit\n';
+  const scripted = await serve({ paused: script });
+  const { browser } = await launch();
+  try {
+    const game = await openGame(browser, `${scripted.url}?script=scripts/paused`);
+    await waitFor(game, { event: 'menu', panel: 'pause' }, { seconds: 30 });
+    await sleep(2000);
+    const canvas = await game.page.screenshot({ encoding: 'base64' });
+    await waitFor(game, { event: 'quit' }, { seconds: 30 });
+    const saved = await game.page.evaluate(() => {
+      const bytes = Module.FS.readFile('/tmp/paused.png');
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    });
+    const differing = await game.page.evaluate(async (pictures) => {
+      const [a, b] = await Promise.all(pictures.map(async (b64) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + b64;
+        await image.decode();
+        const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
+        context.drawImage(image, 0, 0);
+        return context.getImageData(0, 0, image.width, image.height);
+      }));
+      if (a.width !== b.width || a.height !== b.height) return `${a.width}x${a.height} against ${b.width}x${b.height}`;
+      let count = 0;
+      for (let i = 0; i < a.data.length; i += 4) if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) count++;
+      return count;
+    }, [canvas, saved]);
+    assert.equal(differing, 0, 'pixels of the canvas differ from the game\'s picture');
+  } finally {
+    await browser.close();
+    scripted.close();
+  }
+});
+
+// While the pause menu stands still the page's loop sleeps (a frame at most every half second, or
+// when something is due), and the player's input has the next frame come at the next animation
+// frame, not at the end of the sleep.
+test('the paused page sleeps until input', async () => {
+  const { browser } = await launch();
+  try {
+    const game = await openGame(browser, server.url, { before: (page) => page.evaluateOnNewDocument(() => {
+      window.__frames = 0;
+      let module;
+      Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (value) => {
+        module = value;
+        module.postMainLoop = () => { window.__frames++; };
+      } });
+    }) });
+    await waitFor(game, { event: 'startup', buddy: 'alive' });
+    await game.page.focus('#canvas');
+    await game.page.keyboard.press('Escape');
+    await waitFor(game, { event: 'menu', panel: 'pause' }, { seconds: 10 });
+    await sleep(1500);
+    const before = await game.page.evaluate(() => window.__frames);
+    await sleep(2000);
+    const asleep = await game.page.evaluate(() => ({ frames: window.__frames, flag: Module.frameAsleep }));
+    assert.ok(asleep.frames - before <= 12, `${asleep.frames - before} frames in 2 s with the pause menu still`);
+    assert.equal(asleep.flag, true);
+    // A key while asleep: the loop is back on animation frames at once.
+    const woken = await game.page.evaluate(() => {
+      document.getElementById('canvas').dispatchEvent(new KeyboardEvent('keydown', { key: 'Shift', bubbles: true }));
+      return { flag: Module.frameAsleep, method: Browser.mainLoop.method };
+    });
+    assert.deepEqual(woken, { flag: false, method: 'rAF' });
+    const from = game.events.length;
+    await game.page.keyboard.press('Escape');
+    await waitFor(game, { event: 'menu', panel: 'none' }, { seconds: 10, after: from });
+  } finally {
+    await browser.close();
+  }
+});
