@@ -107,42 +107,39 @@ test('the picture follows the page as it is resized and its pixel ratio changes'
 });
 
 // The canvas keeps its pixels and gets only the changed part of each frame: after seconds of the
-// buddy bobbing and the pause menu coming up over the room, it still shows the game's whole
-// picture, pixel for pixel the one the game saves (a script's screenshot draws the frame whole).
-test('the canvas shows the whole picture while frames are put in part', async () => {
-  const script = 'wait 3\nkey Escape\nwait 4\nscreenshot /tmp/paused.png\nwait 1\nquit\n';
-  const scripted = await serve({ paused: script });
+// buddy bobbing and the pause menu coming and going, it still holds the game's whole picture,
+// pixel for pixel the window's framebuffer (read between two frames).
+test('the canvas holds the whole picture while frames are put in part', async () => {
   const { browser } = await launch();
   try {
-    const game = await openGame(browser, `${scripted.url}?script=scripts/paused`);
-    await waitFor(game, { event: 'menu', panel: 'pause' }, { seconds: 30 });
-    await sleep(2000);
-    const canvas = await game.page.screenshot({ encoding: 'base64' });
-    await waitFor(game, { event: 'quit' }, { seconds: 30 });
-    const saved = await game.page.evaluate(() => {
-      const bytes = Module.FS.readFile('/tmp/paused.png');
-      let text = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-      return btoa(text);
+    const game = await openGame(browser, server.url);
+    await waitFor(game, { event: 'startup', buddy: 'alive' });
+    // Where the game's framebuffer is, from the parts it puts.
+    await game.page.evaluate(() => {
+      const put = Module.putPicturePart;
+      Module.putPicturePart = (...args) => { window.__framebuffer = args.slice(0, 4); window.__parts = (window.__parts || 0) + 1; return put(...args); };
     });
-    const differing = await game.page.evaluate(async (pictures) => {
-      const [a, b] = await Promise.all(pictures.map(async (b64) => {
-        const image = new Image();
-        image.src = 'data:image/png;base64,' + b64;
-        await image.decode();
-        const context = new OffscreenCanvas(image.width, image.height).getContext('2d');
-        context.drawImage(image, 0, 0);
-        return context.getImageData(0, 0, image.width, image.height);
-      }));
-      if (a.width !== b.width || a.height !== b.height) return `${a.width}x${a.height} against ${b.width}x${b.height}`;
+    const differing = () => game.page.evaluate(() => {
+      const [pixels, w, h, pitch] = window.__framebuffer;
+      const canvas = Module.canvas.getContext('2d').getImageData(0, 0, w, h).data;
       let count = 0;
-      for (let i = 0; i < a.data.length; i += 4) if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) count++;
-      return count;
-    }, [canvas, saved]);
-    assert.equal(differing, 0, 'pixels of the canvas differ from the game\'s picture');
+      for (let y = 0; y < h; y++) {
+        for (let x = 0; x < w; x++) {
+          const from = pixels + y * pitch + x * 4, to = (y * w + x) * 4;
+          if (HEAPU8[from] !== canvas[to] || HEAPU8[from + 1] !== canvas[to + 1] || HEAPU8[from + 2] !== canvas[to + 2]) count++;
+        }
+      }
+      return { count, parts: window.__parts };
+    });
+    await sleep(3000);
+    const resting = await differing();
+    assert.ok(resting.parts > 5, `only ${resting.parts} parts put in 3 s of the room`);
+    assert.equal(resting.count, 0, 'pixels of the canvas differ from the picture at rest');
+    await clickGear(game, { x: 928, y: 28 });
+    await sleep(1000);
+    assert.equal((await differing()).count, 0, 'pixels of the canvas differ from the picture after the menu');
   } finally {
     await browser.close();
-    scripted.close();
   }
 });
 
