@@ -59,7 +59,10 @@ async function blankMemory() {
     const page = await browser.newPage();
     await page.goto('about:blank');
     await new Promise((resolve) => setTimeout(resolve, 3000));
-    return treeMemory(browser.process().pid);
+    const memory = treeMemory(browser.process().pid);
+    const before = treeSeconds(browser.process().pid);
+    await new Promise((resolve) => setTimeout(resolve, 5000));
+    return { ...memory, cpuPercent: (treeSeconds(browser.process().pid) - before) * 100 / 5 };
   } finally {
     await browser.close();
   }

@@ -65,5 +65,6 @@ print(f"browser memory with the game: RSS {game['rssMb']:.1f} MB, PSS {game['pss
       f"PSS {game['pssMb'] - blank['pssMb']:.1f} MB (its wasm heap {inside['wasmHeapMb']:.0f} MB)")
 print(f"  PSS by process, with the game / blank: {game['pssByType']} / {blank['pssByType']}")
 paused = inside["paused"]
-print(f"the pause menu open: browser {paused['cpuPercent']:.1f} % of a core (all its processes), {paused['fps']:.1f} frames a second")
+print(f"the pause menu open: browser {paused['cpuPercent']:.1f} % of a core (all its processes), {paused['fps']:.1f} frames a second; "
+      f"a blank tab {blank['cpuPercent']:.1f} %")
 PY
