@@ -3,7 +3,7 @@
 #include <string>
 
 #include "shell/Speech.h"
-#include "dialogue/Language.h"
+#include "core/Language.h"
 
 namespace app {
 
