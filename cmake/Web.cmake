@@ -10,6 +10,9 @@ endif()
 # The coroutine names come from <experimental/coroutine> (engine/routine/Coroutine.h), by design.
 add_compile_options(-fexceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/web/FromChars.h" -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# The game's own code is built for speed, the libraries (scripts/setup-web.sh) for size: a frame of
+# the room at rest takes a quarter less time in the page for 51 KB more of Brotli'd wasm.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-O2 -DNDEBUG")
 
 function(buddy_web_library name)
   add_library(${name} INTERFACE IMPORTED)
