@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/Language.h"
+#include "settings/Language.h"
 #include "core/Utf16.h"
 #include "dialogue/DialogueCodes.h"
 #include "dialogue/DialogueParser.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "core/Language.h"
+#include "settings/Language.h"
 
 namespace app {
 namespace {

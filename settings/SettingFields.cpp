@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Language.h"
+#include "settings/Language.h"
 #include "engine/audio/AudioMixer.h"
 
 namespace {

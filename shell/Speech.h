@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Language.h"
+#include "settings/Language.h"
 
 namespace app {
 
