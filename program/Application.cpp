@@ -15,6 +15,7 @@
 #include "shell/Announcer.h"
 #include "shell/FrameOverlay.h"
 #include "shell/PlayerSettings.h"
+#include "story/GameForShell.h"
 #include "harness/ObjectLookup.h"
 #include "harness/Script.h"
 #include "program/Version.h"
@@ -205,7 +206,8 @@ int Application::Start() {
     // Read before the window opens: it opens at the remembered size and state. What is wrong with
     // the file goes to the log (standard error and, once it opens, buddy.log), not the trace,
     // whose first line stays the scene.
-    settings_ = std::make_unique<PlayerSettings>(options_.configDir, options_.language);
+    game_ = std::make_unique<GameForShell>();
+    settings_ = std::make_unique<PlayerSettings>(*game_, options_.configDir, options_.language);
     std::string displayError;
     display_ = Display::Open(options_, displayError);
     if (!display_) {
@@ -253,8 +255,8 @@ int Application::Start() {
                               ", settings " + (settings_->File().empty() ? "none" : engine::Utf8Path::Text(settings_->File())),
                           kLogRunsKept);
     settings_->ApplyAll();
-    announcer_ = std::make_unique<Announcer>(*settings_, Speech::ForPlatform());
-    frame_ = std::make_unique<FrameOverlay>(*settings_, *announcer_, content.string(), ScreenshotFolder());
+    announcer_ = std::make_unique<Announcer>(*settings_, *game_, Speech::ForPlatform());
+    frame_ = std::make_unique<FrameOverlay>(*game_, *settings_, *announcer_, content.string(), ScreenshotFolder());
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
     // Before the first scene: its objects ask the host questions as they are enabled.
     DesktopHost::Install(options_.headless);
@@ -353,6 +355,7 @@ void Application::TearDown() {
     display_.reset();
     engine::KeyValueStore::CloseInstance();
     settings_.reset();
+    game_.reset();
     engine::Trace::Close();
     engine::Log::OpenFile("");
 }

@@ -15,7 +15,7 @@
 #include "shell/FrameTexts.h"
 #include "shell/GearPlace.h"
 #include "shell/PlayerSettings.h"
-#include "dialogue/TextTranslatorManager.h"
+#include "contract/GameContract.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
@@ -29,11 +29,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/StorageSync.h"
 #include "engine/time/Time.h"
-#include "minigames/LevelUpWindow.h"
-#include "minigames/PromoCodeWindow.h"
-#include "presentation/AudioController.h"
-#include "presentation/ReferenceResolutionSetter.h"
-#include "story/IntroSequencer.h"
 
 namespace app {
 namespace {
@@ -63,18 +58,6 @@ Rgba Ink(bool highlighted = false) {
     return highlighted ? kBlack : kWhite;
 }
 
-// The name a screen reader gives a game button that shows no text of its own.
-std::string IconButtonName(const std::string& object) {
-    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"Play Button", "Play catch"},        {"Quest Button", "Battle"},
-        {"Holiday Button", "Boat trip"},      {"Promo Code Button", "Gift code"},
-        {"Reborn Button", "Bring the buddy back"},
-    };
-    for (const auto& [name, label] : kNames)
-        if (name == object) return FrameText(label);
-    return object;
-}
-
 const char* PanelName(FrameOverlay::Panel panel) {
     switch (panel) {
     case FrameOverlay::Panel::Menu: return "pause";
@@ -85,7 +68,6 @@ const char* PanelName(FrameOverlay::Panel panel) {
 }
 
 std::string Percent(int value) { return std::to_string(value) + "%"; }
-std::string OnOff(bool on) { return FrameText(on ? "On" : "Off"); }
 
 int Step(int value, int dir) {
     int next = value + dir * 10;
@@ -107,13 +89,28 @@ std::string ShotName(const std::filesystem::path& folder) {
 
 } // namespace
 
-FrameOverlay::FrameOverlay(PlayerSettings& settings, Announcer& announcer, std::string contentRoot,
-                           std::filesystem::path screenshotFolder)
-    : settings_(settings), announcer_(announcer), painter_(std::move(contentRoot)),
+FrameOverlay::FrameOverlay(contract::GameContract& game, PlayerSettings& settings, Announcer& announcer,
+                           std::string contentRoot, std::filesystem::path screenshotFolder)
+    : game_(game), settings_(settings), announcer_(announcer), painter_(std::move(contentRoot)), history_(game),
       historyWrap_([this](char32_t c) { return painter_.Advance(c); }), screenshotFolder_(std::move(screenshotFolder)) {}
 
 FrameOverlay::~FrameOverlay() {
     if (paused_) engine::Time::SetTimeScale(savedTimeScale_);
+}
+
+std::string FrameOverlay::FrameText(std::string_view english) const { return app::FrameText(english, game_.CurrentLanguage()); }
+
+std::string FrameOverlay::OnOff(bool on) const { return FrameText(on ? "On" : "Off"); }
+
+std::string FrameOverlay::IconButtonName(const std::string& object) const {
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"Play Button", "Play catch"},        {"Quest Button", "Battle"},
+        {"Holiday Button", "Boat trip"},      {"Promo Code Button", "Gift code"},
+        {"Reborn Button", "Bring the buddy back"},
+    };
+    for (const auto& [name, label] : kNames)
+        if (name == object) return FrameText(label);
+    return object;
 }
 
 void FrameOverlay::Layout() {
@@ -121,10 +118,10 @@ void FrameOverlay::Layout() {
     if (!window) return;
     const int w = window->Width(), h = window->Height();
     int scale = 0, picH = 0, picW = 0;
-    if (ReferenceResolutionSetter* setter = ReferenceResolutionSetter::Instance(); setter && setter->ScaleFactor() >= 1) {
-        scale = setter->ScaleFactor();
-        picH = setter->ReferenceHeight();
-        picW = ReferenceResolutionSetter::MakeEven(setter->ReferenceWidth());
+    if (const std::optional<contract::Picture> picture = game_.PictureSize()) {
+        scale = picture->scale;
+        picH = picture->height;
+        picW = picture->width;
     } else {
         scale = std::max(1, h / 270);
         picH = h / scale;
@@ -135,7 +132,7 @@ void FrameOverlay::Layout() {
     const GearKey key{painter_.Width(), painter_.Height(), engine::SceneManager::SceneCount()};
     if (key != gearKey_) {
         gearKey_ = key;
-        gearRect_ = GearPlace(key.picW, key.picH);
+        gearRect_ = GearPlace(key.picW, game_.ButtonAreas(key.picW, key.picH));
     }
     painter_.SetTextSize(panels_.empty() ? 1 : settings_.Values().panelTextSize);
 
@@ -191,7 +188,7 @@ void FrameOverlay::BuildSettings() {
     add("Text speed", FrameText(kSpeeds[int(s.textSpeed)]), [](Settings& n, int d) {
         n.textSpeed = Settings::TextSpeed((int(n.textSpeed) + (d > 0 ? 1 : 3)) % 4);
     });
-    const bool chinese = TextTranslatorManager::CurrentLanguage() == Language::Chinese;
+    const bool chinese = game_.CurrentLanguage() == Language::Chinese;
     add("Language", chinese ? "中文" : "English", [chinese](Settings& n, int) { n.language = chinese ? "en" : "zh"; });
     add("Display", FrameText(s.fullscreen ? "Fullscreen" : "Window"), [](Settings& n, int) { n.fullscreen = !n.fullscreen; });
     add("Reduce motion", OnOff(s.reduceMotion), [](Settings& n, int) { n.reduceMotion = !n.reduceMotion; });
@@ -271,18 +268,13 @@ void FrameOverlay::Press(int item, int direction) {
     items_[size_t(item)].press(direction);
 }
 
-void FrameOverlay::PlayMenuSound(const char* soundId) {
-    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(soundId, {.volume = 0.6f});
-}
+void FrameOverlay::PlayMenuSound(const char* soundId) { game_.PlaySound(soundId, 0.6f); }
 
 void FrameOverlay::TraceTop() const {
     engine::Trace::Emit("menu", {{"panel", std::string(panels_.empty() ? "none" : PanelName(panels_.back()))}});
 }
 
-bool FrameOverlay::GameWindowOpen() const {
-    const PromoCodeWindow* code = engine::FindFirst<PromoCodeWindow>();
-    return code && code->Active();
-}
+bool FrameOverlay::GameWindowOpen() const { return game_.TextFieldTyping(); }
 
 void FrameOverlay::BeforeFrame() {
     settings_.FollowWindow();
@@ -411,35 +403,23 @@ void FrameOverlay::HandleKeys() {
     Layout();
 }
 
-engine::GameObject* FrameOverlay::OpenGameWindow() {
-    PromoCodeWindow* code = engine::FindFirst<PromoCodeWindow>();
-    if (code && code->Active()) return code->window.Get();
-    LevelUpWindow* levelUp = engine::FindFirst<LevelUpWindow>();
-    if (levelUp && levelUp->window && levelUp->window->ActiveInHierarchy()) return levelUp->window.Get();
-    return nullptr;
-}
-
 std::vector<engine::Component*> FrameOverlay::ShownButtons() const {
     // An open window of the game's keeps the focus among its own buttons.
-    const engine::GameObject* open = OpenGameWindow();
+    const engine::GameObject* open = game_.OpenWindow();
     auto outside = [open](const engine::GameObject& object) {
         if (!open) return false;
         for (const engine::GameObject* o = &object; o; o = o->Parent())
             if (o == open) return false;
         return true;
     };
-    std::vector<UIButton*> game;
     std::vector<engine::Button*> page;
     engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
-        root.GetComponentsInChildren<UIButton>(game, false);
         root.GetComponentsInChildren<engine::Button>(page, false);
         return true;
     });
     std::vector<std::pair<engine::Vec2, engine::Component*>> placed;
-    for (UIButton* button : game) {
-        if (!button->IsActiveAndEnabled() || !button->CollisionEnabled() || outside(button->gameObject())) continue;
-        if (auto at = engine::Picking::ScreenPointOf(button->gameObject())) placed.push_back({*at, button});
-    }
+    for (const contract::FocusButton& button : game_.FocusButtons())
+        if (!outside(button.button->gameObject())) placed.push_back({button.place, button.button});
     for (engine::Button* button : page) {
         const auto box = button->Clickable() && !outside(button->gameObject()) ? button->ScreenBox() : std::nullopt;
         if (!box) continue;
@@ -477,8 +457,8 @@ void FrameOverlay::HandleGameFocus(bool shift) {
     if (gameFocus_ && (Input::KeyPressed("Return") || Input::KeyPressed("Keypad Enter"))) {
         engine::Component* focused = gameFocus_.Get();
         Input::Withhold();
-        if (auto* button = dynamic_cast<UIButton*>(focused)) button->CursorSelectEnd();
-        else if (auto* button = dynamic_cast<engine::Button*>(focused)) button->Click();
+        if (auto* button = dynamic_cast<engine::Button*>(focused)) button->Click();
+        else game_.PressButton(*focused);
     } else if (step != 0 && gameFocus_) {
         Input::Withhold();
     }
@@ -528,17 +508,11 @@ bool FrameOverlay::FocusRect(Rect& rect) const {
         rect = Rect{x0 - 3, y0 - 3, x1 - x0 + 6, y1 - y0 + 6};
         return true;
     }
-    auto* button = static_cast<UIButton*>(focused);
-    engine::GameObject* visual = button->buttonRenderer ? &button->buttonRenderer->gameObject() : &button->gameObject();
-    auto at = engine::Picking::ScreenPointOf(*visual);
-    if (!at) return false;
+    const std::optional<contract::ButtonPicture> picture = game_.PictureOf(*focused);
+    if (!picture) return false;
     int cx = 0, cy = 0;
-    painter_.ToUnits(at->x, top - at->y, cx, cy);
-    int w = 24, h = 24;
-    if (button->buttonRenderer && button->buttonRenderer->Sprite()) {
-        w = button->buttonRenderer->Sprite()->Rect().w;
-        h = button->buttonRenderer->Sprite()->Rect().h;
-    }
+    painter_.ToUnits(picture->centre.x, top - picture->centre.y, cx, cy);
+    const int w = picture->width, h = picture->height;
     rect = Rect{cx - w / 2 - 3, cy - h / 2 - 3, w + 6, h + 6};
     return true;
 }
@@ -603,12 +577,7 @@ void FrameOverlay::HandlePointer() {
 }
 
 void FrameOverlay::UpdateHint() {
-    if (introScene_ != engine::SceneManager::SceneCount()) {
-        introScene_ = engine::SceneManager::SceneCount();
-        intro_ = engine::FindFirst<IntroSequencer>(true);
-    }
-    IntroSequencer* intro = intro_.Get();
-    const bool waiting = intro && intro->gameObject().ActiveInHierarchy() && intro->WaitingForFirstKey() && !paused_;
+    const bool waiting = game_.WaitingForFirstKey() && !paused_;
     if (!waiting || Input::AnyKeyDown()) {
         idleSeconds_ = 0;
         hintShown_ = false;
@@ -701,7 +670,7 @@ void FrameOverlay::Draw() {
     SDL_SetRenderTarget(renderer, target);
 }
 
-std::string FrameOverlay::HintText() { return FrameText(Input::Touching() ? "Tap to start" : "Press any key"); }
+std::string FrameOverlay::HintText() const { return FrameText(Input::Touching() ? "Tap to start" : "Press any key"); }
 
 Rect FrameOverlay::HintBox() {
     const int w = painter_.TextWidth(HintText()) + 16;
