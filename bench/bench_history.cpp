@@ -18,6 +18,7 @@
 #include "shell/FrameOverlay.h"
 #include "shell/PlayerSettings.h"
 #include "story/GameForShell.h"
+#include "dialogue/LineShown.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
@@ -101,7 +102,7 @@ void Say500() {
         const std::string text = i % 2 ? "Line " + std::to_string(i) +
                                              ": I like it when you throw the ball high, and I like it even more when I catch it!"
                                        : "第" + std::to_string(i) + "句：我们一起去划船吧，湖上的风很舒服，你说好不好呀？我想看看鸭子。";
-        Trace::Emit("dialogue", {{"name", std::string("bench")}, {"line", int64_t{i}}, {"text", text}});
+        LineShown::Raise(text);
     }
 }
 
