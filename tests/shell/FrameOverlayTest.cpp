@@ -90,6 +90,8 @@ protected:
         o.headless = true;
         engine::Window::Open(o);
         engine::Renderer::Install();
+        // The keyboard alone: a pointer left over the panel by an earlier test would move the focus.
+        engine::Input::FeedPointerInWindow(false);
         traceListener = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
             if (event == "menu" || event == "focus" || event == "hint") traced.push_back(line.substr(line.find("\"event\"")));
         });
@@ -151,6 +153,7 @@ TEST_F(FrameOverlayTest, EscapeOpensTheMenuAndStopsTheGameUnlessTheGamesTextFiel
 }
 
 TEST_F(FrameOverlayTest, SettingsRowsChangeTheSettingsAndTellTheGameItsLanguageAndColours) {
+    Frame(); // the game has run before the player's first key
     Keys({"Escape", "Down", "Return"}); // Settings; its first row is Music
     ASSERT_EQ(settings->Values().musicVolume, 100);
     Keys({"Left"});
