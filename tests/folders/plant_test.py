@@ -28,6 +28,7 @@ PLANTS = [
 COMPILES = [
     ("bridge/ADManager.cpp", '#include "engine/scene/GameObject.h"', True),
     ("bridge/ADManager.cpp", "#include <SDL.h>", False),
+    ("bridge/ADManager.cpp", '#include "interaction/UIButton.h"', False),
     ("shell/FrameOverlay.cpp", '#include "contract/GameContract.h"', True),
     ("shell/FrameOverlay.cpp", '#include "story/IntroSequencer.h"', False),
     ("shell/FrameOverlay.cpp", "#include <SDL.h>", True),
