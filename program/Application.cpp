@@ -1,7 +1,5 @@
 #include "program/Application.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -250,7 +248,7 @@ int Application::Start() {
     engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
     // The log's first line says what this run stands on; the lines before it are kept below it.
     engine::Log::OpenFile(engine::Utf8Path::Text(engine::DataFolder::Path() / "buddy.log"),
-                          std::string("buddy ") + Version() + " on " + SDL_GetPlatform() + ", video " +
+                          std::string("buddy ") + Version() + " on " + engine::Window::PlatformName() + ", video " +
                               engine::Window::DriverName() + ", audio " + engine::AudioSystem::Instance().Device().Name() +
                               ", settings " + (settings_->File().empty() ? "none" : engine::Utf8Path::Text(settings_->File())),
                           kLogRunsKept);

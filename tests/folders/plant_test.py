@@ -32,6 +32,7 @@ COMPILES = [
     ("shell/FrameOverlay.cpp", '#include "contract/GameContract.h"', True),
     ("shell/FrameOverlay.cpp", '#include "story/IntroSequencer.h"', False),
     ("shell/FrameOverlay.cpp", "#include <SDL.h>", True),
+    ("host/DesktopHost.cpp", "#include <SDL.h>", False),
     ("interaction/MousePosChecker.cpp", '#include "dialogue/DialogueHandler.h"', False),
 ]
 
