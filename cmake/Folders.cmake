@@ -6,29 +6,25 @@
 #
 # Defines BUDDY_FOLDER_LIBRARIES: every library with code, foundations first.
 
-# The targets behind each name in angle brackets.
+# The targets behind each name in angle brackets; those not found here are left out (fontconfig and
+# speech-dispatcher are optional, x11 is opened at run time where it is there).
+set(BUDDY_THIRD_PARTY_sdl PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_IMAGE)
+set(BUDDY_THIRD_PARTY_openal PkgConfig::OPENAL)
+set(BUDDY_THIRD_PARTY_vorbis PkgConfig::VORBISFILE)
+set(BUDDY_THIRD_PARTY_box2d box2d::box2d)
+set(BUDDY_THIRD_PARTY_sqlite PkgConfig::SQLITE3)
+set(BUDDY_THIRD_PARTY_json nlohmann_json::nlohmann_json)
+set(BUDDY_THIRD_PARTY_re2 PkgConfig::RE2)
+set(BUDDY_THIRD_PARTY_fontconfig PkgConfig::FONTCONFIG)
+set(BUDDY_THIRD_PARTY_speechd PkgConfig::SPEECHD)
+set(BUDDY_THIRD_PARTY_x11)
 function(buddy_third_party out name)
   set(targets)
-  if(name STREQUAL "sdl")
-    set(targets PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::SDL2_IMAGE)
-  elseif(name STREQUAL "openal")
-    set(targets PkgConfig::OPENAL)
-  elseif(name STREQUAL "vorbis")
-    set(targets PkgConfig::VORBISFILE)
-  elseif(name STREQUAL "box2d")
-    set(targets box2d::box2d)
-  elseif(name STREQUAL "sqlite")
-    set(targets PkgConfig::SQLITE3)
-  elseif(name STREQUAL "json")
-    set(targets nlohmann_json::nlohmann_json)
-  elseif(name STREQUAL "re2")
-    set(targets PkgConfig::RE2)
-  elseif(name STREQUAL "fontconfig" AND TARGET PkgConfig::FONTCONFIG)
-    set(targets PkgConfig::FONTCONFIG)
-  elseif(name STREQUAL "speechd" AND TARGET PkgConfig::SPEECHD)
-    set(targets PkgConfig::SPEECHD)
-  endif()
-  # x11 is opened at run time where it is there: nothing to link.
+  foreach(target ${BUDDY_THIRD_PARTY_${name}})
+    if(TARGET ${target})
+      list(APPEND targets ${target})
+    endif()
+  endforeach()
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
