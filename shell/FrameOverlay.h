@@ -101,7 +101,6 @@ private:
     std::string HintText() const;
     // The frame's own words in the game's language.
     std::string FrameText(std::string_view english) const;
-    std::string OnOff(bool on) const;
     // The name a screen reader gives a game button that shows no text of its own.
     std::string IconButtonName(const std::string& object) const;
     // A finger's reach beyond a row or the gear, in picture pixels.
