@@ -2,10 +2,14 @@
 
 #include <AL/al.h>
 
+#include <cstring>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioError.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundDecoder.h"
+#include "engine/audio/VorbisStream.h"
+#include "engine/content/RegularFile.h"
 
 namespace engine {
 
@@ -18,11 +22,29 @@ std::string AudioClip::NameFromPath(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-    return FromPcm(NameFromPath(path), SoundDecoder::DecodeFile(path));
+    RegularFile::Result file = RegularFile::Read(path);
+    if (!file) throw AudioError(path + ": " + file.error);
+    return FromFile(std::span(reinterpret_cast<const uint8_t*>(file.text.data()), file.text.size()), path);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(std::span<const uint8_t> bytes, const std::string& displayPath) {
-    return FromPcm(NameFromPath(displayPath), SoundDecoder::Decode(bytes, displayPath));
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        const VorbisStream stream(bytes, displayPath);
+        if (double(stream.TotalFrames()) > kStreamAfterSeconds * stream.SampleRate()) {
+            std::shared_ptr<AudioClip> clip(new AudioClip());
+            clip->name_ = NameFromPath(displayPath);
+            clip->origin_ = displayPath;
+            clip->channels_ = stream.Channels();
+            clip->frequency_ = stream.SampleRate();
+            clip->frames_ = stream.TotalFrames();
+            clip->length_ = static_cast<float>(double(clip->frames_) / clip->frequency_);
+            clip->encoded_.assign(bytes.begin(), bytes.end());
+            return clip;
+        }
+    }
+    auto clip = FromPcm(NameFromPath(displayPath), SoundDecoder::Decode(bytes, displayPath));
+    clip->origin_ = displayPath;
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, const PcmData& pcm) {
@@ -56,6 +78,10 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, const PcmData& p
 uint32_t AudioClip::Buffer() const {
     if (!buffer_ || !AudioSystem::Running() || AudioSystem::Instance().Device().Serial() != deviceSerial_) return 0;
     return buffer_;
+}
+
+bool AudioClip::Playable() const {
+    return Streamed() ? AudioSystem::Running() && AudioSystem::Instance().Device().Ready() : Buffer() != 0;
 }
 
 AudioClip::~AudioClip() {
