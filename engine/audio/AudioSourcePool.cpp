@@ -36,10 +36,10 @@ float Sanitize(float value, float lo, float hi, float fallback) {
     return std::clamp(value, lo, hi);
 }
 
-// The clip's frame at `seconds`, within the clip.
-uint64_t FrameAt(const AudioClip& clip, float seconds) {
-    if (!(seconds > 0) || clip.Samples() == 0) return 0;
-    return std::min<uint64_t>(clip.Samples() - 1, uint64_t(double(seconds) * clip.Frequency()));
+// `seconds` within the clip: from its start to its last sample.
+float TimeIn(const AudioClip& clip, float seconds) {
+    const float lastSample = clip.Length() - 1.0f / float(std::max(1, clip.Frequency()));
+    return Sanitize(seconds, 0.0f, std::max(0.0f, lastSample), 0.0f);
 }
 
 } // namespace
@@ -188,7 +188,7 @@ VoiceHandle AudioSourcePool::Play(const std::shared_ptr<const AudioClip>& clip, 
     if (clip->Streamed()) {
         if (!voice.stream) voice.stream = std::make_unique<AudioStream>();
         alSourcei(source, AL_LOOPING, AL_FALSE);
-        if (!voice.stream->Start(source, clip, FrameAt(*clip, settings.time), voice.settings.loop)) {
+        if (!voice.stream->Start(source, clip, TimeIn(*clip, settings.time), voice.settings.loop)) {
             voice.tracePending = false;
             Release(slot);
             return {};
@@ -242,11 +242,10 @@ float AudioSourcePool::Time(VoiceHandle handle) const {
 void AudioSourcePool::SetTime(VoiceHandle handle, float seconds) {
     Voice* voice = Find(handle);
     if (!voice || !voice->clip) return;
-    const float length = voice->clip->Length();
-    const float lastSample = length - 1.0f / float(std::max(1, voice->clip->Frequency()));
-    seconds = Sanitize(seconds, 0.0f, std::max(0.0f, lastSample), 0.0f);
-    if (voice->Streaming()) voice->stream->Seek(FrameAt(*voice->clip, seconds));
-    else alSourcef(voice->source, AL_SEC_OFFSET, seconds);
+    seconds = TimeIn(*voice->clip, seconds);
+    if (voice->Streaming()) voice->stream->Seek(seconds);
+    // On a sample, as a streamed voice starts: the same time sounds the same either way.
+    else alSourcei(voice->source, AL_SAMPLE_OFFSET, ALint(double(seconds) * voice->clip->Frequency()));
 }
 
 float AudioSourcePool::Volume(VoiceHandle handle) const {

@@ -27,7 +27,7 @@ AudioStream::~AudioStream() {
     if (buffers_[0]) alDeleteBuffers(kBuffers, buffers_.data());
 }
 
-bool AudioStream::Start(uint32_t source, std::shared_ptr<const AudioClip> clip, uint64_t frame, bool loop) {
+bool AudioStream::Start(uint32_t source, std::shared_ptr<const AudioClip> clip, double seconds, bool loop) {
     Stop();
     if (!clip || !clip->Streamed()) return false;
     if (!buffers_[0]) {
@@ -51,19 +51,20 @@ bool AudioStream::Start(uint32_t source, std::shared_ptr<const AudioClip> clip, 
     block_.resize(size_t(kBufferSeconds * decoder_->SampleRate()) * decoder_->FrameBytes());
     queued_.reserve(kBuffers);
     free_.reserve(kBuffers);
-    Seek(frame);
+    Seek(seconds);
     return !queued_.empty();
 }
 
-void AudioStream::Seek(uint64_t frame) {
+void AudioStream::Seek(double seconds) {
     if (!clip_) return;
+    const double last = double(clip_->Samples() ? clip_->Samples() - 1 : 0);
     const ALint state = State(source_);
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, 0);
     queued_.clear();
     free_.assign(buffers_.begin(), buffers_.end());
     ended_ = false;
-    nextFrame_ = std::min<uint64_t>(frame, clip_->Samples() ? clip_->Samples() - 1 : 0);
+    nextFrame_ = uint64_t(std::clamp(seconds * clip_->Frequency(), 0.0, last));
     try {
         decoder_->Seek(nextFrame_);
     } catch (const AudioError& error) {

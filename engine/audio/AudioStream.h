@@ -25,11 +25,12 @@ public:
     AudioStream(const AudioStream&) = delete;
     AudioStream& operator=(const AudioStream&) = delete;
 
-    // Queues the clip from `frame` on a stopped source (it starts when the source plays).
+    // Queues the clip from `seconds` on a stopped source (it starts when the source plays).
     // False when no buffer could be made or the file cannot be read.
-    bool Start(uint32_t source, std::shared_ptr<const AudioClip> clip, uint64_t frame, bool loop);
-    // Moves to `frame`, keeping the source playing, paused or stopped as it was.
-    void Seek(uint64_t frame);
+    bool Start(uint32_t source, std::shared_ptr<const AudioClip> clip, double seconds, bool loop);
+    // Moves to the sample at `seconds` into the clip, keeping the source playing, paused or
+    // stopped as it was.
+    void Seek(double seconds);
     void SetLoop(bool loop) { loop_ = loop; }
     // Takes back the buffers played and queues new ones; a source that ran dry plays on.
     void Refill();
