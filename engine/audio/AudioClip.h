@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// A sound decoded once and kept as PCM in an OpenAL buffer, or, for a long Ogg Vorbis piece
-// (music, a long ambience), kept as its compressed bytes and decoded while it plays. Clips are
+// A sound kept as PCM in an OpenAL buffer, or, for a long Ogg Vorbis piece (music, a long
+// ambience), kept as its compressed bytes and decoded while it plays. A short Ogg Vorbis sound
+// keeps its compressed bytes too and is decoded into its buffer when it is first played. Clips are
 // shared: the content layer hands out std::shared_ptr<AudioClip>, and a playing voice holds one
 // so its buffer or bytes outlive it.
 class AudioClip {
@@ -37,29 +38,38 @@ public:
     int Frequency() const { return frequency_; }
     uint64_t Samples() const { return frames_; }
 
-    // The OpenAL buffer, or 0 when it cannot be played (no audio device, or made for a device
-    // that has since been closed).
+    // The OpenAL buffer, decoded now if it was not yet; 0 when it cannot be played (no audio
+    // device, a clip made from PCM for a device that has since been closed, a damaged file).
     uint32_t Buffer() const;
-    // Whether the clip is decoded while it plays; then Buffer() is 0 and these are its file's bytes.
-    bool Streamed() const { return !encoded_.empty(); }
+    // Whether the clip is decoded while it plays; then Buffer() is 0.
+    bool Streamed() const { return streamed_; }
+    // The file's compressed bytes (empty for a clip made from PCM or WAV).
     std::span<const uint8_t> Encoded() const { return encoded_; }
     // The file the clip came from, as errors name it.
     const std::string& Origin() const { return origin_; }
     // Whether a voice can play it now: its buffer is there, or it streams and sound is running.
     bool Playable() const;
+    // Decodes the compressed file whole now, as its plays will (the content check); throws
+    // AudioError naming the fault.
+    void Verify() const;
 
 private:
     AudioClip() = default;
+    // The PCM in a new OpenAL buffer for the running device; throws AudioError.
+    void Upload(const PcmData& pcm) const;
+    bool BufferLive() const;
 
     std::string name_;
     std::string origin_;
     std::vector<uint8_t> encoded_;
+    bool streamed_ = false;
+    mutable bool damaged_ = false;
     float length_ = 0;
     int channels_ = 1;
     int frequency_ = 44100;
     uint64_t frames_ = 0;
-    uint32_t buffer_ = 0;
-    uint32_t deviceSerial_ = 0;
+    mutable uint32_t buffer_ = 0;
+    mutable uint32_t deviceSerial_ = 0;
 };
 
 } // namespace engine
