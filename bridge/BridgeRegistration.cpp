@@ -9,19 +9,14 @@
 
 namespace {
 
-[[maybe_unused]] const bool adNames = engine::RegisterEnum<ADManager::ADName>({
-    {"None", ADManager::ADName::None},
-    {"LaunchAD", ADManager::ADName::LaunchAD},
-    {"StartAD", ADManager::ADName::StartAD},
-    {"QuitAD", ADManager::ADName::QuitAD},
-    {"BallAD", ADManager::ADName::BallAD},
-    {"DeadAD", ADManager::ADName::DeadAD},
-    {"RebornVideo", ADManager::ADName::RebornVideo},
-    {"CleanAD", ADManager::ADName::CleanAD},
-    {"DiscoveryAD", ADManager::ADName::DiscoveryAD},
-    {"BeatenAD", ADManager::ADName::BeatenAD},
-    {"CodeAD", ADManager::ADName::CodeAD},
-});
+// Scenes name a placement by its host method name.
+[[maybe_unused]] const bool adNames = [] {
+    engine::EnumNames::Table names;
+    for (int value = 0; value <= static_cast<int>(ADManager::ADName::CodeAD); ++value)
+        names.emplace_back(ADManager::NameOf(static_cast<ADManager::ADName>(value)), value);
+    engine::EnumNames::Register(typeid(ADManager::ADName), std::move(names));
+    return true;
+}();
 
 [[maybe_unused]] const bool showPointNames = engine::RegisterEnum<ADMaker::ADShowPoint>({
     {"AtStart", ADMaker::ADShowPoint::AtStart},

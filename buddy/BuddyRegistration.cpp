@@ -33,7 +33,7 @@ BUDDY_REGISTER_COMPONENT(DeathHandler, t) {
         .Op("AddHat", &DeathHandler::AddHat)
         .Op("SetHatOn", &DeathHandler::SetHatOn)
         .Op("RebornVideo", &DeathHandler::RebornVideo)
-        .Op("RebornVideo_CallBack", &DeathHandler::RebornVideo_CallBack)
+        .Op("RebornVideo_CallBack", static_cast<void (DeathHandler::*)()>(&DeathHandler::RebornVideo_CallBack))
         .Op("ClearDeath", &DeathHandler::ClearDeath)
         .Op("ClearDEAD", &DeathHandler::ClearDEAD);
 }

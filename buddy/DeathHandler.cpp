@@ -143,12 +143,13 @@ void DeathHandler::PushHatDialogue() {
 void DeathHandler::RebornVideo() {
     if (Rebirth().granted || ADManager::PendingAD() == ADManager::ADName::RebornVideo) return;
     const unsigned death = Rebirth().death;
-    RequestRebornVideo([death] { CompleteRebirth(death); });
+    // The host's "Video_CallBack" for this request runs the completion, also after a reload.
+    ADManager::ShowAD(ADManager::ADName::RebornVideo, [death] { RebornVideo_CallBack(death); });
 }
 
-void DeathHandler::RebornVideo_CallBack() { CompleteRebirth(Rebirth().death); }
+void DeathHandler::RebornVideo_CallBack() { RebornVideo_CallBack(Rebirth().death); }
 
-void DeathHandler::CompleteRebirth(unsigned death) {
+void DeathHandler::RebornVideo_CallBack(unsigned death) {
     if (death != Rebirth().death) {
         engine::Log::Info("A rebirth video answered for a death the buddy has since lived past; the new death stays");
         return;
@@ -185,11 +186,6 @@ void DeathHandler::ReloadScene() {
 
 void DeathHandler::PlayHolidaySound() {
     if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(HOLIDAY_SOUND, {.volume = HOLIDAY_SOUND_VOLUME});
-}
-
-void DeathHandler::RequestRebornVideo(std::function<void()> onComplete) {
-    // The host's "Video_CallBack" for this request runs onComplete, also after a reload.
-    ADManager::ShowAD(ADManager::ADName::RebornVideo, std::move(onComplete));
 }
 
 void DeathHandler::HideHolidayButtons() {

@@ -112,12 +112,17 @@ public:
     // run) is ignored. Nothing is asked while a request waits for its answer (a double click asks
     // once), nor once a rebirth has been granted in this run.
     void RebornVideo();
-    // What a completed rebirth video does: the marks are cleared, nothing is reloaded, and the
-    // dead screen says the buddy wakes at the next start.
+    // What a completed rebirth video does: the marks are cleared (ClearDeathMarks), nothing is
+    // reloaded, and the dead screen says the buddy wakes at the next start. Without an argument it
+    // is for the death of the moment; RebornVideo's request names the death it was made for, and an
+    // answer for an earlier death does nothing.
     void RebornVideo_CallBack();
+    static void RebornVideo_CallBack(unsigned death);
     // The dead screen's line after the video, in place of the hint: the buddy wakes at the next
     // start, or (when a mark could not be removed) the rebirth did not go through.
     void ShowRebornDone(bool cleared);
+    // The dead screen's heart button: the same as RebornVideo. It clears nothing itself; the
+    // video's completion does.
     void ClearDeath();
     // Asks for the video and reloads the scene at once, without waiting for it: the reloaded
     // scene still shows the dead buddy until the video has completed.
@@ -132,10 +137,6 @@ public:
     static void ReloadScene();
 
 private:
-    static void RequestRebornVideo(std::function<void()> onComplete);
-    // Clears the marks of the given death and tells the handler of the scene then showing whether
-    // that worked; an answer for an earlier death does nothing.
-    static void CompleteRebirth(unsigned death);
     static void PlayHolidaySound();
     void HideHolidayButtons();
 

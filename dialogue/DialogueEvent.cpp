@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "settings/Language.h"
 #include "core/Utf16.h"
+#include "dialogue/DialogueCodes.h"
 #include "dialogue/DialogueParser.h"
 #include "dialogue/TextTranslatorManager.h"
 #include "engine/content/JsonDocument.h"
@@ -13,63 +15,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-struct LanguageKey {
-    const char* key;
-    Language language;
-};
-constexpr LanguageKey kLanguageKeys[] = {{"zh", Language::Chinese}, {"en", Language::English}};
-
-const char* KeyOf(Language language) {
-    for (const LanguageKey& k : kLanguageKeys)
-        if (k.language == language) return k.key;
-    return "?";
-}
-
-// Digits with at most one ".", at least one digit: what the display can read.
-bool IsDecimal(std::u16string_view value) {
-    bool digit = false, point = false;
-    for (char16_t c : value) {
-        if (c >= u'0' && c <= u'9') {
-            digit = true;
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
 std::string Quote(std::u16string_view text) { return engine::Quote(Utf16::ToUtf8(text)); }
-
-std::optional<std::string> CheckCode(std::u16string_view code) {
-    auto needsNumber = [&](std::u16string_view id, const char* what) -> std::optional<std::string> {
-        if (IsDecimal(DialogueParser::GetStringValue(code, id))) return std::nullopt;
-        return "the code " + Quote(code) + " needs " + what + " (digits and at most one \".\")";
-    };
-    if (code.starts_with(u"[end")) return std::nullopt;
-    if (code.starts_with(u"[e")) {
-        if (DialogueParser::ParseEmotion(DialogueParser::GetStringValue(code, u"e"sv))) return std::nullopt;
-        return "the code " + Quote(code) + " names no emotion (Neutral, Shocked, Sad, Sleeping, Angry or 1-5)";
-    }
-    if (code.starts_with(u"[w")) return needsNumber(u"w"sv, "a number of seconds");
-    if (code.starts_with(u"[t")) return needsNumber(u"t"sv, "hundredths of a second per character");
-    if (code.starts_with(u"[c")) {
-        if (DialogueParser::GetStringValue(code, u"c"sv).empty()) return std::nullopt;
-        // A colour that cannot be read gives back whichever default it is handed.
-        const engine::Color a = DialogueParser::GetColorFromCode(code, engine::Color(0, 0, 0, 0));
-        const engine::Color b = DialogueParser::GetColorFromCode(code, engine::Color(1, 1, 1, 1));
-        if (a == b) return std::nullopt;
-        return "the code " + Quote(code) + " needs a colour \"#RRGGBB\" or \"#RRGGBBAA\" (or nothing, to close)";
-    }
-    if (code.starts_with(u"[shake:")) return needsNumber(u"shake"sv, "an amount");
-    if (code.starts_with(u"[anim:")) {
-        if (!DialogueParser::GetStringValue(code, u"anim"sv).empty()) return std::nullopt;
-        return "the code " + Quote(code) + " needs an animation name";
-    }
-    if (code.starts_with(u"[p")) return needsNumber(u"p"sv, "a pitch adjustment");
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -80,7 +26,7 @@ const std::vector<std::string>& DialogueEvent::localLines() const {
     const Language language = TextTranslatorManager::CurrentLanguage();
     const TextTranslator::MultiExplainFileds* field = FindField(fields, language);
     if (!field || !field->explains) {
-        engine::Log::Error("DialogueEvent " + engine::Quote(name) + " has no lines in " + engine::Quote(KeyOf(language)));
+        engine::Log::Error("DialogueEvent " + engine::Quote(name) + " has no lines in " + engine::Quote(NamesOf(language).code));
         return none;
     }
     return *field->explains;
@@ -105,7 +51,8 @@ std::optional<std::string> DialogueEvent::FindCodeMistake(std::u16string_view li
         const std::u16string_view code = line.substr(i, close - i + 1);
         if (code.find(u'[', 1) != std::u16string_view::npos)
             return "the code " + Quote(code) + " at " + std::to_string(i) + " holds another \"[\"";
-        if (auto mistake = CheckCode(code)) return *mistake + " at " + std::to_string(i);
+        if (const DialogueCode* known = FindDialogueCode(code))
+            if (auto mistake = known->Mistake(code)) return *mistake + " at " + std::to_string(i);
         i = close + 1;
     }
     return std::nullopt;
@@ -135,13 +82,11 @@ std::shared_ptr<DialogueEvent> DialogueEvent::FromJson(const engine::JsonNode& r
     const engine::JsonNode lines = root.Require("lines");
     lines.ExpectObject();
     for (const engine::JsonMember& member : lines.Members()) {
-        bool known = false;
-        for (const LanguageKey& k : kLanguageKeys) known = known || member.key == k.key;
-        if (!known) member.Error("unknown language " + engine::Quote(member.key) + " (the languages are \"zh\" and \"en\")");
+        if (!LanguageOfCode(member.key)) member.Error("unknown language " + engine::Quote(member.key) + " (the languages are \"zh\" and \"en\")");
     }
     std::optional<size_t> count;
-    for (const LanguageKey& k : kLanguageKeys) {
-        const engine::JsonNode list = lines.Require(k.key);
+    for (const LanguageNames& k : kLanguageNames) {
+        const engine::JsonNode list = lines.Require(std::string(k.code));
         list.ExpectArray();
         std::vector<std::string> texts;
         texts.reserve(list.Size());
@@ -149,14 +94,14 @@ std::shared_ptr<DialogueEvent> DialogueEvent::FromJson(const engine::JsonNode& r
             const engine::JsonNode item = list.At(i);
             const std::string& text = item.AsString();
             if (auto mistake = FindCodeMistake(Utf16::FromUtf8(text)))
-                item.Error("line " + std::to_string(i) + " of " + engine::Quote(k.key) + ": " + *mistake);
+                item.Error("line " + std::to_string(i) + " of " + engine::Quote(k.code) + ": " + *mistake);
             texts.push_back(text);
         }
         // The same index is the same line in every language: switching languages between two
         // lines goes on where it was.
         if (count && *count != texts.size())
-            list.Error(engine::Quote(std::string(k.key)) + " has " + std::to_string(texts.size()) + " lines but \"" +
-                       kLanguageKeys[0].key + "\" has " + std::to_string(*count));
+            list.Error(engine::Quote(k.code) + " has " + std::to_string(texts.size()) + " lines but \"" +
+                       std::string(kLanguageNames[0].code) + "\" has " + std::to_string(*count));
         count = texts.size();
         event->SetLines(k.language, std::move(texts));
     }

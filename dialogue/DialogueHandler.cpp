@@ -1,5 +1,6 @@
 #include "dialogue/DialogueHandler.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
@@ -160,5 +161,5 @@ void DialogueHandler::PlayVoice() {
         audio->PlaySound2D(VOICE_SOUND, {.pitch = AudioParams::Pitch(0.95f, 1.05f),
                                          .repetition = AudioParams::Repetition(VOICE_REPEAT_INTERVAL, "")});
     // Its own group, so the player can set the voice apart from the effects.
-    if (voice) voice->SetMixerGroup(VOICE_MIXER_GROUP);
+    if (voice) voice->SetMixerGroup(std::string(engine::AudioMixer::kVoice));
 }

@@ -24,7 +24,6 @@ class DialogueText;
 class DialogueHandler : public Singleton<DialogueHandler> {
 public:
     static constexpr const char* VOICE_SOUND = "buddy_voice_1";
-    static constexpr const char* VOICE_MIXER_GROUP = "Voice";
     static constexpr float PAUSE_AFTER_LINE = 0.15f;
     static constexpr float LINGER_AFTER_LAST_LINE = 0.75f;
     static constexpr float VOICE_REPEAT_INTERVAL = 0.075f;

@@ -6,6 +6,7 @@
 
 #include "core/ColorUtils.h"
 #include "core/Utf16.h"
+#include "dialogue/DialogueCodes.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Quote.h"
 
@@ -102,16 +103,14 @@ void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_v
         text.replace(at, what.size(), with);
 }
 
-constexpr std::u16string_view kEmotionNames[] = {u"Neutral", u"Shocked", u"Sad", u"Sleeping", u"Angry"};
+bool SameAscii(std::u16string_view value, std::string_view ascii) {
+    return std::equal(value.begin(), value.end(), ascii.begin(), ascii.end(),
+                      [](char16_t a, char b) { return a == char16_t(static_cast<unsigned char>(b)); });
+}
 
 } // namespace
 
-bool DialogueParser::IsKnownCode(std::u16string_view code) {
-    // The prefixes Parse and ParseDialogueCodes go by ("[e" covers "[end").
-    for (std::u16string_view prefix : {u"[e"sv, u"[w"sv, u"[t"sv, u"[c"sv, u"[shake:"sv, u"[anim:"sv, u"[p"sv, u"[v"sv, u"[size"sv})
-        if (code.starts_with(prefix)) return true;
-    return false;
-}
+bool DialogueParser::IsKnownCode(std::u16string_view code) { return FindDialogueCode(code) != nullptr; }
 
 std::u16string DialogueParser::GetDialogueCode(std::u16string_view message, int32_t currentIndex) {
     if (currentIndex < 0 || static_cast<size_t>(currentIndex) >= message.size()) return {};
@@ -199,8 +198,10 @@ std::u16string DialogueParser::ParseDialogueCodes(std::u16string_view message,
             continue;
         }
         std::u16string replacement;
-        if (code.starts_with(u"[c")) {
-            if (GetStringValue(code, u"c").empty()) {
+        const DialogueCode* known = FindDialogueCode(code);
+        const DialogueCode::RichText rich = known ? known->richText : DialogueCode::RichText::None;
+        if (rich == DialogueCode::RichText::Colour) {
+            if (GetStringValue(code, known->valueId).empty()) {
                 replacement = u"</color>";
                 openColor = false;
             } else {
@@ -208,12 +209,12 @@ std::u16string DialogueParser::ParseDialogueCodes(std::u16string_view message,
                 openColor = true;
             }
         }
-        if (code.starts_with(u"[v") && !variableStrings.empty()) {
+        if (rich == DialogueCode::RichText::Variable && !variableStrings.empty()) {
             auto last = static_cast<int64_t>(variableStrings.size()) - 1;
-            replacement = variableStrings[static_cast<size_t>(std::clamp<int64_t>(GetIntValue(code, u"v"), 0, last))];
+            replacement = variableStrings[static_cast<size_t>(std::clamp<int64_t>(GetIntValue(code, known->valueId), 0, last))];
         }
-        if (code.starts_with(u"[size")) {
-            int32_t n = GetIntValue(code, u"size");
+        if (rich == DialogueCode::RichText::Size) {
+            int32_t n = GetIntValue(code, known->valueId);
             replacement = n != 0 ? u"<size=" + Ascii(std::to_string(n)) + u">" : u"</size>";
         }
         ReplaceAll(result, code, replacement);
@@ -242,10 +243,10 @@ std::u16string DialogueParser::RemoveLeadingAndTrailingDialogueCodes(std::u16str
 }
 
 std::optional<Emotion> DialogueParser::ParseEmotion(std::u16string_view value) {
-    for (size_t k = 0; k < std::size(kEmotionNames); ++k)
-        if (value == kEmotionNames[k]) return static_cast<Emotion>(k + 1);
+    for (size_t k = 0; k < kShownEmotionNames.size(); ++k)
+        if (SameAscii(value, kShownEmotionNames[k])) return static_cast<Emotion>(k + 1);
     auto n = ParseInt(value);
-    if (n && *n >= static_cast<int32_t>(Emotion::Neutral) && *n <= static_cast<int32_t>(Emotion::Angry))
+    if (n && *n >= 1 && *n <= static_cast<int32_t>(kShownEmotionNames.size()))
         return static_cast<Emotion>(*n);
     return std::nullopt;
 }
@@ -291,43 +292,27 @@ DialogueLine DialogueParser::Parse(std::u16string_view message) {
         code.length = static_cast<int32_t>(text.size());
         code.beforeCharacter = static_cast<int32_t>(line.visibleText.size());
         auto value = [&](std::u16string_view id) { return ValueView(text, id, scratch); };
-        auto number = [&](std::u16string_view id) {
-            auto v = value(id);
-            return v ? ParseFloat(*v) : 0.0f;
-        };
-        // First match wins, in this order: "[end" before "[e".
-        if (text.starts_with(u"[end")) {
-            code.kind = Kind::End;
-        } else if (text.starts_with(u"[e")) {
-            code.kind = Kind::Emotion;
-            auto v = value(u"e"sv);
-            auto emotion = ParseEmotion(v ? *v : std::u16string_view());
-            if (emotion) {
-                code.emotion = *emotion;
-            } else {
-                engine::Log::Error("Dialogue code " + engine::Quote(Utf16::ToUtf8(text)) +
-                                   " names no emotion (Neutral, Shocked, Sad, Sleeping, Angry or 1-5) in the line " +
-                                   engine::Quote(Utf16::ToUtf8(message)));
+        // The first entry of the table whose prefix the code begins with decides ("[end" before "[e").
+        const DialogueCode* known = FindDialogueCode(text);
+        if (known) {
+            code.kind = known->kind;
+            std::optional<std::u16string_view> v = value(known->valueId);
+            if (code.kind == Kind::Other) {
+                // Rich text only: the typewriter passes over it.
+            } else if (known->value == DialogueCode::Value::Emotion) {
+                if (std::optional<Emotion> emotion = ParseEmotion(v ? *v : std::u16string_view())) {
+                    code.emotion = *emotion;
+                } else {
+                    engine::Log::Error("Dialogue code " + engine::Quote(Utf16::ToUtf8(text)) + " names no emotion (" +
+                                       ShownEmotionList() + ") in the line " + engine::Quote(Utf16::ToUtf8(message)));
+                }
+            } else if (known->value == DialogueCode::Value::Decimal) {
+                code.number = v ? ParseFloat(*v) : 0.0f;
+            } else if (known->value == DialogueCode::Value::Colour) {
+                if (v) code.color = ColorFromValue(*v);
+            } else if (known->value == DialogueCode::Value::Name) {
+                if (v) code.text = *v;
             }
-        } else if (text.starts_with(u"[w")) {
-            code.kind = Kind::Wait;
-            code.number = number(u"w"sv);
-        } else if (text.starts_with(u"[t")) {
-            code.kind = Kind::TypingDelay;
-            code.number = number(u"t"sv);
-        } else if (text.starts_with(u"[c")) {
-            code.kind = Kind::Color;
-            auto v = value(u"c"sv);
-            if (v) code.color = ColorFromValue(*v);
-        } else if (text.starts_with(u"[shake:")) {
-            code.kind = Kind::Shake;
-            code.number = number(u"shake"sv);
-        } else if (text.starts_with(u"[anim:")) {
-            code.kind = Kind::Animation;
-            if (auto v = value(u"anim"sv)) code.text = *v;
-        } else if (text.starts_with(u"[p")) {
-            code.kind = Kind::Pitch;
-            code.number = number(u"p"sv);
         }
         i = close + 1;
     }

@@ -19,8 +19,13 @@
     return true;
 }();
 
-[[maybe_unused]] static const bool buddyLanguageNames =
-    engine::RegisterEnum<Language>({{"Chinese", Language::Chinese}, {"English", Language::English}});
+[[maybe_unused]] static const bool buddyLanguageNames = [] {
+    engine::EnumNames::Table names;
+    for (const LanguageNames& language : kLanguageNames)
+        names.emplace_back(std::string(language.name), static_cast<long long>(language.language));
+    engine::EnumNames::Register(typeid(Language), std::move(names));
+    return true;
+}();
 
 using TranslatorLanguageField = TextTranslator::LanguageField;
 using TextureLanguageField = LanguageTexture::LanguageField;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "dialogue/Language.h"
+#include "settings/Language.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "dialogue/Language.h"
+#include "settings/Language.h"
 #include "dialogue/TypedEvent.h"
 
 // A line the buddy starts saying, as the typewriter shows it: the buddy's name put in, the

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/Language.h"
+#include "settings/Language.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -6,13 +6,7 @@
 
 namespace {
 
-const char* LanguageName(Language language) {
-    switch (language) {
-        case Language::Chinese: return "Chinese";
-        case Language::English: return "English";
-    }
-    return "an unknown language";
-}
+std::string LanguageName(Language language) { return std::string(NamesOf(language).name); }
 
 struct BuiltInEntry {
     const char* chinese;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/Language.h"
+#include "settings/Language.h"
 #include "dialogue/TextTranslator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

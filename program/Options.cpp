@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "settings/Language.h"
+
 namespace app {
 namespace {
 
@@ -104,7 +106,7 @@ const std::map<std::string, OptionRule>& Table() {
              return std::string();
          }}},
         {"--language", {true, [](Options& o, const std::string& v) {
-             if (v != "zh" && v != "en") return "--language: '" + v + "' is neither zh nor en";
+             if (!LanguageOfCode(v)) return "--language: '" + v + "' is neither zh nor en";
              o.language = v;
              return std::string();
          }}},

@@ -5,7 +5,8 @@
 #include <nlohmann/json.hpp>
 
 // What the player chose in the settings panel, kept across runs in settings.json. The values in
-// use are Current(): the typewriter, the screen shake and the jitter read them as they run.
+// use are Current(): the typewriter, the screen shake and the jitter read them as they run. The
+// keys, their values and their rows in the settings panel are listed once, in SettingFields.
 struct Settings {
     enum class TextSpeed { Slow, Normal, Fast, Instant };
     static constexpr int kMaxPanelTextSize = 2;
@@ -41,8 +42,6 @@ struct Settings {
     float TypingDelayScale() const;
     // A volume percentage as a mixer level: 0 dB at 100 %, -80 dB (silence) at 0.
     static float PercentToDecibels(int percent);
-
-    static std::string_view TextSpeedName(TextSpeed speed);
 
     nlohmann::json ToJson() const;
     // Known keys with a wrong type or value keep their default; the reasons go to `problems`.

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/RegularFile.h"
 #include "engine/diag/Log.h"
 #include "engine/platform/KnownFolders.h"
@@ -18,7 +20,9 @@ namespace {
 // Checks a text's syntax and nesting without building anything; the first fault is kept.
 class Precheck : public nlohmann::json::json_sax_t {
 public:
+    explicit Precheck(std::string_view text) : text_(text) {}
     std::string fault;
+    std::optional<engine::JsonPos> at; // where the fault is, when it has a place
 
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -32,10 +36,16 @@ public:
     bool end_object() override { return Leave(); }
     bool start_array(std::size_t) override { return Enter(); }
     bool end_array() override { return Leave(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& e) override {
-        // 406: a number too large for a double (1e400).
-        fault = e.id == 406 ? "holds a number out of range (at byte " + std::to_string(position) + ")"
-                            : "is not valid JSON (at byte " + std::to_string(position) + ")";
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::json::exception& e) override {
+        // `position` counts the bytes read, the wrong one included. 406: a number too large for a
+        // double (1e400), placed at the number's start as the content reader places it.
+        // A text that ends too early is placed at its end.
+        const std::size_t read = std::min(position, text_.size());
+        const std::size_t back = e.id == 406 ? std::min(read, token.size())
+                                 : position > text_.size() ? 0
+                                                           : std::min<std::size_t>(read, 1);
+        at = engine::JsonReader::PositionOf(text_, read - back);
+        fault = e.id == 406 ? "a number out of range" : "not valid JSON";
         return false;
     }
 
@@ -50,6 +60,7 @@ private:
         return true;
     }
     int depth_ = 0;
+    std::string_view text_;
 };
 
 std::string TimeStamp() {
@@ -94,13 +105,17 @@ Settings SettingsFile::Load(const fs::path& file, bool* unusable) {
 
 Settings SettingsFile::Parse(std::string_view text, const std::string& name, bool* unusable) {
     if (unusable) *unusable = false;
-    auto refuse = [&](const std::string& fault) {
-        engine::Log::Error("settings: " + name + " " + fault + "; using the defaults");
+    // "FILE:LINE:COL: fault" where the fault has a place, as content errors are written; else
+    // "FILE fault".
+    auto refuse = [&](const std::string& fault, std::optional<engine::JsonPos> at = std::nullopt) {
+        const std::string where =
+            at ? engine::ContentError::Format(name, at->line, at->column, fault) : name + " " + fault;
+        engine::Log::Error("settings: " + where + "; using the defaults");
         if (unusable) *unusable = true;
         return Settings{};
     };
-    Precheck check;
-    if (!nlohmann::json::sax_parse(text, &check)) return refuse(check.fault);
+    Precheck check(text);
+    if (!nlohmann::json::sax_parse(text, &check)) return refuse(check.fault, check.at);
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(text);

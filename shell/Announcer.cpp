@@ -21,7 +21,6 @@ EM_JS(void, buddy_live_region, (const char* text, const char* lang), {
 // clang-format on
 #endif
 
-const char* LanguageTag(Language language) { return language == Language::Chinese ? "zh" : "en"; }
 
 } // namespace
 
@@ -37,10 +36,10 @@ void Announcer::Tell(const std::string& text) { Announce(text, TextTranslatorMan
 void Announcer::Announce(const std::string& text, Language language) {
     if (text.empty()) return;
 #ifdef __EMSCRIPTEN__
-    buddy_live_region(text.c_str(), LanguageTag(language));
+    buddy_live_region(text.c_str(), NamesOf(language).code.data());
 #endif
     if (!Voicing()) return;
-    engine::Trace::Emit("speech", {{"text", text}, {"language", std::string(LanguageTag(language))}});
+    engine::Trace::Emit("speech", {{"text", text}, {"language", std::string(NamesOf(language).code)}});
     speech_->Say(text, language);
 }
 

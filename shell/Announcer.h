@@ -3,7 +3,7 @@
 #include <string>
 
 #include "shell/Speech.h"
-#include "dialogue/Language.h"
+#include "settings/Language.h"
 
 namespace app {
 

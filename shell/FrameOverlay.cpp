@@ -33,6 +33,7 @@
 #include "minigames/PromoCodeWindow.h"
 #include "presentation/AudioController.h"
 #include "presentation/ReferenceResolutionSetter.h"
+#include "settings/SettingFields.h"
 #include "story/IntroSequencer.h"
 
 namespace app {
@@ -82,15 +83,6 @@ const char* PanelName(FrameOverlay::Panel panel) {
     case FrameOverlay::Panel::History: return "history";
     }
     return "none";
-}
-
-std::string Percent(int value) { return std::to_string(value) + "%"; }
-std::string OnOff(bool on) { return FrameText(on ? "On" : "Off"); }
-
-int Step(int value, int dir) {
-    int next = value + dir * 10;
-    if (dir > 0 && value == 100) next = 0; // Return and clicks go round
-    return std::clamp(next, 0, 100);
 }
 
 std::string ShotName(const std::filesystem::path& folder) {
@@ -175,7 +167,7 @@ void FrameOverlay::BuildSettings() {
     const int width = painter_.TextSize() > 1 ? painter_.Width() - 8 : std::min(painter_.Width() - 8, 300);
     const int header = 12 + painter_.LineHeight(), row = Row();
     const Settings& s = settings_.Values();
-    auto add = [&](const char* label, std::string value, std::function<void(Settings&, int)> change) {
+    auto add = [&](std::string_view label, std::string value, std::function<void(Settings&, int)> change) {
         auto press = [this, change](int dir) {
             Settings next = settings_.Values();
             change(next, dir);
@@ -183,28 +175,27 @@ void FrameOverlay::BuildSettings() {
         };
         items_.push_back(Item{Rect{0, 0, width - 16, row}, FrameText(label), std::move(value), press});
     };
-    add("Music", Percent(s.musicVolume), [](Settings& n, int d) { n.musicVolume = Step(n.musicVolume, d); });
-    add("Effects", Percent(s.effectsVolume), [](Settings& n, int d) { n.effectsVolume = Step(n.effectsVolume, d); });
-    add("Buddy's voice", Percent(s.voiceVolume), [](Settings& n, int d) { n.voiceVolume = Step(n.voiceVolume, d); });
-    add("Mute all", OnOff(s.muteAll), [](Settings& n, int) { n.muteAll = !n.muteAll; });
-    static constexpr const char* kSpeeds[] = {"Slow", "Normal", "Fast", "Instant"};
-    add("Text speed", FrameText(kSpeeds[int(s.textSpeed)]), [](Settings& n, int d) {
-        n.textSpeed = Settings::TextSpeed((int(n.textSpeed) + (d > 0 ? 1 : 3)) % 4);
-    });
-    const bool chinese = TextTranslatorManager::CurrentLanguage() == Language::Chinese;
-    add("Language", chinese ? "中文" : "English", [chinese](Settings& n, int) { n.language = chinese ? "en" : "zh"; });
-    add("Display", FrameText(s.fullscreen ? "Fullscreen" : "Window"), [](Settings& n, int) { n.fullscreen = !n.fullscreen; });
-    add("Reduce motion", OnOff(s.reduceMotion), [](Settings& n, int) { n.reduceMotion = !n.reduceMotion; });
-    add("Pause in background", OnOff(s.pauseInBackground),
-        [](Settings& n, int) { n.pauseInBackground = !n.pauseInBackground; });
-    add("Lines wait", OnOff(s.linesWait), [](Settings& n, int) { n.linesWait = !n.linesWait; });
-    add("Self-voicing", announcer_.VoicingAvailable() ? OnOff(s.selfVoicing) : FrameText("Not available"),
-        [](Settings& n, int) { n.selfVoicing = !n.selfVoicing; });
-    add("High contrast", OnOff(s.highContrast), [](Settings& n, int) { n.highContrast = !n.highContrast; });
-    add("Panel text", "\u00d7" + std::to_string(s.panelTextSize), [](Settings& n, int d) {
-        n.panelTextSize = (n.panelTextSize - 1 + (d > 0 ? 1 : Settings::kMaxPanelTextSize - 1)) % Settings::kMaxPanelTextSize + 1;
-    });
-    add("Catch help", OnOff(s.catchAssist), [](Settings& n, int) { n.catchAssist = !n.catchAssist; });
+    // The language row shows, and steps from, the language in use (which the scene may have chosen).
+    auto valueOf = [](const SettingField& field, const Settings& from) {
+        return field.kind == SettingField::Kind::Language ? int(TextTranslatorManager::CurrentLanguage()) + 1
+                                                          : field.get(from);
+    };
+    for (const SettingField& field : SettingFields()) {
+        if (field.label.empty()) continue;
+        const int value = valueOf(field, s);
+        std::string shown;
+        switch (field.kind) {
+        case SettingField::Kind::Percent: shown = std::to_string(value) + "%"; break;
+        case SettingField::Kind::Switch:
+        case SettingField::Kind::Choice: shown = FrameText(field.Shown(value)); break;
+        case SettingField::Kind::Language: shown = std::string(kLanguageNames[size_t(value - 1)].ownName); break;
+        case SettingField::Kind::Count: shown = "\u00d7" + std::to_string(value); break;
+        case SettingField::Kind::Pixels: shown = std::to_string(value); break;
+        }
+        if (field.key == "selfVoicing" && !announcer_.VoicingAvailable()) shown = FrameText("Not available");
+        add(field.label, std::move(shown),
+            [&field, valueOf](Settings& n, int d) { field.set(n, field.Stepped(valueOf(field, n), d)); });
+    }
 
     // As many rows as the picture has room for; the rest scroll into view with the focus.
     const int count = int(items_.size());

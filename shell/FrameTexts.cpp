@@ -8,7 +8,7 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 47> kChinese{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 45> kChinese{{
     {"Paused", "暂停"},
     {"Resume", "继续"},
     {"Settings", "设置"},
@@ -54,8 +54,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 47> kChinese
     {"This browser is not keeping the buddy's memories", "这个浏览器没有留住小伙伴的记忆"},
     {"Wheel or arrows scroll", "滚轮或方向键滚动"},
     {"Esc: back", "Esc：返回"},
-    {"English", "English"},
-    {"中文", "中文"},
 }};
 
 } // namespace

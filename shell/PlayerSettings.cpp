@@ -10,6 +10,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
 #include "engine/platform/Utf8Path.h"
+#include "settings/SettingFields.h"
 #include "settings/SettingsFile.h"
 
 namespace app {
@@ -17,12 +18,6 @@ namespace {
 
 constexpr float kDuckDecibels = -12.0f;
 constexpr float kSpeechDuckDecibels = -15.0f;
-
-std::optional<Language> LanguageOf(const std::string& code) {
-    if (code == "zh") return Language::Chinese;
-    if (code == "en") return Language::English;
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -46,20 +41,15 @@ void PlayerSettings::ApplyAll() {
 
 void PlayerSettings::TraceValues() const {
     const Settings& s = Settings::Current();
-    engine::Trace::Emit("settings", {{"musicVolume", int64_t{s.musicVolume}},
-                                     {"effectsVolume", int64_t{s.effectsVolume}},
-                                     {"voiceVolume", int64_t{s.voiceVolume}},
-                                     {"muteAll", s.muteAll},
-                                     {"textSpeed", std::string(Settings::TextSpeedName(s.textSpeed))},
-                                     {"language", s.language},
-                                     {"fullscreen", s.fullscreen},
-                                     {"reduceMotion", s.reduceMotion},
-                                     {"pauseInBackground", s.pauseInBackground},
-                                     {"linesWait", s.linesWait},
-                                     {"selfVoicing", s.selfVoicing},
-                                     {"highContrast", s.highContrast},
-                                     {"panelTextSize", int64_t{s.panelTextSize}},
-                                     {"catchAssist", s.catchAssist}});
+    std::vector<engine::TraceField> fields;
+    for (const SettingField& field : SettingFields()) {
+        if (!field.traced) continue;
+        const nlohmann::json value = field.Write(s);
+        if (value.is_boolean()) fields.emplace_back(field.key, value.get<bool>());
+        else if (value.is_string()) fields.emplace_back(field.key, value.get<std::string>());
+        else fields.emplace_back(field.key, value.get<int64_t>());
+    }
+    engine::Trace::Emit("settings", fields);
 }
 
 void PlayerSettings::Change(const Settings& next) {
@@ -122,9 +112,11 @@ void PlayerSettings::ApplyAudio() {
     if (!engine::AudioSystem::Running()) return;
     const Settings& s = Settings::Current();
     engine::AudioMixer& mixer = engine::AudioSystem::Instance().Mixer();
-    mixer.SetLevel("Music", Settings::PercentToDecibels(s.musicVolume));
-    mixer.SetLevel("SFX", Settings::PercentToDecibels(s.effectsVolume));
-    mixer.SetLevel("Voice", Settings::PercentToDecibels(s.voiceVolume) + (speechDucked_ ? kSpeechDuckDecibels : 0.0f));
+    for (const SettingField& field : SettingFields()) {
+        if (field.mixerGroup.empty()) continue;
+        const float ducked = field.mixerGroup == engine::AudioMixer::kVoice && speechDucked_ ? kSpeechDuckDecibels : 0.0f;
+        mixer.SetLevel(field.mixerGroup, Settings::PercentToDecibels(field.get(s)) + ducked);
+    }
     const bool silent = s.muteAll || pauseSound_ == PauseSound::Silent;
     mixer.SetLevel(engine::AudioMixer::kMaster,
                    silent ? -80.0f : pauseSound_ == PauseSound::Ducked ? kDuckDecibels : 0.0f);
@@ -132,7 +124,7 @@ void PlayerSettings::ApplyAudio() {
 
 void PlayerSettings::ApplyLanguage(bool refreshShown) {
     const std::string& chosen = languageOverride_.empty() ? Settings::Current().language : languageOverride_;
-    std::optional<Language> language = LanguageOf(chosen);
+    std::optional<Language> language = LanguageOfCode(chosen);
     if (!language) return; // the scene's own
     TextTranslatorManager::SetLanguageOverride(language);
     if (TextTranslatorManager* manager = TextTranslatorManager::instance.Get()) manager->language = *language;

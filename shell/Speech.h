@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "dialogue/Language.h"
+#include "settings/Language.h"
 
 namespace app {
 

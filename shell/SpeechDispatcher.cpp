@@ -71,7 +71,7 @@ void Serve(std::shared_ptr<SpeechDispatcher::Shared> shared) {
         // Each line or name cuts off the one before, as a screen reader does.
         spd_cancel(connection);
         if (request.text.empty()) continue;
-        spd_set_language(connection, request.language == Language::Chinese ? "zh" : "en");
+        spd_set_language(connection, NamesOf(request.language).code.data());
         spd_say(connection, SPD_TEXT, request.text.c_str());
     }
     spd_cancel(connection);

@@ -46,7 +46,7 @@ bool WebSpeech::Open() {
 
 void WebSpeech::Say(const std::string& text, Language language) {
     if (!Open() || text.empty()) return;
-    buddy_speech_say(text.c_str(), language == Language::Chinese ? "zh-CN" : "en-US");
+    buddy_speech_say(text.c_str(), NamesOf(language).tag.data());
 }
 
 void WebSpeech::Stop() {

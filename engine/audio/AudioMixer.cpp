@@ -13,9 +13,9 @@ constexpr float kMaxDecibels = 20.0f;
 
 AudioMixer::AudioMixer() {
     groups_.push_back({"Master", kNone, 0, 0});
-    AddGroup("SFX");
-    AddGroup("Music");
-    AddGroup("Voice");
+    AddGroup(std::string(kSfx));
+    AddGroup(std::string(kMusic));
+    AddGroup(std::string(kVoice));
 }
 
 AudioMixer::GroupId AudioMixer::AddGroup(std::string name, GroupId parent) {

@@ -16,6 +16,10 @@ public:
     using GroupId = int;
     static constexpr GroupId kNone = -1;
     static constexpr GroupId kMaster = 0;
+    // The groups every mixer has from the start.
+    static constexpr std::string_view kSfx = "SFX";
+    static constexpr std::string_view kMusic = "Music";
+    static constexpr std::string_view kVoice = "Voice";
 
     AudioMixer();
 

@@ -21,7 +21,7 @@ public:
     const std::string& Message() const { return message_; }
     bool HasPosition() const { return line_ > 0; }
 
-private:
+    // "FILE:LINE:COL: message", the way every fault in a file is written.
     static std::string Format(const std::string& file, int line, int column, const std::string& message) {
         std::string out = file;
         if (line > 0) out += (out.empty() ? "" : ":") + std::to_string(line) + ":" + std::to_string(column);
@@ -29,6 +29,7 @@ private:
         return out + message;
     }
 
+private:
     std::string file_;
     int line_;
     int column_;

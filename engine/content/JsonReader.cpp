@@ -75,6 +75,22 @@ std::string Describe(unsigned char c) {
 
 JsonReader::JsonReader(std::string_view text, JsonDocumentData& out) : text_(text), out_(out) {}
 
+JsonPos JsonReader::PositionOf(std::string_view text, std::size_t offset) {
+    JsonPos pos{1, 1};
+    offset = std::min(offset, text.size());
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++pos.line;
+            pos.column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++pos.column;
+        }
+    }
+    // The continuation bytes of a UTF-8 sequence share its column.
+    if (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) --pos.column;
+    return pos;
+}
+
 void JsonReader::Advance() {
     if (AtEnd()) return;
     const unsigned char c = Peek();

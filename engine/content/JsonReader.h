@@ -19,6 +19,10 @@ public:
     // Deeper nesting than this is refused rather than risking the stack on a hostile file.
     static constexpr int kMaxDepth = 200;
 
+    // The line and column of the byte at `offset` (the end of the text past it), counted as the
+    // reader counts them, for faults found by other readers of JSON text.
+    static JsonPos PositionOf(std::string_view text, std::size_t offset);
+
 private:
     bool AtEnd() const { return offset_ >= text_.size(); }
     unsigned char Peek() const { return AtEnd() ? 0 : static_cast<unsigned char>(text_[offset_]); }

@@ -227,7 +227,7 @@ hello_is_chinese no
 printf '{"musicVolume": 4' >"$CONFIG/settings.json"
 run_buddy "$(printf 'expect settings musicVolume=100 within 0.1\nquit\n')"
 expect_status 0
-grep -q '\[error\] settings: .*settings.json is not valid JSON' "$DATA/buddy.log" || fail "no log line for the damaged settings"
+grep -Eq '\[error\] settings: .*settings.json:1:[0-9]+: not valid JSON' "$DATA/buddy.log" || fail "no log line for the damaged settings"
 
 
 # --- Without a mouse: Tab moves a focus over the shown buttons in reading order and Return

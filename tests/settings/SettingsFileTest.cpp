@@ -80,7 +80,8 @@ TEST_F(SettingsFileTest, ABadFileGivesDefaultsAndALogLine) {
     };
     const Case cases[] = {
         {"missing", nullptr, nullptr},
-        {"not JSON", "{\"musicVolume\": ", "not valid JSON"},
+        {"not JSON", "{\"musicVolume\": ", "settings.json:1:17: not valid JSON"},
+        {"not JSON past a line and a letter of two bytes", "{\"\u00e9\": 1,\n \"x\": @}", "settings.json:2:7: not valid JSON"},
         {"an array", "[1, 2]", "no JSON object"},
         {"wrong types", R"({"musicVolume": "loud", "muteAll": 1, "textSpeed": "warp", "language": "fr"})",
          "musicVolume is not a number"},
@@ -138,7 +139,7 @@ TEST_F(SettingsFileTest, AHostileFileIsRefusedKeptAndMovedAsideAtTheFirstSave) {
         const char* logged;
     };
     const Case cases[] = {
-        {"a number too large for a double", R"({"musicVolume": 1e400})", "number out of range"},
+        {"a number too large for a double", R"({"musicVolume": 1e400})", "settings.json:1:17: a number out of range"},
         {"deep nesting", deep, "nests deeper than 64"},
         {"deep nesting in an unknown key", "{\"future\": " + std::string(200, '[') + std::string(200, ']') + "}",
          "nests deeper than 64"},
