@@ -3,7 +3,8 @@
 # the wire and time to the first frame as ./play --web serves it (bench_web_load.mjs), the time to
 # the first frame in headless chromium, and the cost of a frame
 # of the Main scene (the room at rest, drawn at 960x540) in the browser against the desktop
-# window's (under Xvfb), as processor time a frame; the ratio is what counts.
+# window's (under Xvfb), as processor time a frame; the ratio is what counts; and the memory of
+# all the browser's processes with the game against a blank tab, and with the pause menu open.
 # Usage: bench/bench_web.sh [SECONDS]   (build the page first: scripts/test-web.sh or ./play --web)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -58,4 +59,12 @@ print(f"Main frame, the page's own work inside a frame: {inside['frameMs']:.2f} 
 print(f"Main frame, processor time: browser {web_ms:.2f} ms (all its processes), desktop {desktop_ms:.2f} ms "
       f"(the game), {desktop_x_ms:.2f} ms (the game and the X server)")
 print(f"ratio: {web_ms / desktop_ms:.2f}x the game alone, {web_ms / desktop_x_ms:.2f}x with the X server")
+game, blank = inside["memory"], inside["blank"]
+print(f"browser memory with the game: RSS {game['rssMb']:.1f} MB, PSS {game['pssMb']:.1f} MB; a blank tab: RSS "
+      f"{blank['rssMb']:.1f} MB, PSS {blank['pssMb']:.1f} MB; the game's: RSS {game['rssMb'] - blank['rssMb']:.1f} MB, "
+      f"PSS {game['pssMb'] - blank['pssMb']:.1f} MB (its wasm heap {inside['wasmHeapMb']:.0f} MB)")
+print(f"  PSS by process, with the game / blank: {game['pssByType']} / {blank['pssByType']}")
+paused = inside["paused"]
+print(f"the pause menu open: browser {paused['cpuPercent']:.1f} % of a core (all its processes), {paused['fps']:.1f} frames a second; "
+      f"a blank tab {blank['cpuPercent']:.1f} %")
 PY

@@ -10,6 +10,9 @@ endif()
 # The coroutine names come from <experimental/coroutine> (engine/routine/Coroutine.h), by design.
 add_compile_options(-fexceptions "SHELL:-include ${CMAKE_SOURCE_DIR}/web/FromChars.h" -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# The game's own code is built for speed, the libraries (scripts/setup-web.sh) for size: a frame of
+# the room at rest takes a quarter less time in the page for 51 KB more of Brotli'd wasm.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-O2 -DNDEBUG")
 
 function(buddy_web_library name)
   add_library(${name} INTERFACE IMPORTED)
@@ -72,7 +75,7 @@ function(buddy_web_page target)
   # Module.FS: the browser tests read back the pictures a script's `screenshot` saves.
   target_link_options(${target} PRIVATE -Oz
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['FS']"
-    "-sEXPORTED_FUNCTIONS=['_main','_buddy_data_persisted','_buddy_storage_retry']"
+    "-sEXPORTED_FUNCTIONS=['_main','_buddy_data_persisted','_buddy_storage_retry','_buddy_wake']"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/home.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/font.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/install.js"

@@ -44,6 +44,11 @@ public:
     void TearDown();
     // Logs an error that escaped a frame; gives the exit status for it.
     static int Failed(const std::exception& e);
+    // How long the loop may wait for input after a frame, in seconds: while the game's time
+    // stands still and the frame shown is unchanged, until the next thing due on real time (at
+    // most a cap); 0 when something may move in the next frame. Always 0 headless, with a
+    // fixed step or a script, whose frames are counted.
+    double StillSeconds() const;
 
     // Parses the command line and runs; usage and errors go to out / err.
     static int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -62,11 +67,6 @@ private:
     bool UseContentFolder();
     void Report(const std::string& error);
     int Loop();
-    // How long the loop may wait for input after a frame, in seconds: while the game's time
-    // stands still and the frame shown is unchanged, until the next thing due on real time (at
-    // most a cap); 0 when something may move in the next frame. Always 0 headless, with a
-    // fixed step or a script, whose frames are counted.
-    double StillSeconds() const;
 
     using Clock = std::chrono::steady_clock;
 

@@ -14,6 +14,7 @@
 #include "program/Application.h"
 #include "engine/diag/Log.h"
 #include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/storage/StorageSync.h"
 
@@ -48,7 +49,53 @@ void End(int status) {
     EM_ASM({ if (Module['onGameExit']) Module['onGameExit']($0); }, status);
 }
 
+// How the browser calls the next frame. While the picture changes frame after frame, at its
+// animation frames, in step with the screen. Otherwise on a timer at the same rate: the game's
+// time runs on as before, and the browser makes no frames of its own (each animation frame asked
+// for costs it more than the game's frame); a single changed frame (a blink, a bob) is put from
+// the timer too, since moving to the next animation frame would make that frame short. While the
+// game is paused and still, on a timer to what is due next, or at once when the player gives
+// input (the page's listeners call buddy_wake). A hidden tab always waits for animation frames,
+// which the browser stops.
+struct Timing {
+    int mode = EM_TIMING_RAF;
+    int value = 1;
+    bool operator==(const Timing&) const = default;
+};
+// A frame's length on the timer, rounded up: never more frames than the screen's 60 a second.
+constexpr int kFrameMs = 17;
+Timing current;
+double frameBegun = 0;
+
+void UseTiming(Timing timing) {
+    if (timing == current) return;
+    current = timing;
+    emscripten_set_main_loop_timing(timing.mode, timing.value);
+    // The timer counts from the start of the frame it last called, which an animation frame
+    // does not set: the frame just run is the one to count from.
+    if (timing.mode == EM_TIMING_SETTIMEOUT) EM_ASM({ Browser.mainLoop.tickStartTime = $0; }, frameBegun);
+}
+
+bool changedBefore = false;
+
+void ScheduleNext() {
+    const bool hidden = EM_ASM_INT({ return document.hidden ? 1 : 0; }) != 0;
+    const bool changed = engine::Renderer::LastFrameChanged();
+    const bool moving = changed && (changedBefore || current.mode == EM_TIMING_RAF);
+    changedBefore = changed;
+    Timing next;
+    bool asleep = false;
+    if (!hidden && !moving) {
+        const int stillMs = static_cast<int>(Running()->StillSeconds() * 1000);
+        asleep = stillMs > kFrameMs;
+        next = Timing{EM_TIMING_SETTIMEOUT, asleep ? stillMs : kFrameMs};
+    }
+    UseTiming(next);
+    EM_ASM({ Module['frameAsleep'] = $0 != 0; }, asleep ? 1 : 0);
+}
+
 void OneFrame() {
+    frameBegun = emscripten_get_now();
     FollowCanvas();
     std::optional<int> status;
     try {
@@ -56,7 +103,8 @@ void OneFrame() {
     } catch (const std::exception& e) {
         status = Application::Failed(e);
     }
-    if (status) End(*status);
+    if (status) return End(*status);
+    ScheduleNext();
 }
 
 // A scene name the content has: letters, digits, spaces, '_' and '-' only, so that it names a
@@ -123,4 +171,12 @@ int WebLoop::Run(Options options, std::vector<std::string> dropped, std::ostream
 }
 
 } // namespace app
+
+// The player's input while the paused game sleeps: the next frame comes at the next animation frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void buddy_wake() {
+    if (!app::Running()) return;
+    app::UseTiming(app::Timing{});
+    emscripten_pause_main_loop();
+    emscripten_resume_main_loop();
+}
 #endif

@@ -247,3 +247,38 @@ Module['pointerTouch'] = !!(window.matchMedia && window.matchMedia('(pointer: co
 ['pointerdown', 'pointermove'].forEach(function (name) {
   document.addEventListener(name, function (event) { Module['pointerTouch'] = event.pointerType === 'touch'; }, true);
 });
+
+// The changed part of a picture the game drew into its window's pixels (SDL's framebuffer, in the
+// wasm heap): copied into the image SDL puts whole into the canvas, and only that part put. 0 when
+// SDL has no image of this size for this canvas yet (it then puts a whole picture first).
+Module['putPicturePart'] = function (pixels, w, h, pitch, x, y, partW, partH) {
+  var sdl = Module['SDL2'];
+  if (!sdl || sdl.ctxCanvas !== Module['canvas'] || sdl.w !== w || sdl.h !== h || !sdl.data32 ||
+      sdl.data32Data !== sdl.image.data) return 0;
+  var x1 = Math.min(w, x + partW), y1 = Math.min(h, y + partH);
+  x = Math.max(0, x);
+  y = Math.max(0, y);
+  partW = x1 - x;
+  partH = y1 - y;
+  if (partW <= 0 || partH <= 0) return 1;
+  var data32 = sdl.data32, data8 = sdl.data8;
+  for (var row = y; row < y1; ++row) {
+    var from = ((pixels + row * pitch) >> 2) + x, to = row * w + x;
+    data32.set(HEAP32.subarray(from, from + partW), to);
+    // The framebuffer leaves its fourth byte unset; the canvas takes it as alpha.
+    for (var i = to * 4 + 3, end = (to + partW) * 4; i < end; i += 4) data8[i] = 255;
+  }
+  sdl.ctx.putImageData(sdl.image, 0, 0, x, y, partW, partH);
+  return 1;
+};
+
+// While the paused game sleeps between frames (Module.frameAsleep, set after each frame), the
+// player's input, a new size or the tab's coming back brings the next frame at once.
+['keydown', 'keyup', 'pointerdown', 'pointerup', 'pointermove', 'wheel', 'touchstart', 'touchend', 'resize',
+ 'visibilitychange', 'fullscreenchange', 'focus', 'blur'].forEach(function (name) {
+  window.addEventListener(name, function () {
+    if (!Module['frameAsleep']) return;
+    Module['frameAsleep'] = false;
+    Module['_buddy_wake']();
+  }, true);
+});

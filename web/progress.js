@@ -75,7 +75,20 @@
   }
 
   function start() {
-    Module['wasmBinary'] = bytes['buddy.wasm'];
+    // The game's code is compiled from the download, which is then let go: the page keeps only
+    // the compiled code, not the 3 MB of bytes beside it.
+    var binary = bytes['buddy.wasm'];
+    Module['instantiateWasm'] = function (imports, receive) {
+      var code = binary;
+      binary = null;
+      WebAssembly.instantiate(code, imports).then(function (result) {
+        receive(result.instance, result.module);
+      }, function (error) {
+        console.error('buddy: the game\'s code did not start: ' + (error && error.message || error));
+        words.textContent = texts.failed;
+      });
+      return {};
+    };
     Module['getPreloadedPackage'] = function () {
       var data = bytes['buddy.data'];
       bytes = {};

@@ -115,10 +115,18 @@ bool Window::Open(const Options& options) {
     // framebuffer. SDL_RENDER_DRIVER, when the player sets it, decides instead, and "software"
     // means that framebuffer too (unless SDL_FRAMEBUFFER_ACCELERATION says otherwise). Asked
     // before SDL's video starts: the asking process connects to the display on its own.
+#ifdef __EMSCRIPTEN__
+    // The page draws into a 2D canvas, which keeps its pixels: a changed frame is put there only
+    // where it changed, where WebGL would have the browser rasterize and take the whole picture.
+    const bool framebuffer = !options.headless;
+    const std::string why = "a 2D canvas keeps its pixels";
+#else
     std::string softwareGl;
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!options.headless && !driver) softwareGl = GlProbe::SoftwareRenderer(options.rendererNote);
     const bool framebuffer = !options.headless && (!softwareGl.empty() || (driver && std::string(driver) == "software"));
+    const std::string why = softwareGl.empty() ? "SDL_RENDER_DRIVER=software" : "OpenGL draws in software here (" + softwareGl + ")";
+#endif
     if (framebuffer && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -172,7 +180,6 @@ bool Window::Open(const Options& options) {
     // pictures are never presented.
     if (framebuffer) {
         sdlRenderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        const std::string why = softwareGl.empty() ? "SDL_RENDER_DRIVER=software" : "OpenGL draws in software here (" + softwareGl + ")";
         if (sdlRenderer) {
             Log::Info("window: " + why + "; the game draws into the window itself");
         } else {
@@ -475,8 +482,18 @@ void Window::Present(const std::optional<PixelRect>& part) {
     if (part && window && RenderDevice::KeepsPixels()) {
         if (part->w <= 0 || part->h <= 0) return;
         SDL_RenderFlush(renderer);
+#ifdef __EMSCRIPTEN__
+        // SDL's own framebuffer update puts the whole picture into the canvas: the changed part
+        // goes into the same image and is put alone. Until SDL has put one whole picture (its
+        // canvas context and image, at this size) the whole is presented.
+        const SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface && EM_ASM_INT({ return Module['putPicturePart']($0, $1, $2, $3, $4, $5, $6, $7); }, surface->pixels,
+                                  surface->w, surface->h, surface->pitch, part->x, part->y, part->w, part->h))
+            return;
+#else
         const SDL_Rect rect{part->x, part->y, part->w, part->h};
         if (SDL_UpdateWindowSurfaceRects(window, &rect, 1) == 0) return;
+#endif
     }
     SDL_RenderPresent(renderer);
 }

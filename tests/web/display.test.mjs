@@ -105,3 +105,78 @@ test('the picture follows the page as it is resized and its pixel ratio changes'
     await browser.close();
   }
 });
+
+// The canvas keeps its pixels and gets only the changed part of each frame: after seconds of the
+// buddy bobbing and the pause menu coming and going, it still holds the game's whole picture,
+// pixel for pixel the window's framebuffer (read between two frames).
+test('the canvas holds the whole picture while frames are put in part', async () => {
+  const { browser } = await launch();
+  try {
+    const game = await openGame(browser, server.url);
+    await waitFor(game, { event: 'startup', buddy: 'alive' });
+    // Where the game's framebuffer is, from the parts it puts.
+    await game.page.evaluate(() => {
+      const put = Module.putPicturePart;
+      Module.putPicturePart = (...args) => { window.__framebuffer = args.slice(0, 4); window.__parts = (window.__parts || 0) + 1; return put(...args); };
+    });
+    const differing = () => game.page.evaluate(() => {
+      const [pixels, w, h, pitch] = window.__framebuffer;
+      const canvas = Module.canvas.getContext('2d').getImageData(0, 0, w, h).data;
+      let count = 0;
+      for (let y = 0; y < h; y++) {
+        for (let x = 0; x < w; x++) {
+          const from = pixels + y * pitch + x * 4, to = (y * w + x) * 4;
+          if (HEAPU8[from] !== canvas[to] || HEAPU8[from + 1] !== canvas[to + 1] || HEAPU8[from + 2] !== canvas[to + 2]) count++;
+        }
+      }
+      return { count, parts: window.__parts };
+    });
+    await sleep(3000);
+    const resting = await differing();
+    assert.ok(resting.parts > 5, `only ${resting.parts} parts put in 3 s of the room`);
+    assert.equal(resting.count, 0, 'pixels of the canvas differ from the picture at rest');
+    await clickGear(game, { x: 928, y: 28 });
+    await sleep(1000);
+    assert.equal((await differing()).count, 0, 'pixels of the canvas differ from the picture after the menu');
+  } finally {
+    await browser.close();
+  }
+});
+
+// While the pause menu stands still the page's loop sleeps (a frame at most every half second, or
+// when something is due), and the player's input has the next frame come at the next animation
+// frame, not at the end of the sleep.
+test('the paused page sleeps until input', async () => {
+  const { browser } = await launch();
+  try {
+    const game = await openGame(browser, server.url, { before: (page) => page.evaluateOnNewDocument(() => {
+      window.__frames = 0;
+      let module;
+      Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (value) => {
+        module = value;
+        module.postMainLoop = () => { window.__frames++; };
+      } });
+    }) });
+    await waitFor(game, { event: 'startup', buddy: 'alive' });
+    await game.page.focus('#canvas');
+    await game.page.keyboard.press('Escape');
+    await waitFor(game, { event: 'menu', panel: 'pause' }, { seconds: 10 });
+    await sleep(1500);
+    const before = await game.page.evaluate(() => window.__frames);
+    await sleep(2000);
+    const asleep = await game.page.evaluate(() => ({ frames: window.__frames, flag: Module.frameAsleep }));
+    assert.ok(asleep.frames - before <= 12, `${asleep.frames - before} frames in 2 s with the pause menu still`);
+    assert.equal(asleep.flag, true);
+    // A key while asleep: the loop is back on animation frames at once.
+    const woken = await game.page.evaluate(() => {
+      document.getElementById('canvas').dispatchEvent(new KeyboardEvent('keydown', { key: 'Shift', bubbles: true }));
+      return { flag: Module.frameAsleep, method: Browser.mainLoop.method };
+    });
+    assert.deepEqual(woken, { flag: false, method: 'rAF' });
+    const from = game.events.length;
+    await game.page.keyboard.press('Escape');
+    await waitFor(game, { event: 'menu', panel: 'none' }, { seconds: 10, after: from });
+  } finally {
+    await browser.close();
+  }
+});
