@@ -629,9 +629,10 @@ void FrameOverlay::Draw() {
     }
 
     if (!panels_.empty()) {
-        painter_.FillWindow(kDim);
+        backdrop_.Paint(renderer, kDim);
         DrawPanel();
     } else {
+        backdrop_.Forget();
         Box(gearRect_, pressedGear_);
         painter_.Sprite("icon_gear", gearRect_.x + 4, gearRect_.y + 3);
         Rect f;

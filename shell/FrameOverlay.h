@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/HistoryWrap.h"
+#include "shell/DimmedBackdrop.h"
 #include "shell/OverlayPainter.h"
 #include "engine/render/PixelRect.h"
 #include "shell/SessionHistory.h"
@@ -120,6 +121,7 @@ private:
     PlayerSettings& settings_;
     Announcer& announcer_;
     OverlayPainter painter_;
+    DimmedBackdrop backdrop_;
     SessionHistory history_;
     HistoryWrap historyWrap_;
     std::filesystem::path screenshotFolder_;
