@@ -17,6 +17,8 @@
 #include "shell/Announcer.h"
 #include "shell/FrameOverlay.h"
 #include "shell/PlayerSettings.h"
+#include "story/GameForShell.h"
+#include "dialogue/LineShown.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
@@ -33,6 +35,7 @@ constexpr double kDt = 1.0 / 60.0;
 
 struct Panels {
     std::filesystem::path config = std::filesystem::temp_directory_path() / "buddy-bench-history";
+    GameForShell game;
     std::unique_ptr<app::PlayerSettings> settings;
     std::unique_ptr<app::Announcer> announcer;
     std::unique_ptr<app::FrameOverlay> frame;
@@ -44,10 +47,10 @@ struct Panels {
         Window::Open(o);
         Renderer::Install();
         SceneManager::LoadSceneNow("Bench");
-        settings = std::make_unique<app::PlayerSettings>(config.string(), "en");
+        settings = std::make_unique<app::PlayerSettings>(game, config.string(), "en");
         // Self-voicing is off by default: the platform's speech is never opened here.
-        announcer = std::make_unique<app::Announcer>(*settings, app::Speech::ForPlatform());
-        frame = std::make_unique<app::FrameOverlay>(*settings, *announcer, BUDDY_BENCH_CONTENT, config / "shots");
+        announcer = std::make_unique<app::Announcer>(*settings, game, app::Speech::ForPlatform());
+        frame = std::make_unique<app::FrameOverlay>(game, *settings, *announcer, BUDDY_BENCH_CONTENT, config / "shots");
     }
     ~Panels() {
         frame.reset();
@@ -99,7 +102,7 @@ void Say500() {
         const std::string text = i % 2 ? "Line " + std::to_string(i) +
                                              ": I like it when you throw the ball high, and I like it even more when I catch it!"
                                        : "第" + std::to_string(i) + "句：我们一起去划船吧，湖上的风很舒服，你说好不好呀？我想看看鸭子。";
-        Trace::Emit("dialogue", {{"name", std::string("bench")}, {"line", int64_t{i}}, {"text", text}});
+        LineShown::Raise(text);
     }
 }
 

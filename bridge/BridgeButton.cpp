@@ -2,7 +2,7 @@
 
 #include "engine/render/Button.h"
 #include "engine/scene/GameObject.h"
-#include "interaction/UIButton.h"
+#include "core/GameButton.h"
 
 BridgeButton::Found BridgeButton::FindStandard(engine::GameObject& object) {
     engine::Button* button = object.GetComponent<engine::Button>();
@@ -10,6 +10,10 @@ BridgeButton::Found BridgeButton::FindStandard(engine::GameObject& object) {
 }
 
 BridgeButton::Found BridgeButton::FindOwn(engine::GameObject& object) {
-    UIButton* button = object.GetComponent<UIButton>();
-    return button ? Found{button, &button->onSelectEndEvent} : Found{};
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        engine::Component* component = object.ComponentAt(i);
+        if (component->IsDestroyed()) continue;
+        if (auto* button = dynamic_cast<GameButton*>(component)) return Found{component, &button->PressedEvent()};
+    }
+    return {};
 }

@@ -51,7 +51,7 @@ function(buddy_web_page target)
   file(GLOB_RECURSE content CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   list(FILTER content EXCLUDE REGEX "/content/icons/")
   # The texts built in code (menus, labels, log lines) are in every folder the game is made of.
-  set(text_dirs engine program host harness shell ${GAME_DIRS})
+  set(text_dirs engine ${BUDDY_FOLDERS})
   # The page's scripts run before the game, and show its texts in the same font.
   file(GLOB page_scripts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*.js")
   file(GLOB page_icons CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/icons/*.png")

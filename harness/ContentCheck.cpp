@@ -180,7 +180,9 @@ void ContentCheck::SpriteSheets() {
 void ContentCheck::Sounds() {
     for (const char* extension : {".wav", ".ogg"}) {
         for (const std::string& path : FilesBelow("Audio", extension, true)) {
-            Try(path, [&] { engine::Assets::Load<engine::AudioClip>(path); });
+            Try(path, [&] {
+                if (auto clip = engine::Assets::Load<engine::AudioClip>(path)) clip->Verify();
+            });
         }
     }
 }

@@ -1,7 +1,5 @@
 #include "host/DesktopHost.h"
 
-#include <SDL.h>
-
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -11,6 +9,7 @@
 #include "host/ProgramPath.h"
 #include "host/VideoOverlay.h"
 #include "engine/Engine.h"
+#include "engine/render/Window.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Quote.h"
 #include "engine/diag/Trace.h"
@@ -100,8 +99,9 @@ void DesktopHost::OpenPage(const std::string& item, const std::string& url) {
             Log::Error("Desktop host: cannot open " + url + ": no " + PAGE_OPENER +
                        " on this system (the xdg-utils package has it)");
         } else {
-            opened = SDL_OpenURL(url.c_str()) == 0;
-            if (!opened) Log::Error("Desktop host: cannot open " + url + ": " + SDL_GetError());
+            std::string error;
+            opened = engine::Window::OpenUrl(url, error);
+            if (!opened) Log::Error("Desktop host: cannot open " + url + ": " + error);
         }
 #endif
     }

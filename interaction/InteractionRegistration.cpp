@@ -54,7 +54,4 @@ BUDDY_REGISTER_COMPONENT(InteractionCursor, t) {
         .Op("ClearForcedCursorType", &InteractionCursor::ClearForcedCursorType);
 }
 
-BUDDY_REGISTER_COMPONENT(MousePosChecker, t) {
-    t.Field("dialogueEvents", &MousePosChecker::dialogueEvents)
-        .Check("dialogueEvents", [](const MousePosChecker& c) { return c.RemarksProblem(); });
-}
+BUDDY_REGISTER_COMPONENT(MousePosChecker, t) { (void)t; }

@@ -1,21 +1,22 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
+#include <functional>
 
 #include "core/ManagedBehaviour.h"
-#include "dialogue/DialogueEvent.h"
 
-// Tells whether the pointer is over the game window, and lets the buddy remark on a pointer that
-// stays away: one remark per absence, in list order, each needing a longer absence than the last.
+// Tells whether the pointer is over the game window, and times a pointer that stays away for the
+// buddy's remarks: one remark per absence, in order, each needing a longer absence than the last.
+// What is said is the story's (PointerAwayRemarks beside it holds the remarks).
 class MousePosChecker : public ManagedBehaviour {
 public:
     // Seconds away before the first remark, and how much longer each later one needs.
     static constexpr float FIRST_REMARK_SECONDS = 3;
     static constexpr float REMARK_SECONDS_STEP = 2;
 
-    std::vector<std::shared_ptr<DialogueEvent>> dialogueEvents;
+    // Asked once an absence has lasted long enough for the remark numbered dialogueEventIndex:
+    // says it and gives true (it counts as played), or gives false when there is no remark of
+    // that number. Unanswered, nothing is said.
+    std::function<bool(int32_t index)> remarkDue;
     int32_t dialogueEventIndex = 0;
     float secondsMouseOutOfWindow = 0;
     // Starts true: nothing is said before the pointer has been over the window once.
@@ -26,13 +27,5 @@ public:
     // window counts as well as a position outside it.
     static bool MouseOverGameWindow();
 
-    // What is wrong with the remarks a scene gives, or "": at least one, none left empty. A scene
-    // file with such a list is refused at load; a list set in code that runs short or holds an
-    // empty entry makes that absence's remark a refused one (nothing is said, the absence counts).
-    std::string RemarksProblem() const;
-
     void ManagedUpdate() override;
-
-private:
-    static void PlayRemark(const std::shared_ptr<DialogueEvent>& remark);
 };

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameButton.h"
 #include "engine/math/Vec2.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Event.h"
@@ -23,7 +24,7 @@
 // Sounds go through AudioController::Instance() ("button_mouseover" on show and hover, at most
 // once in MOUSEOVER_REPEAT_SECONDS of real time; "button_press_chunk" on release); the shake
 // through ScreenEffectsController::Instance(). Either may be missing: that effect is skipped.
-class UIButton : public Interactable2D {
+class UIButton : public Interactable2D, public GameButton {
 public:
     static constexpr float SHOW_TIME = 0.15f;
     static constexpr float HOVER_TIME = 0.1f;
@@ -37,6 +38,7 @@ public:
     // off. Scene data binds operations to it; code may AddListener (bindings run first).
     engine::Event onSelectEndEvent;
     engine::Ref<engine::SpriteRenderer> buttonRenderer;
+    engine::Event& PressedEvent() override { return onSelectEndEvent; }
     // The visual's local position while hovered; its x also places the hidden visual at
     // x * HIDDEN_OFFSET_FACTOR.
     engine::Vec2 mouseOverOffset;

@@ -1,7 +1,5 @@
 #include "program/Application.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "shell/Announcer.h"
 #include "shell/FrameOverlay.h"
 #include "shell/PlayerSettings.h"
+#include "story/GameForShell.h"
 #include "harness/ObjectLookup.h"
 #include "harness/Script.h"
 #include "program/Version.h"
@@ -204,7 +203,8 @@ int Application::Start() {
     // Read before the window opens: it opens at the remembered size and state. What is wrong with
     // the file goes to the log (standard error and, once it opens, buddy.log), not the trace,
     // whose first line stays the scene.
-    settings_ = std::make_unique<PlayerSettings>(options_.configDir, options_.language);
+    game_ = std::make_unique<GameForShell>();
+    settings_ = std::make_unique<PlayerSettings>(*game_, options_.configDir, options_.language);
     std::string displayError;
     display_ = Display::Open(options_, displayError);
     if (!display_) {
@@ -247,13 +247,13 @@ int Application::Start() {
     engine::AudioSystem::Start(engine::AudioSettings::ForRun(options_.headless));
     // The log's first line says what this run stands on; the lines before it are kept below it.
     engine::Log::OpenFile(engine::Utf8Path::Text(engine::DataFolder::Path() / "buddy.log"),
-                          std::string("buddy ") + Version() + " on " + SDL_GetPlatform() + ", video " +
+                          std::string("buddy ") + Version() + " on " + engine::Window::PlatformName() + ", video " +
                               engine::Window::DriverName() + ", audio " + engine::AudioSystem::Instance().Device().Name() +
                               ", settings " + (settings_->File().empty() ? "none" : engine::Utf8Path::Text(settings_->File())),
                           kLogRunsKept);
     settings_->ApplyAll();
-    announcer_ = std::make_unique<Announcer>(*settings_, Speech::ForPlatform());
-    frame_ = std::make_unique<FrameOverlay>(*settings_, *announcer_, content.string(), ScreenshotFolder());
+    announcer_ = std::make_unique<Announcer>(*settings_, *game_, Speech::ForPlatform());
+    frame_ = std::make_unique<FrameOverlay>(*game_, *settings_, *announcer_, content.string(), ScreenshotFolder());
     engine::SceneManager::SetBuilder(&engine::SceneLoader::BuildScene);
     // Before the first scene: its objects ask the host questions as they are enabled.
     DesktopHost::Install(options_.headless);
@@ -352,6 +352,7 @@ void Application::TearDown() {
     display_.reset();
     engine::KeyValueStore::CloseInstance();
     settings_.reset();
+    game_.reset();
     engine::Trace::Close();
     engine::Log::OpenFile("");
 }

@@ -10,6 +10,8 @@
 #include "program/Options.h"
 #include "harness/ScriptHost.h"
 
+class GameForShell;
+
 namespace app {
 
 class Display;
@@ -74,6 +76,8 @@ private:
     std::ostream& err_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<ScriptRunner> runner_;
+    // What the shell knows of the game.
+    std::unique_ptr<GameForShell> game_;
     std::unique_ptr<PlayerSettings> settings_;
     std::unique_ptr<Announcer> announcer_;
     std::unique_ptr<FrameOverlay> frame_;

@@ -1,7 +1,5 @@
 #include "program/WindowDisplay.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <string>
 
@@ -86,8 +84,7 @@ void WindowDisplay::Present() {
 
 void WindowDisplay::WaitForInput(double seconds) {
     if (headless_ || seconds <= 0) return;
-    // With no event given, SDL leaves the one that ends the wait in the queue.
-    SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000)));
+    engine::Window::WaitForEvent(seconds);
 }
 
 } // namespace app

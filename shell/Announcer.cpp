@@ -6,8 +6,7 @@
 
 #include "shell/FrameTexts.h"
 #include "shell/PlayerSettings.h"
-#include "dialogue/LineShown.h"
-#include "dialogue/TextTranslatorManager.h"
+#include "contract/GameContract.h"
 #include "engine/diag/Trace.h"
 
 namespace app {
@@ -24,14 +23,14 @@ EM_JS(void, buddy_live_region, (const char* text, const char* lang), {
 
 } // namespace
 
-Announcer::Announcer(PlayerSettings& settings, std::unique_ptr<Speech> speech)
-    : settings_(settings), speech_(std::move(speech)) {
-    listener_ = LineShown::Signal().AddListener([this](const ShownLine& line) { Announce(line.text, line.language); });
+Announcer::Announcer(PlayerSettings& settings, contract::GameContract& game, std::unique_ptr<Speech> speech)
+    : settings_(settings), game_(game), speech_(std::move(speech)) {
+    listener_ = game_.AddLineListener([this](const contract::ShownLine& line) { Announce(line.text, line.language); });
 }
 
-Announcer::~Announcer() { LineShown::Signal().RemoveListener(listener_); }
+Announcer::~Announcer() { game_.RemoveLineListener(listener_); }
 
-void Announcer::Tell(const std::string& text) { Announce(text, TextTranslatorManager::CurrentLanguage()); }
+void Announcer::Tell(const std::string& text) { Announce(text, game_.CurrentLanguage()); }
 
 void Announcer::Announce(const std::string& text, Language language) {
     if (text.empty()) return;
@@ -51,7 +50,10 @@ bool Announcer::Voicing() {
 
 void Announcer::Update() {
     const bool voicing = Voicing();
-    if (voicing && !voicingBefore_) Announce(FrameText("Self-voicing on"), TextTranslatorManager::CurrentLanguage());
+    if (voicing && !voicingBefore_) {
+        const Language language = game_.CurrentLanguage();
+        Announce(FrameText("Self-voicing on", language), language);
+    }
     if (!voicing && voicingBefore_) speech_->Stop();
     voicingBefore_ = voicing;
     settings_.SetSpeechDucked(voicing && speech_->Speaking());

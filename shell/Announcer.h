@@ -5,6 +5,10 @@
 #include "shell/Speech.h"
 #include "settings/Language.h"
 
+namespace contract {
+class GameContract;
+}
+
 namespace app {
 
 class PlayerSettings;
@@ -15,7 +19,7 @@ class PlayerSettings;
 // the language it was said in.
 class Announcer {
 public:
-    Announcer(PlayerSettings& settings, std::unique_ptr<Speech> speech);
+    Announcer(PlayerSettings& settings, contract::GameContract& game, std::unique_ptr<Speech> speech);
     ~Announcer();
     Announcer(const Announcer&) = delete;
     Announcer& operator=(const Announcer&) = delete;
@@ -35,6 +39,7 @@ private:
     bool Voicing();
 
     PlayerSettings& settings_;
+    contract::GameContract& game_;
     std::unique_ptr<Speech> speech_;
     int listener_ = 0;
     bool available_ = true;

@@ -15,7 +15,7 @@
 #include "shell/FrameTexts.h"
 #include "shell/GearPlace.h"
 #include "shell/PlayerSettings.h"
-#include "dialogue/TextTranslatorManager.h"
+#include "contract/GameContract.h"
 #include "engine/Engine.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
@@ -29,12 +29,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/StorageSync.h"
 #include "engine/time/Time.h"
-#include "minigames/LevelUpWindow.h"
-#include "minigames/PromoCodeWindow.h"
-#include "presentation/AudioController.h"
-#include "presentation/ReferenceResolutionSetter.h"
 #include "settings/SettingFields.h"
-#include "story/IntroSequencer.h"
 
 namespace app {
 namespace {
@@ -64,18 +59,6 @@ Rgba Ink(bool highlighted = false) {
     return highlighted ? kBlack : kWhite;
 }
 
-// The name a screen reader gives a game button that shows no text of its own.
-std::string IconButtonName(const std::string& object) {
-    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"Play Button", "Play catch"},        {"Quest Button", "Battle"},
-        {"Holiday Button", "Boat trip"},      {"Promo Code Button", "Gift code"},
-        {"Reborn Button", "Bring the buddy back"},
-    };
-    for (const auto& [name, label] : kNames)
-        if (name == object) return FrameText(label);
-    return object;
-}
-
 const char* PanelName(FrameOverlay::Panel panel) {
     switch (panel) {
     case FrameOverlay::Panel::Menu: return "pause";
@@ -99,13 +82,26 @@ std::string ShotName(const std::filesystem::path& folder) {
 
 } // namespace
 
-FrameOverlay::FrameOverlay(PlayerSettings& settings, Announcer& announcer, std::string contentRoot,
-                           std::filesystem::path screenshotFolder)
-    : settings_(settings), announcer_(announcer), painter_(std::move(contentRoot)),
+FrameOverlay::FrameOverlay(contract::GameContract& game, PlayerSettings& settings, Announcer& announcer,
+                           std::string contentRoot, std::filesystem::path screenshotFolder)
+    : game_(game), settings_(settings), announcer_(announcer), painter_(std::move(contentRoot)), history_(game),
       historyWrap_([this](char32_t c) { return painter_.Advance(c); }), screenshotFolder_(std::move(screenshotFolder)) {}
 
 FrameOverlay::~FrameOverlay() {
     if (paused_) engine::Time::SetTimeScale(savedTimeScale_);
+}
+
+std::string FrameOverlay::FrameText(std::string_view english) const { return app::FrameText(english, game_.CurrentLanguage()); }
+
+std::string FrameOverlay::IconButtonName(const std::string& object) const {
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"Play Button", "Play catch"},        {"Quest Button", "Battle"},
+        {"Holiday Button", "Boat trip"},      {"Promo Code Button", "Gift code"},
+        {"Reborn Button", "Bring the buddy back"},
+    };
+    for (const auto& [name, label] : kNames)
+        if (name == object) return FrameText(label);
+    return object;
 }
 
 void FrameOverlay::Layout() {
@@ -113,10 +109,10 @@ void FrameOverlay::Layout() {
     if (!window) return;
     const int w = window->Width(), h = window->Height();
     int scale = 0, picH = 0, picW = 0;
-    if (ReferenceResolutionSetter* setter = ReferenceResolutionSetter::Instance(); setter && setter->ScaleFactor() >= 1) {
-        scale = setter->ScaleFactor();
-        picH = setter->ReferenceHeight();
-        picW = ReferenceResolutionSetter::MakeEven(setter->ReferenceWidth());
+    if (const std::optional<contract::Picture> picture = game_.PictureSize()) {
+        scale = picture->scale;
+        picH = picture->height;
+        picW = picture->width;
     } else {
         scale = std::max(1, h / 270);
         picH = h / scale;
@@ -127,7 +123,7 @@ void FrameOverlay::Layout() {
     const GearKey key{painter_.Width(), painter_.Height(), engine::SceneManager::SceneCount()};
     if (key != gearKey_) {
         gearKey_ = key;
-        gearRect_ = GearPlace(key.picW, key.picH);
+        gearRect_ = GearPlace(key.picW, game_.ButtonAreas(key.picW, key.picH));
     }
     painter_.SetTextSize(panels_.empty() ? 1 : settings_.Values().panelTextSize);
 
@@ -177,8 +173,8 @@ void FrameOverlay::BuildSettings() {
         items_.push_back(Item{Rect{0, 0, width - 16, row}, FrameText(label), std::move(value), press});
     };
     // The language row shows, and steps from, the language in use (which the scene may have chosen).
-    auto valueOf = [](const SettingField& field, const Settings& from) {
-        return field.kind == SettingField::Kind::Language ? int(TextTranslatorManager::CurrentLanguage()) + 1
+    auto valueOf = [this](const SettingField& field, const Settings& from) {
+        return field.kind == SettingField::Kind::Language ? int(game_.CurrentLanguage()) + 1
                                                           : field.get(from);
     };
     for (const SettingField& field : SettingFields()) {
@@ -265,19 +261,14 @@ void FrameOverlay::Press(int item, int direction) {
     items_[size_t(item)].press(direction);
 }
 
-void FrameOverlay::PlayMenuSound(const char* soundId) {
-    if (AudioController* audio = AudioController::Instance()) audio->PlaySound2D(soundId, {.volume = 0.6f});
-}
+void FrameOverlay::PlayMenuSound(const char* soundId) { game_.PlaySound(soundId, 0.6f); }
 
 void FrameOverlay::TraceTop() const {
     engine::Trace::Emit("menu", {{"panel", std::string(panels_.empty() ? "none" : PanelName(panels_.back()))},
                                  {"boxes", ItemBoxes()}});
 }
 
-bool FrameOverlay::GameWindowOpen() const {
-    const PromoCodeWindow* code = engine::FindFirst<PromoCodeWindow>();
-    return code && code->Active();
-}
+bool FrameOverlay::GameWindowOpen() const { return game_.TextFieldTyping(); }
 
 void FrameOverlay::BeforeFrame() {
     settings_.FollowWindow();
@@ -407,35 +398,23 @@ void FrameOverlay::HandleKeys() {
     Layout();
 }
 
-engine::GameObject* FrameOverlay::OpenGameWindow() {
-    PromoCodeWindow* code = engine::FindFirst<PromoCodeWindow>();
-    if (code && code->Active()) return code->window.Get();
-    LevelUpWindow* levelUp = engine::FindFirst<LevelUpWindow>();
-    if (levelUp && levelUp->window && levelUp->window->ActiveInHierarchy()) return levelUp->window.Get();
-    return nullptr;
-}
-
 std::vector<engine::Component*> FrameOverlay::ShownButtons() const {
     // An open window of the game's keeps the focus among its own buttons.
-    const engine::GameObject* open = OpenGameWindow();
+    const engine::GameObject* open = game_.OpenWindow();
     auto outside = [open](const engine::GameObject& object) {
         if (!open) return false;
         for (const engine::GameObject* o = &object; o; o = o->Parent())
             if (o == open) return false;
         return true;
     };
-    std::vector<UIButton*> game;
     std::vector<engine::Button*> page;
     engine::SceneManager::ForEachRoot([&](engine::GameObject& root) {
-        root.GetComponentsInChildren<UIButton>(game, false);
         root.GetComponentsInChildren<engine::Button>(page, false);
         return true;
     });
     std::vector<std::pair<engine::Vec2, engine::Component*>> placed;
-    for (UIButton* button : game) {
-        if (!button->IsActiveAndEnabled() || !button->CollisionEnabled() || outside(button->gameObject())) continue;
-        if (auto at = engine::Picking::ScreenPointOf(button->gameObject())) placed.push_back({*at, button});
-    }
+    for (const contract::FocusButton& button : game_.FocusButtons())
+        if (!outside(button.button->gameObject())) placed.push_back({button.place, button.button});
     for (engine::Button* button : page) {
         const auto box = button->Clickable() && !outside(button->gameObject()) ? button->ScreenBox() : std::nullopt;
         if (!box) continue;
@@ -473,8 +452,8 @@ void FrameOverlay::HandleGameFocus(bool shift) {
     if (gameFocus_ && (Input::KeyPressed("Return") || Input::KeyPressed("Keypad Enter"))) {
         engine::Component* focused = gameFocus_.Get();
         Input::Withhold();
-        if (auto* button = dynamic_cast<UIButton*>(focused)) button->CursorSelectEnd();
-        else if (auto* button = dynamic_cast<engine::Button*>(focused)) button->Click();
+        if (auto* button = dynamic_cast<engine::Button*>(focused)) button->Click();
+        else game_.PressButton(*focused);
     } else if (step != 0 && gameFocus_) {
         Input::Withhold();
     }
@@ -524,17 +503,11 @@ bool FrameOverlay::FocusRect(Rect& rect) const {
         rect = Rect{x0 - 3, y0 - 3, x1 - x0 + 6, y1 - y0 + 6};
         return true;
     }
-    auto* button = static_cast<UIButton*>(focused);
-    engine::GameObject* visual = button->buttonRenderer ? &button->buttonRenderer->gameObject() : &button->gameObject();
-    auto at = engine::Picking::ScreenPointOf(*visual);
-    if (!at) return false;
+    const std::optional<contract::ButtonPicture> picture = game_.PictureOf(*focused);
+    if (!picture) return false;
     int cx = 0, cy = 0;
-    painter_.ToUnits(at->x, top - at->y, cx, cy);
-    int w = 24, h = 24;
-    if (button->buttonRenderer && button->buttonRenderer->Sprite()) {
-        w = button->buttonRenderer->Sprite()->Rect().w;
-        h = button->buttonRenderer->Sprite()->Rect().h;
-    }
+    painter_.ToUnits(picture->centre.x, top - picture->centre.y, cx, cy);
+    const int w = picture->width, h = picture->height;
     rect = Rect{cx - w / 2 - 3, cy - h / 2 - 3, w + 6, h + 6};
     return true;
 }
@@ -652,12 +625,7 @@ std::string FrameOverlay::ItemBoxes() const {
 }
 
 void FrameOverlay::UpdateHint() {
-    if (introScene_ != engine::SceneManager::SceneCount()) {
-        introScene_ = engine::SceneManager::SceneCount();
-        intro_ = engine::FindFirst<IntroSequencer>(true);
-    }
-    IntroSequencer* intro = intro_.Get();
-    const bool waiting = intro && intro->gameObject().ActiveInHierarchy() && intro->WaitingForFirstKey() && !paused_;
+    const bool waiting = game_.WaitingForFirstKey() && !paused_;
     if (!waiting || Input::AnyKeyDown()) {
         idleSeconds_ = 0;
         hintShown_ = false;
@@ -719,9 +687,10 @@ void FrameOverlay::Draw() {
     }
 
     if (!panels_.empty()) {
-        painter_.FillWindow(kDim);
+        backdrop_.Paint(renderer, kDim);
         DrawPanel();
     } else {
+        backdrop_.Forget();
         Box(gearRect_, pressedGear_);
         painter_.Sprite("icon_gear", gearRect_.x + 4, gearRect_.y + 3);
         Rect f;
@@ -750,7 +719,7 @@ void FrameOverlay::Draw() {
     SDL_SetRenderTarget(renderer, target);
 }
 
-std::string FrameOverlay::HintText() { return FrameText(Input::Touching() ? "Tap to start" : "Press any key"); }
+std::string FrameOverlay::HintText() const { return FrameText(Input::Touching() ? "Tap to start" : "Press any key"); }
 
 Rect FrameOverlay::HintBox() {
     const int w = painter_.TextWidth(HintText()) + 16;

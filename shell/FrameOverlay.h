@@ -7,13 +7,17 @@
 #include <vector>
 
 #include "shell/HistoryWrap.h"
+#include "shell/DimmedBackdrop.h"
 #include "shell/OverlayPainter.h"
 #include "engine/render/PixelRect.h"
 #include "shell/SessionHistory.h"
+#include "engine/math/Vec2.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "interaction/UIButton.h"
 
-class IntroSequencer;
+namespace contract {
+class GameContract;
+}
 
 namespace app {
 
@@ -34,7 +38,7 @@ class FrameOverlay {
 public:
     enum class Panel { Menu, Settings, History };
 
-    FrameOverlay(PlayerSettings& settings, Announcer& announcer, std::string contentRoot,
+    FrameOverlay(contract::GameContract& game, PlayerSettings& settings, Announcer& announcer, std::string contentRoot,
                  std::filesystem::path screenshotFolder);
     ~FrameOverlay();
 
@@ -73,7 +77,7 @@ private:
     void BuildMenu();
     // Presses a row of the open panel, with its sound.
     void Press(int item, int direction);
-    static void PlayMenuSound(const char* soundId);
+    void PlayMenuSound(const char* soundId);
     void BuildSettings();
     void BuildHistory();
     void HandleKeys();
@@ -82,8 +86,6 @@ private:
     // does not finish the line being typed).
     void HandleGameFocus(bool shift);
     std::vector<engine::Component*> ShownButtons() const;
-    // The game's window that is open over the room (the code window, the level-up), or null.
-    static engine::GameObject* OpenGameWindow();
     bool FocusRect(OverlayPainter::Rect& rect) const;
     // What the keyboard focus rests on, as a screen reader names it (empty: nothing).
     std::string FocusedName() const;
@@ -107,7 +109,11 @@ private:
     // The boxes the hint and the note are drawn in.
     OverlayPainter::Rect HintBox();
     // The first-key hint, in the words of the pointer last used ("Tap to start" after a touch).
-    static std::string HintText();
+    std::string HintText() const;
+    // The frame's own words in the game's language.
+    std::string FrameText(std::string_view english) const;
+    // The name a screen reader gives a game button that shows no text of its own.
+    std::string IconButtonName(const std::string& object) const;
     // A finger's reach beyond a row or the gear, in picture pixels.
     static constexpr int kTouchMargin = 6;
     // 0 over the rectangle; after a touch, how far outside it within kTouchMargin; else more.
@@ -121,9 +127,11 @@ private:
     void DrawHistoryLines(const OverlayPainter::Rect& area);
     const std::vector<std::string>& WrappedHistory(int width);
 
+    contract::GameContract& game_;
     PlayerSettings& settings_;
     Announcer& announcer_;
     OverlayPainter painter_;
+    DimmedBackdrop backdrop_;
     SessionHistory history_;
     HistoryWrap historyWrap_;
     std::filesystem::path screenshotFolder_;
@@ -156,13 +164,9 @@ private:
     int storageFailures_ = 0;
     double idleSeconds_ = 0;
     bool hintShown_ = false;
-    // The scene's intro, looked up once a scene: a search of every object each frame was most of
-    // an idle frame's own work.
-    engine::Ref<IntroSequencer> intro_;
-    uint64_t introScene_ = 0;
     bool pointerOverFrame_ = false;
     std::string lastLook_;
-    engine::Ref<engine::Component> gameFocus_; // a UIButton or an engine::Button
+    engine::Ref<engine::Component> gameFocus_; // one of the game's focus buttons or an engine::Button
     engine::Vec2 focusPointer_;
     engine::Vec2 lastPointer_; // where the pointer was in the last frame
 };

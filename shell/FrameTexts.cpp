@@ -3,8 +3,6 @@
 #include <array>
 #include <utility>
 
-#include "dialogue/TextTranslatorManager.h"
-
 namespace app {
 namespace {
 
@@ -58,8 +56,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 45> kChinese
 
 } // namespace
 
-std::string FrameText(std::string_view english) {
-    if (TextTranslatorManager::CurrentLanguage() != Language::Chinese) return std::string(english);
+std::string FrameText(std::string_view english, Language language) {
+    if (language != Language::Chinese) return std::string(english);
     for (const auto& [en, zh] : kChinese)
         if (en == english) return std::string(zh);
     return std::string(english);

@@ -61,13 +61,6 @@ void OverlayPainter::Fill(Rect r, Rgba c) {
     SDL_RenderFillRect(renderer_, &dst);
 }
 
-void OverlayPainter::FillWindow(Rgba c) {
-    if (!renderer_) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer_, nullptr);
-}
-
 const OverlayPainter::Cached* OverlayPainter::SpriteEntry(const std::string& sprite) {
     if (!renderer_) return nullptr;
     auto it = sprites_.find(sprite);

@@ -42,7 +42,6 @@ public:
     SDL_Rect OnWindow(Rect rect) const;
 
     void Fill(Rect rect, Rgba color);
-    void FillWindow(Rgba color);
     // A 9-slice sprite of content/Sprites/UI stretched over rect (borders in units).
     void NineSlice(const std::string& sprite, Rect rect, int left, int right, int top, int bottom);
     void Sprite(const std::string& sprite, int x, int y);

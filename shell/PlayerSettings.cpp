@@ -1,14 +1,10 @@
 #include "shell/PlayerSettings.h"
 
-#include "bridge/EmailManager.h"
-#include "dialogue/DialogueHandler.h"
-#include "dialogue/TextTranslator.h"
-#include "dialogue/TextTranslatorManager.h"
+#include "contract/GameContract.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
 #include "engine/render/Window.h"
-#include "engine/scene/GameObject.h"
 #include "engine/platform/Utf8Path.h"
 #include "settings/SettingFields.h"
 #include "settings/SettingsFile.h"
@@ -21,8 +17,8 @@ constexpr float kSpeechDuckDecibels = -15.0f;
 
 } // namespace
 
-PlayerSettings::PlayerSettings(const std::string& configDir, std::string languageOverride)
-    : languageOverride_(std::move(languageOverride)) {
+PlayerSettings::PlayerSettings(contract::GameContract& game, const std::string& configDir, std::string languageOverride)
+    : game_(game), languageOverride_(std::move(languageOverride)) {
     std::filesystem::path folder = configDir.empty() ? SettingsFile::DefaultFolder() : engine::Utf8Path::From(configDir);
     if (!folder.empty()) file_ = std::filesystem::absolute(folder) / SettingsFile::kFileName;
     if (file_.empty()) {
@@ -64,8 +60,7 @@ void PlayerSettings::Change(const Settings& next) {
     }
     if (next.fullscreen != before.fullscreen) ApplyWindow();
     // The line on screen is shown again in the new colours.
-    if (next.highContrast != before.highContrast)
-        if (DialogueHandler* handler = DialogueHandler::Instance()) handler->RetypeInCurrentLanguage();
+    if (next.highContrast != before.highContrast) game_.RetypeLine();
     Save();
     TraceValues();
 }
@@ -126,14 +121,7 @@ void PlayerSettings::ApplyLanguage(bool refreshShown) {
     const std::string& chosen = languageOverride_.empty() ? Settings::Current().language : languageOverride_;
     std::optional<Language> language = LanguageOfCode(chosen);
     if (!language) return; // the scene's own
-    TextTranslatorManager::SetLanguageOverride(language);
-    if (TextTranslatorManager* manager = TextTranslatorManager::instance.Get()) manager->language = *language;
-    if (!refreshShown) return;
-    TextTranslator::RefreshAll();
-    if (DialogueHandler* handler = DialogueHandler::Instance()) handler->RetypeInCurrentLanguage();
-    // The e-mail line is the host's answer after a prefix in the language: ask again.
-    if (EmailManager* email = engine::FindFirst<EmailManager>())
-        email->SetEmail(email->gameObject().Name(), EmailManager::ANSWER_METHOD, email->TestValue);
+    game_.SetLanguage(*language, refreshShown);
 }
 
 void PlayerSettings::ApplyWindow() {

@@ -5,6 +5,10 @@
 
 #include "settings/Settings.h"
 
+namespace contract {
+class GameContract;
+}
+
 namespace app {
 
 // The player's settings for this run: read from settings.json at start, applied to the mixer,
@@ -12,8 +16,9 @@ namespace app {
 class PlayerSettings {
 public:
     // `configDir` empty: SettingsFile::DefaultFolder(). `languageOverride` ("en", "zh" or empty)
-    // is --language: it wins over the file for this run.
-    PlayerSettings(const std::string& configDir, std::string languageOverride);
+    // is --language: it wins over the file for this run. `game` is told the language and when to
+    // type its line again.
+    PlayerSettings(contract::GameContract& game, const std::string& configDir, std::string languageOverride);
 
     const Settings& Values() const { return Settings::Current(); }
     const std::filesystem::path& File() const { return file_; }
@@ -43,6 +48,7 @@ private:
     void ApplyWindow();
     void Save();
 
+    contract::GameContract& game_;
     std::filesystem::path file_;
     std::string languageOverride_;
     PauseSound pauseSound_ = PauseSound::Full;

@@ -1,17 +1,17 @@
 #include "shell/SessionHistory.h"
 
-#include "dialogue/LineShown.h"
+#include "contract/GameContract.h"
 
 namespace app {
 
-SessionHistory::SessionHistory() {
-    listener_ = LineShown::Signal().AddListener([this](const ShownLine& line) {
+SessionHistory::SessionHistory(contract::GameContract& game) : game_(game) {
+    listener_ = game_.AddLineListener([this](const contract::ShownLine& line) {
         if (line.again) ReplaceNewest(line.text);
         else Add(line.text);
     });
 }
 
-SessionHistory::~SessionHistory() { LineShown::Signal().RemoveListener(listener_); }
+SessionHistory::~SessionHistory() { game_.RemoveLineListener(listener_); }
 
 void SessionHistory::Add(std::string line) {
     lines_.push_back(std::move(line));

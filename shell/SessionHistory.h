@@ -2,15 +2,19 @@
 #include <string>
 #include <vector>
 
+namespace contract {
+class GameContract;
+}
+
 namespace app {
 
 // Every line the buddy started saying in this run, oldest first, as it was shown (in the
-// language of that moment), from the dialogue's LineShown signal.
+// language of that moment), as the game tells it.
 class SessionHistory {
 public:
     static constexpr size_t kMaxLines = 500;
 
-    SessionHistory();
+    explicit SessionHistory(contract::GameContract& game);
     ~SessionHistory();
     SessionHistory(const SessionHistory&) = delete;
     SessionHistory& operator=(const SessionHistory&) = delete;
@@ -21,6 +25,7 @@ public:
     void ReplaceNewest(std::string line);
 
 private:
+    contract::GameContract& game_;
     int listener_ = 0;
     std::vector<std::string> lines_;
 };

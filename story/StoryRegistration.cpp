@@ -6,10 +6,16 @@
 #include "story/Part1Sequencer.h"
 #include "story/Part2Sequencer.h"
 #include "story/Part3Sequencer.h"
+#include "story/PointerAwayRemarks.h"
 #include "story/QuitButtonHandler.h"
 #include "story/RowboatSequencer.h"
 #include "story/ScreenBlockerSequencer.h"
 #include "story/Sequencer.h"
+
+BUDDY_REGISTER_COMPONENT(PointerAwayRemarks, t) {
+    t.Field("dialogueEvents", &PointerAwayRemarks::dialogueEvents)
+        .Check("dialogueEvents", [](const PointerAwayRemarks& r) { return r.RemarksProblem(); });
+}
 
 // Every sequence checks at load that its scene gives it the dialogue events its steps play.
 BUDDY_REGISTER_COMPONENT(Sequencer, t) {

@@ -242,6 +242,7 @@ void AudioDevice::Advance(double seconds) {
     pendingFrames_ -= double(frames);
     while (frames > 0) {
         const int chunk = static_cast<int>(std::min<uint64_t>(frames, kMixChunkFrames));
+        if (beforeMix_) beforeMix_();
         render(Dev(device_), mixBuffer_.data(), chunk);
         lastMix_.resize(size_t(chunk) * 2);
         for (size_t i = 0; i < lastMix_.size(); ++i) lastMix_[i] = ToPcm16(mixBuffer_[i]);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
 
     // Mixes `seconds` of sound on the null and wave outputs (a real device mixes on its own).
     void Advance(double seconds);
+    // Called before each block Advance mixes (streamed sounds queue what the block will play).
+    void SetBeforeMix(std::function<void()> beforeMix) { beforeMix_ = std::move(beforeMix); }
     uint64_t FramesMixed() const { return framesMixed_; }
     // The most recent block mixed by Advance (interleaved stereo), for tests that listen.
     const std::vector<int16_t>& LastMix() const { return lastMix_; }
@@ -72,6 +75,7 @@ private:
     uint64_t framesMixed_ = 0;
     std::vector<float> mixBuffer_;
     std::vector<int16_t> lastMix_;
+    std::function<void()> beforeMix_;
     WavWriter wave_;
 };
 

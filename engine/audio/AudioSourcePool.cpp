@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioLevels.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/EfxApi.h"
 #include "engine/diag/Log.h"
 #include "engine/diag/Trace.h"
@@ -33,6 +34,12 @@ double TraceNumber(float value) { return std::round(double(value) * 1e6) / 1e6; 
 float Sanitize(float value, float lo, float hi, float fallback) {
     if (std::isnan(value)) return fallback;
     return std::clamp(value, lo, hi);
+}
+
+// `seconds` within the clip: from its start to its last sample.
+float TimeIn(const AudioClip& clip, float seconds) {
+    const float lastSample = clip.Length() - 1.0f / float(std::max(1, clip.Frequency()));
+    return Sanitize(seconds, 0.0f, std::max(0.0f, lastSample), 0.0f);
 }
 
 } // namespace
@@ -86,8 +93,11 @@ AudioSourcePool::AudioSourcePool(AudioDevice& device, AudioMixer& mixer, int cap
     scratch_.reserve(voices_.size());
 }
 
+bool AudioSourcePool::Voice::Streaming() const { return stream && stream->Active(); }
+
 AudioSourcePool::~AudioSourcePool() {
     for (Voice& voice : voices_) {
+        if (voice.stream) voice.stream->Stop();
         alSourceStop(voice.source);
         alSourcei(voice.source, AL_BUFFER, 0);
         ALuint source = voice.source;
@@ -113,6 +123,7 @@ void AudioSourcePool::Release(uint32_t slot) {
     Voice& voice = voices_[slot];
     if (!voice.busy) return;
     if (voice.tracePending) FlushStarts();
+    if (voice.Streaming()) voice.stream->Stop();
     alSourceStop(voice.source);
     alSourcei(voice.source, AL_BUFFER, 0);
     voice.clip.reset();
@@ -125,7 +136,10 @@ void AudioSourcePool::Release(uint32_t slot) {
 
 void AudioSourcePool::ReclaimFinished() {
     for (uint32_t slot = 0; slot < voices_.size(); ++slot) {
-        if (voices_[slot].busy && State(voices_[slot].source) == AL_STOPPED) Release(slot);
+        const Voice& voice = voices_[slot];
+        if (voice.busy && State(voice.source) == AL_STOPPED && (!voice.Streaming() || voice.stream->Finished())) {
+            Release(slot);
+        }
     }
 }
 
@@ -154,9 +168,7 @@ uint32_t AudioSourcePool::TakeVoice() {
 }
 
 VoiceHandle AudioSourcePool::Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) {
-    if (!clip || voices_.empty()) return {};
-    const uint32_t buffer = clip->Buffer();
-    if (buffer == 0) return {};
+    if (!clip || voices_.empty() || !clip->Playable()) return {};
     const uint32_t slot = TakeVoice();
     if (slot == VoiceHandle::kNoSlot) return {};
 
@@ -172,14 +184,24 @@ VoiceHandle AudioSourcePool::Play(const std::shared_ptr<const AudioClip>& clip, 
     voice.settings.spatialBlend = Sanitize(settings.spatialBlend, 0.0f, 1.0f, 0.0f);
 
     const ALuint source = voice.source;
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source, AL_LOOPING, voice.settings.loop ? AL_TRUE : AL_FALSE);
+    const VoiceHandle handle{slot, voice.generation, serialOfPool_};
+    if (clip->Streamed()) {
+        if (!voice.stream) voice.stream = std::make_unique<AudioStream>();
+        alSourcei(source, AL_LOOPING, AL_FALSE);
+        if (!voice.stream->Start(source, clip, TimeIn(*clip, settings.time), voice.settings.loop)) {
+            voice.tracePending = false;
+            Release(slot);
+            return {};
+        }
+    } else {
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(clip->Buffer()));
+        alSourcei(source, AL_LOOPING, voice.settings.loop ? AL_TRUE : AL_FALSE);
+    }
     alSourcef(source, AL_PITCH, voice.settings.pitch);
     ApplyPlacement(voice);
     ApplyFilter(voice);
-    const VoiceHandle handle{slot, voice.generation, serialOfPool_};
     // An offset set on a stopped source is where the next play begins.
-    if (settings.time > 0) SetTime(handle, settings.time);
+    if (settings.time > 0 && !clip->Streamed()) SetTime(handle, settings.time);
     alSourcePlay(source);
     return handle;
 }
@@ -211,6 +233,7 @@ bool AudioSourcePool::Owns(VoiceHandle handle) const { return Find(handle) != nu
 float AudioSourcePool::Time(VoiceHandle handle) const {
     const Voice* voice = Find(handle);
     if (!voice) return 0.0f;
+    if (voice->Streaming()) return float(double(voice->stream->Position()) / std::max(1, voice->clip->Frequency()));
     ALfloat seconds = 0;
     alGetSourcef(voice->source, AL_SEC_OFFSET, &seconds);
     return seconds;
@@ -219,10 +242,10 @@ float AudioSourcePool::Time(VoiceHandle handle) const {
 void AudioSourcePool::SetTime(VoiceHandle handle, float seconds) {
     Voice* voice = Find(handle);
     if (!voice || !voice->clip) return;
-    const float length = voice->clip->Length();
-    const float lastSample = length - 1.0f / float(std::max(1, voice->clip->Frequency()));
-    seconds = Sanitize(seconds, 0.0f, std::max(0.0f, lastSample), 0.0f);
-    alSourcef(voice->source, AL_SEC_OFFSET, seconds);
+    seconds = TimeIn(*voice->clip, seconds);
+    if (voice->Streaming()) voice->stream->Seek(seconds);
+    // On a sample, as a streamed voice starts: the same time sounds the same either way.
+    else alSourcei(voice->source, AL_SAMPLE_OFFSET, ALint(double(seconds) * voice->clip->Frequency()));
 }
 
 float AudioSourcePool::Volume(VoiceHandle handle) const {
@@ -252,7 +275,8 @@ void AudioSourcePool::SetPitch(VoiceHandle handle, float pitch) {
 void AudioSourcePool::SetLoop(VoiceHandle handle, bool loop) {
     if (Voice* voice = Find(handle)) {
         voice->settings.loop = loop;
-        alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        if (voice->Streaming()) voice->stream->SetLoop(loop);
+        else alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
 }
 
@@ -357,7 +381,14 @@ void AudioSourcePool::FlushStarts() {
     }
 }
 
+void AudioSourcePool::RefillStreams() {
+    for (Voice& voice : voices_) {
+        if (voice.busy && voice.Streaming()) voice.stream->Refill();
+    }
+}
+
 void AudioSourcePool::Update() {
+    RefillStreams();
     FlushStarts();
     ReclaimFinished();
     polledSinceUpdate_ = false;

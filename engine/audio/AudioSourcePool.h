@@ -13,6 +13,7 @@ namespace engine {
 
 class AudioClip;
 class AudioDevice;
+class AudioStream;
 
 // A fixed set of OpenAL sources (voices), made once and reused, so playing a sound allocates
 // nothing. A voice is taken when a sound starts and given back when it stops or ends. When every
@@ -72,8 +73,11 @@ public:
 
     // Re-applies every voice's gain and filter (after a mixer change).
     void ApplyMixer();
-    // Once a frame: frees voices whose sound ended and traces the sounds that started.
+    // Once a frame: refills the streamed voices, frees voices whose sound ended and traces the
+    // sounds that started.
     void Update();
+    // Queues more of each streamed sound in place of what was played (before each block mixed).
+    void RefillStreams();
 
     int Capacity() const { return static_cast<int>(voices_.size()); }
     int ActiveCount() const { return active_; }
@@ -93,6 +97,9 @@ private:
         std::shared_ptr<const AudioClip> clip;
         VoiceSettings settings;
         std::string traceId; // kept between plays so its buffer is reused
+        // Made the first time the voice plays a streamed clip, and kept for its later ones.
+        std::unique_ptr<AudioStream> stream;
+        bool Streaming() const;
     };
 
     Voice* Find(VoiceHandle voice);

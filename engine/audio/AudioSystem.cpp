@@ -40,6 +40,7 @@ void AudioSystem::Shutdown() { Current().reset(); }
 AudioSystem::AudioSystem(const AudioSettings& settings) : device_(AudioDevice::Open(settings)) {
     pool_ = std::make_unique<AudioSourcePool>(*device_, mixer_, settings.voices);
     mixer_.SetOnChange([this] { pool_->ApplyMixer(); });
+    device_->SetBeforeMix([this] { pool_->RefillStreams(); });
     if (device_->Ready() && alIsExtensionPresent("AL_SOFT_deferred_updates")) {
         gDeferUpdates = reinterpret_cast<LPALDEFERUPDATESSOFT>(alGetProcAddress("alDeferUpdatesSOFT"));
         gProcessUpdates = reinterpret_cast<LPALPROCESSUPDATESSOFT>(alGetProcAddress("alProcessUpdatesSOFT"));
@@ -54,6 +55,7 @@ AudioSystem::~AudioSystem() {
     Engine::RemoveHook(frameHook_);
     CommitBatch();
     mixer_.SetOnChange(nullptr);
+    device_->SetBeforeMix(nullptr);
     pool_.reset();
     device_.reset();
 }

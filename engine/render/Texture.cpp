@@ -22,6 +22,19 @@ bool AllOpaque(const SDL_Surface* s) {
     return true;
 }
 
+// The PNG's pixels as ARGB rows; logs the path and answers nullptr when it cannot be read.
+SDL_Surface* Decode(const std::string& png, const std::string& path) {
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    if (!loaded) {
+        Log::Error("texture: cannot read " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) Log::Error("texture: cannot convert " + path + ": " + SDL_GetError());
+    return converted;
+}
+
 } // namespace
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
@@ -30,22 +43,16 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
         Log::Error("texture: cannot read " + path + ": " + file.error);
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size())), 1);
-    if (!loaded) {
-        Log::Error("texture: cannot read " + path + ": " + IMG_GetError());
-        return nullptr;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) {
-        Log::Error("texture: cannot convert " + path + ": " + SDL_GetError());
-        return nullptr;
-    }
+    SDL_Surface* decoded = Decode(file.text, path);
+    if (!decoded) return nullptr;
     std::shared_ptr<Texture> t(new Texture());
-    t->pixels = converted;
-    t->width = converted->w;
-    t->height = converted->h;
-    t->opaque = AllOpaque(converted);
+    t->width = decoded->w;
+    t->height = decoded->h;
+    t->opaque = AllOpaque(decoded);
+    SDL_FreeSurface(decoded);
+    // Kept as the file's bytes, decoded again only to be uploaded: most of a scene's pictures
+    // are not shown at once, and a shown one lives on the device.
+    t->png = std::move(file.text);
     t->path = path;
     return t;
 }
@@ -112,8 +119,12 @@ SDL_Texture* Texture::Handle() {
 }
 
 SDL_Texture* Texture::MakeDeviceTexture() {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(RenderDevice::Current(), pixels);
+    SDL_Surface* decoded = pixels ? nullptr : Decode(png, path);
+    SDL_Surface* source = pixels ? pixels : decoded;
+    if (!source) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(RenderDevice::Current(), source);
     if (!t) Log::Error("texture: cannot upload " + path + ": " + SDL_GetError());
+    if (decoded) SDL_FreeSurface(decoded);
     return t;
 }
 

@@ -10,8 +10,9 @@ struct SDL_Surface;
 namespace engine {
 
 // A picture on the render device, always sampled nearest-neighbour so pixel art stays blocky.
-// The pixels are kept in memory too, so a texture outlives the window it was first drawn in
-// (it is uploaded again to the next one).
+// The picture is kept in memory too (a loaded one as its PNG file's bytes, decoded when it is
+// uploaded), so a texture outlives the window it was first drawn in (it is uploaded again to the
+// next one).
 class Texture {
 public:
     // Loads a PNG; logs the path and answers nullptr when it cannot be read.
@@ -42,7 +43,8 @@ protected:
     virtual void UpdateDeviceTexture(SDL_Texture*) {}
     void Release();
 
-    SDL_Surface* pixels = nullptr;
+    SDL_Surface* pixels = nullptr; // made from pixels; a loaded texture keeps `png` instead
+    std::string png;
     SDL_Texture* texture = nullptr;
     uint32_t generation = 0;
     int width = 0, height = 0;

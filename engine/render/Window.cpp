@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -381,6 +382,19 @@ void Window::SetIcon(const std::vector<std::string>& paths) {
 std::string Window::DriverName() {
     const char* name = SDL_GetCurrentVideoDriver();
     return name ? name : "none";
+}
+
+std::string Window::PlatformName() { return SDL_GetPlatform(); }
+
+void Window::WaitForEvent(double seconds) {
+    // With no event given, SDL leaves the one that ends the wait in the queue.
+    SDL_WaitEventTimeout(nullptr, int(std::ceil(seconds * 1000)));
+}
+
+bool Window::OpenUrl(const std::string& url, std::string& error) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
 }
 
 // Mouse events come in desktop units; the picture and the pointer use pixels (HiDPI).

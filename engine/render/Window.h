@@ -75,6 +75,12 @@ public:
     void SetIcon(const std::vector<std::string>& paths);
     // The video driver SDL chose ("x11", "wayland", "dummy").
     static std::string DriverName();
+    // The system the program runs on, as SDL names it ("Linux", "Windows", "Emscripten").
+    static std::string PlatformName();
+    // Waits until an event arrives (it stays queued for the next frame) or `seconds` pass.
+    static void WaitForEvent(double seconds);
+    // Hands an address to the system's browser; false, with the reason in `error`, when it refuses.
+    static bool OpenUrl(const std::string& url, std::string& error);
 
     // Saves the frame drawn last as a PNG of the window's size. Headless, the picture stays
     // readable after Present; with a real window call it between drawing and Present, of a frame

@@ -34,10 +34,6 @@ TEST_F(InteractionContentTest, ShortListsRefuseTheSceneWhereTheyAreWritten) {
          "CursorDisplayer.cursorDownTextures: holds 0 sprites, fewer than the 1 of cursorTextures"},
         {R"("type": "CursorDisplayer", "cursorTextures": ["Sprites/UI/cursor_default.png"], "cursorDownTextures": [])", "2:107",
          "CursorDisplayer.cursorDownTextures: holds 0 sprites"},
-        {R"("type": "MousePosChecker")", "2:13", "MousePosChecker.dialogueEvents: holds no remark"},
-        {R"("type": "MousePosChecker", "dialogueEvents": [])", "2:50", "MousePosChecker.dialogueEvents: holds no remark"},
-        {R"("type": "MousePosChecker", "dialogueEvents": ["dialogue/talk_hello.json", null])", "2:50",
-         "MousePosChecker.dialogueEvents: entry 1 names no dialogue event"},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.component);
@@ -61,10 +57,10 @@ TEST_F(InteractionContentTest, FullListsLoad) {
         { "type": "SpriteRenderer" },
         { "type": "CursorDisplayer", "cursorTextures": ["Sprites/UI/cursor_default.png"],
           "cursorDownTextures": ["Sprites/UI/cursor_default_down.png", "Sprites/UI/cursor_default.png"] },
-        { "type": "MousePosChecker", "dialogueEvents": ["dialogue/talk_hello.json"] } ] } ] })";
+        { "type": "MousePosChecker" } ] } ] })";
     engine::SceneLoader::Build(engine::JsonDocument::Parse(text, "lists.json"));
     engine::GameObject* o = engine::GameObject::Find("Pointer");
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->GetComponent<CursorDisplayer>()->cursorDownTextures.size(), 2u);
-    EXPECT_EQ(o->GetComponent<MousePosChecker>()->dialogueEvents.size(), 1u);
+    EXPECT_NE(o->GetComponent<MousePosChecker>(), nullptr);
 }

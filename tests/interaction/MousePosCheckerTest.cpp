@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/GameStatus.h"
-#include "dialogue/DialogueEvent.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
 #include "engine/scene/GameObject.h"
@@ -10,10 +9,11 @@
 
 namespace {
 
-// An off-screen window of 320x200 and a checker with three remarks.
+// An off-screen window of 320x200 and a checker with three remarks to say.
 class MousePosCheckerTest : public EngineFixture {
 protected:
     MousePosChecker* checker = nullptr;
+    std::vector<int32_t> said; // every remark asked for
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -23,7 +23,10 @@ protected:
         options.headless = true;
         ASSERT_TRUE(engine::Window::Open(options));
         checker = engine::GameObject::Create("Pointer Checker")->AddComponent<MousePosChecker>();
-        for (int i = 0; i < 3; ++i) checker->dialogueEvents.push_back(std::make_shared<DialogueEvent>());
+        checker->remarkDue = [this](int32_t index) {
+            said.push_back(index);
+            return index < 3;
+        };
         engine::Input::FeedPointerPosition({100, 100});
         Enter(); // the pointer's whereabouts outlive an input reset
     }
@@ -105,25 +108,25 @@ TEST_F(MousePosCheckerTest, AfterTheWindowShrankOrTheHolidayTheTimerStands) {
     EXPECT_EQ(checker->dialogueEventIndex, 0);
 }
 
-// A list set in code may hold an empty entry or run short: that absence's remark is refused
-// like any refused event (it counts as said), and nothing reads past the list.
-TEST_F(MousePosCheckerTest, AMissingRemarkIsRefusedAndNothingReadsPastTheList) {
-    checker->dialogueEvents[1] = nullptr;
+// Past the remarks there are, none is asked for again; no index outside them is asked for.
+TEST_F(MousePosCheckerTest, NothingReadsPastTheRemarks) {
     Step();
-    for (int absence = 0; absence < 3; ++absence) {
+    for (int absence = 0; absence < 4; ++absence) {
         Enter();
         Step();
         Leave();
-        StepSeconds(7.2);
-        EXPECT_EQ(checker->dialogueEventIndex, absence + 1);
-        EXPECT_TRUE(checker->playedDialogueOutOfWindow);
+        StepSeconds(9.2);
     }
-    for (int32_t index : {3, 40, -1}) {
+    EXPECT_EQ(checker->dialogueEventIndex, 3);
+    EXPECT_EQ(said.back(), 3) << "the fourth absence asks, and is told there is none";
+    for (int32_t index : {40, -1}) {
+        said.clear();
         checker->dialogueEventIndex = index;
         Enter();
         Step();
         Leave();
         StepSeconds(9);
         EXPECT_EQ(checker->dialogueEventIndex, index);
+        if (index < 0) EXPECT_TRUE(said.empty());
     }
 }

@@ -10,6 +10,7 @@
 
 #include "LogCapture.h"
 #include "shell/GearPlace.h"
+#include "story/GameForShell.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "interaction/UIButton.h"
 #include "PixelScene.h"
@@ -181,7 +182,7 @@ TEST_F(MainRoom, NoHiddenButtonIsDrawnAndTheGearCoversNone) {
             if (button->gameObject().ActiveInHierarchy() && !button->CollisionEnabled())
                 EXPECT_FALSE(button->buttonRenderer->gameObject().ActiveInHierarchy()) << button->gameObject().Name();
 
-        const app::OverlayPainter::Rect gear = app::GearPlace(picW, picH);
+        const app::OverlayPainter::Rect gear = app::GearPlace(picW, GameForShell().ButtonAreas(picW, picH));
         EXPECT_GE(gear.x, 0);
         EXPECT_LE(gear.x + gear.w, picW);
         // The gear and each button's collider (where it is, hidden or not) in the world.

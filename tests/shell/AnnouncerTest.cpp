@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "settings/SettingsFile.h"
 #include "support/EngineFixture.h"
+#include "story/GameForShell.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -45,10 +46,10 @@ protected:
         Settings s;
         s.selfVoicing = voicing;
         SettingsFile::Save(config.Root() / SettingsFile::kFileName, s);
-        settings = std::make_unique<app::PlayerSettings>(config.Root().string(), "");
+        settings = std::make_unique<app::PlayerSettings>(game, config.Root().string(), "");
         auto fake = std::make_unique<FakeSpeech>(available);
         speech = fake.get();
-        announcer = std::make_unique<app::Announcer>(*settings, std::move(fake));
+        announcer = std::make_unique<app::Announcer>(*settings, game, std::move(fake));
         announcer->Update();
     }
     void TearDown() override {
@@ -57,6 +58,7 @@ protected:
     }
 
     TempFolder config;
+    GameForShell game;
     std::unique_ptr<app::PlayerSettings> settings;
     std::unique_ptr<app::Announcer> announcer;
     FakeSpeech* speech = nullptr;

@@ -52,6 +52,12 @@ TEST_F(StoryContentTest, ListsTooShortForTheStepsRefuseTheScene) {
         {"{\"objects\": [{\"name\": \"Quit\", \"components\": [\n"
          "  {\"type\": \"QuitButtonHandler\", \"dialogueEvents\": @[" + E + ", " + E + ", " + E + "]}]}]}",
          "QuitButtonHandler.dialogueEvents: needs 4 dialogue events (entries 0 to 3), has 3"},
+        {"{\"objects\": [{\"name\": \"Pointer\", \"components\": [\n"
+         "  {\"type\": @\"PointerAwayRemarks\"}]}]}",
+         "PointerAwayRemarks.dialogueEvents: holds no remark"},
+        {"{\"objects\": [{\"name\": \"Pointer\", \"components\": [\n"
+         "  {\"type\": \"PointerAwayRemarks\", \"dialogueEvents\": @[" + E + ", null]}]}]}",
+         "PointerAwayRemarks.dialogueEvents: entry 1 names no dialogue event"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
@@ -66,6 +72,7 @@ TEST_F(StoryContentTest, ListsTooShortForTheStepsRefuseTheScene) {
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
         }
         EXPECT_EQ(engine::GameObject::Find("Intro"), nullptr);
+        EXPECT_EQ(engine::GameObject::Find("Pointer"), nullptr);
     }
 }
 

@@ -71,9 +71,15 @@ for (const gesture of gestures) {
       await gesture.give(game.page);
       await waitFor(game, { event: 'dialogue', name: 'intro_hello', line: 0 }, { seconds: 10 });
       assert.equal((await soundRunning(game)).state, 'running');
-      // The music that began while held back plays on.
-      assert.ok(await quietly(game, `AL.currentCtx.audioCtx.currentTime > 0 &&
-        Object.values(AL.currentCtx.sources).some((s) => s.state === 0x1012 /* AL_PLAYING */ && s.looping)`));
+      // The music that began while held back plays on: streamed, a second of short buffers
+      // queued, so still playing well after that second only if the game refills them.
+      const streamed = (id) => `Object.entries(AL.currentCtx.sources).filter(([id, s]) => s.state === 0x1012 /* AL_PLAYING */
+        && s.bufQueue.length > 1 && (${id} === null || id === ${id})).map(([id]) => id)[0] || null`;
+      assert.ok(await quietly(game, 'AL.currentCtx.audioCtx.currentTime > 0'));
+      const music = await quietly(game, streamed('null'));
+      assert.ok(music, 'no music playing');
+      await sleep(2000);
+      assert.equal(await quietly(game, streamed(JSON.stringify(music))), music, 'the music ran dry');
     } finally {
       await browser.close();
     }

@@ -61,7 +61,7 @@ TEST(ContentSounds, EveryShippedSoundLoadsAsAClip) {
             EXPECT_NO_THROW(clip = AudioClip::Load(entry.path().string()));
             if (!clip) continue;
             EXPECT_GT(clip->Length(), 0.0f);
-            EXPECT_NE(clip->Buffer(), 0u);
+            EXPECT_TRUE(clip->Playable());
             EXPECT_TRUE(AudioSystem::Instance().Voices().Play(clip, {}));
             ++count;
         }
