@@ -93,7 +93,12 @@ protected:
         // The keyboard alone: a pointer left over the panel by an earlier test would move the focus.
         engine::Input::FeedPointerInWindow(false);
         traceListener = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
-            if (event == "menu" || event == "focus" || event == "hint") traced.push_back(line.substr(line.find("\"event\"")));
+            if (event != "menu" && event != "focus" && event != "hint") return;
+            std::string kept = line.substr(line.find("\"event\""));
+            // A panel's boxes (where its rows are drawn) are the browser tests' to measure.
+            if (const size_t boxes = kept.find(",\"boxes\":"); boxes != std::string::npos)
+                kept.erase(boxes, kept.find('"', kept.find(":\"", boxes) + 2) + 1 - boxes);
+            traced.push_back(kept);
         });
         settings = std::make_unique<app::PlayerSettings>(game, config.Root().string(), "");
         announcer = std::make_unique<app::Announcer>(*settings, game, app::Speech::ForPlatform());
