@@ -26,7 +26,9 @@ test('the bar counts both downloads to the end, then gives way to the game', asy
       window.buddyLoadSeen = [];
       const watch = setInterval(() => {
         const box = document.getElementById('load');
-        if (box) window.buddyLoadSeen.push(box.querySelector('p').textContent);
+        // While the document is still being parsed the box may stand there before its words.
+        const words = box && box.querySelector('p').textContent;
+        if (words) window.buddyLoadSeen.push(words);
         if (box && box.hidden) clearInterval(watch);
       }, 5);
     }) });
