@@ -45,6 +45,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/StorageSync.h"
 #include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
@@ -251,6 +252,9 @@ int Application::Start() {
                               engine::Window::DriverName() + ", audio " + engine::AudioSystem::Instance().Device().Name() +
                               ", settings " + (settings_->File().empty() ? "none" : engine::Utf8Path::Text(settings_->File())),
                           kLogRunsKept);
+    // In the browser the log's files reach its storage only with a sync: without one, a run that
+    // saves nothing would lose the earlier runs' logs the rotation just moved.
+    engine::StorageSync::Written();
     settings_->ApplyAll();
     announcer_ = std::make_unique<Announcer>(*settings_, *game_, Speech::ForPlatform());
     frame_ = std::make_unique<FrameOverlay>(*game_, *settings_, *announcer_, content.string(), ScreenshotFolder());

@@ -61,3 +61,29 @@ test('a full quota is told, and the writes are kept once space returns', async (
     await browser.close();
   }
 });
+
+test('the log keeps the last five runs, also of runs that save nothing', async () => {
+  const profile = freshProfile();
+  for (let run = 1; run <= 6; run++) {
+    const { browser } = await launch(profile);
+    try {
+      const game = await openGame(browser, server.url);
+      await waitFor(game, { event: 'startup' });
+      const logs = () => game.page.evaluate(() => FS.readdir('/data').filter((name) => name.startsWith('buddy.log')).sort());
+      const want = ['buddy.log', 'buddy.log.1', 'buddy.log.2', 'buddy.log.3', 'buddy.log.4'].slice(0, Math.min(run, 5));
+      assert.deepEqual(await logs(), want, `run ${run}`);
+      // Kept in the browser's storage (IndexedDB, where the page keeps /data) before the tab goes.
+      await game.page.waitForFunction((want) => new Promise((resolve) => {
+        const open = indexedDB.open('/data');
+        open.onerror = () => resolve(false);
+        open.onsuccess = () => {
+          const keys = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+          keys.onsuccess = () => { open.result.close(); resolve(want.every((name) => keys.result.includes('/data/' + name))); };
+          keys.onerror = () => resolve(false);
+        };
+      }), { timeout: 30_000, polling: 200 }, want);
+    } finally {
+      await browser.close();
+    }
+  }
+});
