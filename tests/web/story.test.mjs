@@ -206,9 +206,8 @@ test('the whole story plays on the web page in both languages as on the desktop'
       assert.equal(traces.wake.find((e) => e.event === 'startup')?.buddy, 'alive');
 
       // The page says nothing of its own: every console line is one of the game's log lines (none
-      // an error), or the software drawing's note that reading a screenshot back waits for it.
-      const stray = consoleLines.filter((line) => !/^\w+: \d{4}-\d\d-\d\d \S+ \[info\] /.test(line) &&
-        !/GL Driver Message .*GPU stall due to ReadPixels/.test(line));
+      // an error); no read-back of the picture stalls a frame either (none is asked here).
+      const stray = consoleLines.filter((line) => !/^\w+: \d{4}-\d\d-\d\d \S+ \[info\] /.test(line));
       assert.deepEqual(stray, [], `${language}: console lines that are not the game's`);
 
       const keep = process.env.BUDDY_KEEP_SHOTS;
