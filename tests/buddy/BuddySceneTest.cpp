@@ -32,9 +32,7 @@ class BuddySceneTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Window::Options o;
-        o.headless = true;
-        ASSERT_TRUE(engine::Window::Open(o));
+        ASSERT_TRUE(OpenHeadlessWindow());
         content = std::make_unique<ScopedContentFolder>(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
     }
     void TearDown() override {

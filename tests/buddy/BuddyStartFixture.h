@@ -38,9 +38,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         data = std::make_unique<TempDataFolder>();
-        engine::Window::Options o;
-        o.headless = true;
-        ASSERT_TRUE(engine::Window::Open(o));
+        ASSERT_TRUE(OpenHeadlessWindow());
         engine::AudioSystem::Start(engine::AudioSettings{});
         content = std::make_unique<ScopedContentFolder>(std::string(BUDDY_TEST_FIXTURES) + "/../../content");
         trace = std::make_unique<TraceListener>(

@@ -37,9 +37,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         TextTranslatorManager::SetLanguageOverride(Language::English);
-        engine::Window::Options o;
-        o.headless = true;
-        ASSERT_TRUE(engine::Window::Open(o));
+        ASSERT_TRUE(OpenHeadlessWindow());
         engine::AudioSystem::Start(engine::AudioSettings{});
         content = std::make_unique<ScopedContentFolder>(BUDDY_TEST_CONTENT);
         engine::SceneManager::SetBuilder(engine::SceneLoader::BuildScene);

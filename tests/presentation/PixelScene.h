@@ -26,11 +26,7 @@
 class PixelScene : public EngineFixture {
 protected:
     void OpenWindow(int width, int height) {
-        engine::Window::Options o;
-        o.width = width;
-        o.height = height;
-        o.headless = true;
-        ASSERT_TRUE(engine::Window::Open(o));
+        ASSERT_TRUE(OpenHeadlessWindow(width, height));
         engine::Renderer::Install();
     }
 

@@ -28,9 +28,7 @@ class DimmedBackdropTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Window::Options o;
-        o.headless = true;
-        ASSERT_TRUE(Window::Open(o));
+        ASSERT_TRUE(OpenHeadlessWindow());
         Renderer::Install();
         picture = RenderTexture::Create(480, 270);
         Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();

@@ -86,9 +86,7 @@ class FrameOverlayTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::Window::Options o;
-        o.headless = true;
-        engine::Window::Open(o);
+        OpenHeadlessWindow();
         engine::Renderer::Install();
         // The keyboard alone: a pointer left over the panel by an earlier test would move the focus.
         engine::Input::FeedPointerInWindow(false);

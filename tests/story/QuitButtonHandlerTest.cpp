@@ -26,11 +26,7 @@ class QuitButtonHandlerTest : public DialogueFixture {
 protected:
     void SetUp() override {
         DialogueFixture::SetUp();
-        engine::Window::Options o;
-        o.width = 960;
-        o.height = 540;
-        o.headless = true;
-        ASSERT_TRUE(engine::Window::Open(o));
+        ASSERT_TRUE(OpenHeadlessWindow(960, 540));
         windows.clear();
         traceId = engine::Trace::AddListener([this](std::string_view event, const std::string& line) {
             if (event == "window") {

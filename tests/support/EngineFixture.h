@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "support/ProcessState.h"
@@ -19,6 +20,16 @@ protected:
     }
     // The scene goes before the services a derived fixture shuts down after this.
     void TearDown() override { engine::Engine::Shutdown(); }
+
+    // Opens the off-screen stand-in of a window, of the game's default size unless told.
+    static bool OpenHeadlessWindow(int width = engine::Window::Options{}.width,
+                                   int height = engine::Window::Options{}.height) {
+        engine::Window::Options o;
+        o.width = width;
+        o.height = height;
+        o.headless = true;
+        return engine::Window::Open(o);
+    }
 
     void Step(int frames = 1, double dt = kDt) {
         for (int i = 0; i < frames; ++i) {

@@ -32,9 +32,7 @@ class RenderContent : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Window::Options o;
-        o.headless = true;
-        ASSERT_TRUE(Window::Open(o));
+        ASSERT_TRUE(OpenHeadlessWindow());
         temp = std::make_unique<TempFolder>("buddy-render-content");
         root = temp->Root();
         fs::create_directories(root / "Sprites");

@@ -41,9 +41,7 @@ class RenderScene : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Window::Options o;
-        o.headless = true;
-        ASSERT_TRUE(Window::Open(o));
+        ASSERT_TRUE(OpenHeadlessWindow());
         Renderer::Install();
         picture = RenderTexture::Create(480, 270);
         GameObject* camObject = GameObject::Create("Pixel Camera");

@@ -20,9 +20,7 @@ class TextPixels : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Window::Options o;
-        o.headless = true;
-        ASSERT_TRUE(Window::Open(o));
+        ASSERT_TRUE(OpenHeadlessWindow());
     }
     void TearDown() override {
         EngineFixture::TearDown();
